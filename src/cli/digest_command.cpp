@@ -1,0 +1,85 @@
+#include "digest_command.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "algorithm_names.h"
+#include "digest/digest_stream.h"
+
+namespace {
+
+constexpr std::size_t ChunkSize = 512 * 1024;
+
+// Feeds a file descriptor through the stream in chunks of the one buffer.
+// Returns the errno of a failed read, or 0.
+int DigestDescriptor(int fd, TDigestStream& stream, std::vector<std::uint8_t>& buffer) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) return 0;
+    stream.Update(buffer.data(), static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+std::string_view TDigestCommand::Usage() const {
+  return "digest -a ALGO FILE...   print the digest of each FILE (\"-\" for standard input)";
+}
+
+int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
+  std::optional<TDigestAlgo> algo;
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if ((args[i] == "-a" || args[i] == "--algorithm") && i + 1 < args.size()) {
+      algo = AlgorithmOfName(args[++i]);
+      if (!algo) {
+        io.Err << "veltrane-cli digest: unknown algorithm \"" << args[i] << "\" (one of " << AlgorithmCaptions()
+               << ")\n";
+        return ExitUsage;
+      }
+    } else if (args[i] == "--") {
+      files.insert(files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (!algo || files.empty()) {
+    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+    return ExitUsage;
+  }
+
+  TDigestStream stream(*algo);
+  std::vector<std::uint8_t> buffer(ChunkSize);
+  int exitCode = ExitOk;
+  for (const std::string& path : files) {
+    const bool isStdin = path == "-";
+    const int fd = isStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      io.Err << "veltrane-cli: cannot open " << path << ": " << std::strerror(errno) << "\n";
+      exitCode = ExitProblem;
+      continue;
+    }
+    const int error = DigestDescriptor(fd, stream, buffer);
+    if (!isStdin) ::close(fd);
+    const std::string text = stream.Finish();
+    if (error != 0) {
+      io.Err << "veltrane-cli: cannot read " << path << ": " << std::strerror(error) << "\n";
+      exitCode = ExitProblem;
+      continue;
+    }
+    io.Out << text << "  " << path << "\n";
+  }
+  return exitCode;
+}

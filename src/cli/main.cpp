@@ -1,0 +1,12 @@
+// veltrane-cli: the program's digests, lists and checks without a window.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  TCliStreams io{std::cin, std::cout, std::cerr};
+  return RunCli(args, io);
+}

@@ -1,0 +1,20 @@
+#include "backend.h"
+
+extern TCompressBackend Sha1Backend;
+extern TCompressBackend Sha256Backend;
+
+namespace {
+TCompressBackend* const Backends[] = {&Sha1Backend, &Sha256Backend};
+}
+
+bool SelectDigestBackends(bool native) {
+  bool any = false;
+  for (TCompressBackend* b : Backends) {
+    const bool useNative = native && b->Native != nullptr && b->CpuSupports && b->CpuSupports();
+    b->Active = useNative ? b->Native : b->Portable;
+    any = any || useNative;
+  }
+  return any;
+}
+
+std::span<TCompressBackend* const> DigestBackends() { return Backends; }

@@ -1,0 +1,63 @@
+#include "digest_stream.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int KeccakBits = 256;
+// Keccak counts bits in a signed 32-bit number, so one call takes at most this many bytes.
+constexpr std::size_t KeccakMaxBytes = 0x0FFFFFFF;
+// Update counts bytes in a signed 32-bit number.
+constexpr std::size_t DigestMaxBytes = 0x7FFFFFFF;
+}  // namespace
+
+TDigestStream::TDigestStream(TDigestAlgo algo) : descriptor_(FindDigest(algo)) { Start(); }
+
+void TDigestStream::Start() {
+  if (descriptor_ != nullptr)
+    descriptor_->Init(context_);
+  else
+    KeccakInit(keccak_, KeccakBits);
+}
+
+void TDigestStream::Update(const void* data, std::size_t byteCount) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  const std::size_t most = descriptor_ != nullptr ? DigestMaxBytes : KeccakMaxBytes;
+  while (byteCount > 0) {
+    const std::size_t n = std::min(byteCount, most);
+    if (descriptor_ != nullptr)
+      descriptor_->Update(context_, p, static_cast<std::int32_t>(n));
+    else
+      KeccakUpdate(keccak_, p, static_cast<std::int32_t>(n * 8));
+    p += n;
+    byteCount -= n;
+  }
+}
+
+std::string TDigestStream::Finish() {
+  TDigest digest{};
+  if (descriptor_ != nullptr)
+    descriptor_->Final(context_, digest);
+  else
+    KeccakFinal(keccak_, digest);
+  std::string text = DigestText(digest, static_cast<std::size_t>(DigestLength()));
+  Start();
+  return text;
+}
+
+int TDigestStream::DigestLength() const {
+  return descriptor_ != nullptr ? descriptor_->DigestLength : KeccakBits / 8;
+}
+
+std::string_view TDigestStream::ListName() const {
+  return descriptor_ != nullptr ? AlgoNameOf(*descriptor_) : KeccakListName;
+}
+
+std::string DigestText(const std::uint8_t* digest, std::size_t length) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string text(2 * length, '0');
+  for (std::size_t i = 0; i < length; ++i) {
+    text[2 * i] = Hex[digest[i] >> 4];
+    text[2 * i + 1] = Hex[digest[i] & 15];
+  }
+  return text;
+}

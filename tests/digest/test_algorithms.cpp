@@ -1,0 +1,150 @@
+#include "test_algorithms.h"
+
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+
+#include "backend.h"
+#include "digest/keccak_n.h"
+
+const std::vector<TTestAlgo>& AllTestAlgos() {
+  static const std::vector<TTestAlgo> algos = {
+      {"MD5", daMD5, 64, 16, 56, "MD5"},
+      {"RIPEMD160", daRIPEMD160, 64, 20, 56, "RIPEMD160"},
+      {"SHA1", daSHA1, 64, 20, 56, "SHA1"},
+      {"SHA256", daSHA256, 64, 32, 56, "SHA256"},
+      {"SHA512", daSHA512, 128, 64, 112, "SHA512"},
+      {"Whirlpool", daWhirlpool, 64, 64, 32, "whirlpool"},
+      {"Keccak256", 0, 136, 32, 135, nullptr},
+  };
+  return algos;
+}
+
+const TTestAlgo& TestAlgoNamed(std::string_view name) {
+  for (const TTestAlgo& a : AllTestAlgos())
+    if (a.Name == name) return a;
+  throw std::invalid_argument("no test algorithm " + std::string(name));
+}
+
+std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data,
+                                   std::size_t piece) {
+  piece = std::max<std::size_t>(piece, 1);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(algo.DigestLength));
+  if (algo.Algo == 0) {
+    TKeccakState state;
+    KeccakInit(state, 256);
+    for (std::size_t at = 0; at < data.size(); at += piece) {
+      const std::size_t n = std::min(piece, data.size() - at);
+      KeccakUpdate(state, data.data() + at, static_cast<std::int32_t>(n * 8));
+    }
+    KeccakFinal(state, out.data());
+    return out;
+  }
+  const TDigestDescriptor* d = FindDigest(algo.Algo);
+  if (d == nullptr) throw std::logic_error("digest not registered: " + std::string(algo.Name));
+  TDigestContext context;
+  d->Init(context);
+  for (std::size_t at = 0; at < data.size(); at += piece) {
+    const std::size_t n = std::min(piece, data.size() - at);
+    d->Update(context, data.data() + at, static_cast<std::int32_t>(n));
+  }
+  TDigest digest;
+  d->Final(context, digest);
+  std::copy_n(digest, out.size(), out.begin());
+  return out;
+}
+
+std::vector<std::uint8_t> ReferenceDigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data) {
+  if (algo.Algo == 0) return ReferenceKeccak256(data);
+  const char* name = algo.OpenSslName;
+  // Whirlpool and RIPEMD-160 may live in the legacy provider.
+  static OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+  static OSSL_PROVIDER* base = OSSL_PROVIDER_load(nullptr, "default");
+  (void)legacy;
+  (void)base;
+  EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
+  if (md == nullptr) throw std::runtime_error("libcrypto lacks " + std::string(name));
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(EVP_MD_get_size(md)));
+  unsigned int length = 0;
+  EVP_Digest(data.data(), data.size(), out.data(), &length, md, nullptr);
+  EVP_MD_free(md);
+  return out;
+}
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string s;
+  for (std::uint8_t b : bytes) {
+    s += Digits[b >> 4];
+    s += Digits[b & 15];
+  }
+  return s;
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::vector<std::uint8_t> v(n);
+  for (auto& b : v) b = static_cast<std::uint8_t>(gen());
+  return v;
+}
+
+std::vector<bool> BackendChoices() {
+  std::vector<bool> choices{false};
+  const bool hasNative = SelectDigestBackends(true);
+  if (hasNative) choices.push_back(true);
+  return choices;
+}
+
+TBackendScope::TBackendScope(bool native) { SelectDigestBackends(native); }
+TBackendScope::~TBackendScope() { SelectDigestBackends(true); }
+
+namespace {
+
+constexpr std::uint64_t RoundConstants[24] = {
+    0x0000000000000001, 0x0000000000008082, 0x800000000000808A, 0x8000000080008000, 0x000000000000808B,
+    0x0000000080000001, 0x8000000080008081, 0x8000000000008009, 0x000000000000008A, 0x0000000000000088,
+    0x0000000080008009, 0x000000008000000A, 0x000000008000808B, 0x800000000000008B, 0x8000000000008089,
+    0x8000000000008003, 0x8000000000008002, 0x8000000000000080, 0x000000000000800A, 0x800000008000000A,
+    0x8000000080008081, 0x8000000000008080, 0x0000000080000001, 0x8000000080008008,
+};
+constexpr int RhoOffsets[25] = {0, 1, 62, 28, 27, 36, 44, 6, 55, 20, 3, 10, 43,
+                                25, 39, 41, 45, 15, 21, 8, 18, 2, 61, 56, 14};
+
+void ReferencePermute(std::uint64_t a[25]) {
+  for (std::uint64_t rc : RoundConstants) {
+    std::uint64_t c[5], b[25];
+    for (int x = 0; x < 5; ++x) c[x] = a[x] ^ a[x + 5] ^ a[x + 10] ^ a[x + 15] ^ a[x + 20];
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y < 5; ++y) a[x + 5 * y] ^= c[(x + 4) % 5] ^ std::rotl(c[(x + 1) % 5], 1);
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y < 5; ++y) b[y + 5 * ((2 * x + 3 * y) % 5)] = std::rotl(a[x + 5 * y], RhoOffsets[x + 5 * y]);
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y < 5; ++y)
+        a[x + 5 * y] = b[x + 5 * y] ^ (~b[(x + 1) % 5 + 5 * y] & b[(x + 2) % 5 + 5 * y]);
+    a[0] ^= rc;
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReferenceKeccak256(const std::vector<std::uint8_t>& data) {
+  constexpr std::size_t rate = 136;
+  std::vector<std::uint8_t> padded = data;
+  padded.push_back(0x01);
+  while (padded.size() % rate != 0) padded.push_back(0);
+  padded.back() |= 0x80;
+  std::uint64_t a[25] = {};
+  for (std::size_t at = 0; at < padded.size(); at += rate) {
+    for (std::size_t i = 0; i < rate / 8; ++i)
+      for (int k = 0; k < 8; ++k) a[i] ^= static_cast<std::uint64_t>(padded[at + 8 * i + k]) << (8 * k);
+    ReferencePermute(a);
+  }
+  std::vector<std::uint8_t> out(32);
+  for (std::size_t i = 0; i < 32; ++i) out[i] = static_cast<std::uint8_t>(a[i / 8] >> (8 * (i % 8)));
+  return out;
+}
