@@ -1,0 +1,2 @@
+#include "known_answer.h"
+// Filled when the module lands.
