@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <istream>
 #include <ostream>
 #include <vector>
 
@@ -17,9 +18,9 @@ namespace {
 
 constexpr std::size_t ChunkSize = 512 * 1024;
 
-// Feeds a file descriptor through the stream in chunks of the one buffer.
+// Feeds a file through the stream in chunks of the one buffer.
 // Returns the errno of a failed read, or 0.
-int DigestDescriptor(int fd, TDigestStream& stream, std::vector<std::uint8_t>& buffer) {
+int DigestFile(int fd, TDigestStream& stream, std::vector<std::uint8_t>& buffer) {
   for (;;) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0) {
@@ -29,6 +30,14 @@ int DigestDescriptor(int fd, TDigestStream& stream, std::vector<std::uint8_t>& b
     if (got == 0) return 0;
     stream.Update(buffer.data(), static_cast<std::size_t>(got));
   }
+}
+
+int DigestInput(std::istream& in, TDigestStream& stream, std::vector<std::uint8_t>& buffer) {
+  while (in) {
+    in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+    stream.Update(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  return in.bad() ? EIO : 0;
 }
 
 }  // namespace
@@ -45,7 +54,7 @@ int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
       algo = AlgorithmOfName(args[++i]);
       if (!algo) {
         io.Err << "veltrane-cli digest: unknown algorithm \"" << args[i] << "\" (one of " << AlgorithmCaptions()
-               << ")\n";
+               << ")\nusage: veltrane-cli " << Usage() << "\n";
         return ExitUsage;
       }
     } else if (args[i] == "--") {
@@ -64,15 +73,19 @@ int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   std::vector<std::uint8_t> buffer(ChunkSize);
   int exitCode = ExitOk;
   for (const std::string& path : files) {
-    const bool isStdin = path == "-";
-    const int fd = isStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      io.Err << "veltrane-cli: cannot open " << path << ": " << std::strerror(errno) << "\n";
-      exitCode = ExitProblem;
-      continue;
+    int error = 0;
+    if (path == "-") {
+      error = DigestInput(io.In, stream, buffer);
+    } else {
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        io.Err << "veltrane-cli: cannot open " << path << ": " << std::strerror(errno) << "\n";
+        exitCode = ExitProblem;
+        continue;
+      }
+      error = DigestFile(fd, stream, buffer);
+      ::close(fd);
     }
-    const int error = DigestDescriptor(fd, stream, buffer);
-    if (!isStdin) ::close(fd);
     const std::string text = stream.Finish();
     if (error != 0) {
       io.Err << "veltrane-cli: cannot read " << path << ": " << std::strerror(error) << "\n";

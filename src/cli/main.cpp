@@ -6,6 +6,7 @@
 #include "cli.h"
 
 int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);  // standard input is read in 512 KiB chunks
   std::vector<std::string> args(argv + 1, argv + argc);
   TCliStreams io{std::cin, std::cout, std::cerr};
   return RunCli(args, io);
