@@ -3,6 +3,7 @@
 // pieces, whether the digest is registered or is Keccak-256.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ struct TTestAlgo {
   int LengthThreshold;    // a message tail this long needs one more block (Keccak: rate - 1)
   const char* OpenSslName;  // libcrypto's name; Keccak-256 uses the test's own sponge
 };
+
+// Test names show the algorithm, not the record's bytes.
+inline void PrintTo(const TTestAlgo& algo, std::ostream* os) { *os << algo.Name; }
 
 const std::vector<TTestAlgo>& AllTestAlgos();
 const TTestAlgo& TestAlgoNamed(std::string_view name);
