@@ -1,0 +1,33 @@
+#pragma once
+// A scripted precheck window: records what the scan shows and can press Abort
+// after a given number of pumps.
+
+#include <string>
+#include <vector>
+
+#include "filelist/precheck_view.h"
+
+struct TShownMessage {
+  std::string Text;
+  std::string Caption;
+  unsigned Flags;
+};
+
+class TFakePrecheck final : public TPrecheckView {
+public:
+  void PumpEvents() override;
+  void SetProgress(int position, int maximum) override;
+  bool Aborted() const override { return FAborted; }
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+
+  void AbortAfterPumps(int pumps) { FPumpsBeforeAbort = pumps; }
+
+  std::vector<TShownMessage> Messages;
+  std::vector<int> Positions;
+  int Pumps = 0;
+  int HighestMaximum = 0;
+
+private:
+  bool FAborted = false;
+  int FPumpsBeforeAbort = -1;
+};
