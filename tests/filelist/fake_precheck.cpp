@@ -1,15 +1,13 @@
 #include "fake_precheck.h"
 
-#include <algorithm>
-
 void TFakePrecheck::PumpEvents() {
   ++Pumps;
-  if (FPumpsBeforeAbort >= 0 && Pumps >= FPumpsBeforeAbort) FAborted = true;
+  if (OnPump) OnPump(*this);
 }
 
 void TFakePrecheck::SetProgress(int position, int maximum) {
   Positions.push_back(position);
-  HighestMaximum = std::max(HighestMaximum, maximum);
+  Maximum = maximum;
 }
 
 int TFakePrecheck::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {

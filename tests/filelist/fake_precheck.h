@@ -1,7 +1,8 @@
 #pragma once
-// A scripted precheck window: records what the scan shows and can press Abort
-// after a given number of pumps.
+// A scripted precheck window: records what the scan shows, and lets a test act
+// during a pump as a user would (press Abort, be slow).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,14 @@ public:
   bool Aborted() const override { return FAborted; }
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
 
-  void AbortAfterPumps(int pumps) { FPumpsBeforeAbort = pumps; }
+  void Abort() { FAborted = true; }
 
+  std::function<void(TFakePrecheck&)> OnPump;
   std::vector<TShownMessage> Messages;
   std::vector<int> Positions;
   int Pumps = 0;
-  int HighestMaximum = 0;
+  int Maximum = 0;
 
 private:
   bool FAborted = false;
-  int FPumpsBeforeAbort = -1;
 };

@@ -31,7 +31,11 @@ TTreeNode* AddNode(TFileTree& tree, TTreeNode* parent, const std::string& name, 
 }
 
 std::string Outline(const TFileTree& tree, bool visibleOnly) {
+  return OutlineBelow(tree, tree.RootNode(), visibleOnly);
+}
+
+std::string OutlineBelow(const TFileTree& tree, const TTreeNode* parent, bool visibleOnly) {
   std::string text;
-  AppendChildren(tree, tree.RootNode(), visibleOnly, text);
+  AppendChildren(tree, parent, visibleOnly, text);
   return text;
 }

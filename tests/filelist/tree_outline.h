@@ -12,3 +12,5 @@ TTreeNode* AddNode(TFileTree& tree, TTreeNode* parent, const std::string& name, 
 // Names in display order, children in parentheses. Hidden nodes are left out when
 // `visibleOnly` is set; expanded folders carry a "+" after their name then.
 std::string Outline(const TFileTree& tree, bool visibleOnly = false);
+// The same for the nodes below `parent` only.
+std::string OutlineBelow(const TFileTree& tree, const TTreeNode* parent, bool visibleOnly = false);
