@@ -195,15 +195,17 @@ void TFileTree::SortAll(TNodeCompare compare) {
   auto before = [compare](const std::unique_ptr<TTreeNode>& a, const std::unique_ptr<TTreeNode>& b) {
     return compare(a->Data, b->Data) < 0;
   };
-  // The top node first, then every node in pre-order: each parent's children once.
-  for (TTreeNode* node = FTop.get(); node; node = node == FTop.get() ? GetFirst() : GetNext(node)) {
-    if (!node->ChildCount()) continue;
-    TTreeNode::TChildren& children = *node->FChildren;
+  auto sortChildren = [&before](TTreeNode* parent) {
+    if (!parent->ChildCount()) return;
+    TTreeNode::TChildren& children = *parent->FChildren;
     std::stable_sort(children.Nodes.begin(), children.Nodes.end(), before);
     for (std::size_t row = 0; row < children.Nodes.size(); ++row) {
       children.Nodes[row]->FRow = static_cast<std::uint32_t>(row);
     }
     children.RowsValid = children.Nodes.size();
-  }
+  };
+  // A parent's children are sorted before the walk descends into them.
+  sortChildren(FTop.get());
+  for (TTreeNode* node = GetFirst(); node; node = GetNext(node)) sortChildren(node);
   if (FObserver) FObserver->EndReorder();
 }
