@@ -1,0 +1,194 @@
+// Figures for the file list: scanning a generated tree of 100,000 files against
+// a plain loop of the same system calls, sorting, memory per node, and the
+// filters. Prints one line per figure; the generated tree lives under /tmp and
+// is removed at the end.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "filelist/folder_scan.h"
+#include "filelist/natural_order.h"
+#include "filelist/precheck_view.h"
+#include "filelist/result_filter.h"
+#include "filelist/tree.h"
+
+namespace {
+
+constexpr int FolderCount = 10;
+constexpr int FilesPerFolder = 10000;
+constexpr int ChainDepth = 200;
+constexpr int Rounds = 3;
+
+using TClock = std::chrono::steady_clock;
+
+double SecondsSince(TClock::time_point start) {
+  return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+// A precheck window that is never aborted and costs nothing to update.
+class TQuietPrecheck final : public TPrecheckView {
+public:
+  void PumpEvents() override {}
+  void SetProgress(int, int) override {}
+  bool Aborted() const override { return false; }
+  int ShowMessageBox(const std::string&, const std::string&, unsigned) override { return 1; }
+};
+
+// The hash list layer tests the extension before it touches the disk, so an
+// ordinary file costs the scan nothing more than this.
+bool HasListExtension(const std::string& path) {
+  return path.ends_with(".foh") || path.ends_with(".hsh");
+}
+
+void WriteEmptyFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd >= 0) ::close(fd);
+}
+
+std::string MakeBenchTree() {
+  char pattern[] = "/tmp/veltrane-bench-XXXXXX";
+  std::string top = ::mkdtemp(pattern);
+  for (int folder = 0; folder < FolderCount; ++folder) {
+    std::string path = top + "/folder" + std::to_string(folder);
+    ::mkdir(path.c_str(), 0755);
+    for (int file = 1; file <= FilesPerFolder; ++file) WriteEmptyFile(path + "/file" + std::to_string(file));
+  }
+  std::string chain = top;
+  for (int level = 0; level < ChainDepth; ++level) {
+    chain += "/deep";
+    ::mkdir(chain.c_str(), 0755);
+  }
+  return top;
+}
+
+// What any scanner must do at the least: list every folder, read every entry's
+// attributes, open and close every file.
+std::size_t PlainLoop(const std::string& folder) {
+  std::size_t entries = 0;
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = folder + "/" + name;
+    struct stat attributes;
+    if (::stat(path.c_str(), &attributes) != 0) continue;
+    ++entries;
+    if (S_ISDIR(attributes.st_mode)) {
+      entries += PlainLoop(path);
+    } else {
+      int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  ::closedir(listing);
+  return entries;
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+TTreeNode* Scan(TFileTree& tree, const std::string& top) {
+  TQuietPrecheck precheck;
+  TScanCounters counters;
+  TPaintingPause pause(tree);
+  return TFolderScan(tree, &precheck, counters, HasListExtension).AddPath(nullptr, top, 0, 0);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void MeasureScan(const std::string& top) {
+  PlainLoop(top);  // both runs then meet a warm cache
+  std::vector<double> loopTimes, scanTimes;
+  std::size_t nodes = 0, heapGrowth = 0;
+  for (int round = 0; round < Rounds; ++round) {
+    auto start = TClock::now();
+    std::size_t entries = PlainLoop(top);
+    loopTimes.push_back(SecondsSince(start));
+
+    TFileTree tree;
+    std::size_t heapBefore = HeapInUse();
+    start = TClock::now();
+    Scan(tree, top);
+    scanTimes.push_back(SecondsSince(start));
+    heapGrowth = HeapInUse() - heapBefore;
+    nodes = tree.TotalCount();
+    if (nodes != entries + 1) std::printf("!! scan found %zu nodes, the loop %zu entries\n", nodes, entries);
+  }
+  double loop = Median(loopTimes), scan = Median(scanTimes);
+  std::printf("scan of %zu nodes (median of %d): AddPath %.3f s, plain readdir/stat/open/close loop %.3f s, "
+              "ratio %.2f (goal <= 1.3)\n", nodes, Rounds, scan, loop, scan / loop);
+  std::printf("memory: %.1f bytes per node, names included (goal < 200)\n",
+              static_cast<double>(heapGrowth) / static_cast<double>(nodes));
+}
+
+void MeasureTreeWork(const std::string& top) {
+  TFileTree tree;
+  Scan(tree, top);
+  auto start = TClock::now();
+  SortTree(tree);
+  std::printf("sort all levels of the scanned tree (%zu nodes): %.3f s\n", tree.TotalCount(), SecondsSince(start));
+
+  // Roughly one result in ten is bad, so the filter both hides and opens.
+  std::mt19937 random(42);
+  for (TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    if (node->Data.IsFile == 1) node->Data.CheckCode = random() % 10 == 0 ? ncBad : ncGood;
+  }
+  start = TClock::now();
+  TPresentResults present = RebuildPresentResults(tree);
+  std::printf("RefreshFilterBar's rebuild of PresentResults: %.1f ms (bits 0x%02X) (goal < 50 ms)\n",
+              SecondsSince(start) * 1000, present);
+  start = TClock::now();
+  ApplyFilter(tree, ncBad);
+  double bad = SecondsSince(start);
+  start = TClock::now();
+  ApplyFilter(tree, AllResults);
+  double all = SecondsSince(start);
+  std::printf("ApplyFilter: Bad %.1f ms, All %.1f ms (goal < 50 ms)\n", bad * 1000, all * 1000);
+}
+
+void MeasureSiblingSort() {
+  constexpr int Siblings = 100000;
+  std::vector<int> numbers(Siblings);
+  for (int i = 0; i < Siblings; ++i) numbers[i] = i + 1;
+  std::shuffle(numbers.begin(), numbers.end(), std::mt19937(7));
+  TFileTree tree;
+  TTreeNode* folder = tree.InsertNode(tree.RootNode(), amAddChildLast);
+  for (int number : numbers) {
+    TTreeNode* node = tree.InsertNode(folder, amAddChildLast);
+    node->Data.IsFile = 1;
+    node->Data.Name = "file" + std::to_string(number);
+  }
+  auto start = TClock::now();
+  SortTree(tree);
+  std::printf("sort of %d siblings file1..file%d in random order: %.3f s (goal < 0.2 s)\n", Siblings, Siblings,
+              SecondsSince(start));
+}
+
+}  // namespace
+
+int main() {
+  auto start = TClock::now();
+  std::string top = MakeBenchTree();
+  std::printf("generated %d files in %d folders and a chain of %d folders under %s in %.1f s\n",
+              FolderCount * FilesPerFolder, FolderCount, ChainDepth, top.c_str(), SecondsSince(start));
+  MeasureScan(top);
+  MeasureTreeWork(top);
+  MeasureSiblingSort();
+  std::filesystem::remove_all(top);
+  return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the disk says about a path: its size, and whether it is there and can be
+// read. Nothing here ever blocks: only regular files are opened, and those
+// without waiting.
+
+#include <cstdint>
+#include <string>
+
+#include "filelist/file_node.h"
+
+class TEventPump;
+
+// Size in bytes from the file's attributes, following links; -1 when they cannot be read.
+std::int64_t FileSizeOf(const std::string& path);
+
+// ncNone, ncBad, ncMiss or ncUnreadable. isFile 1 tests a file, anything else a folder.
+// expectedSize -1 skips the size comparison. Pumps events once first, since callers
+// run it for every node of long loops.
+NodeCheck CheckEntry(TEventPump& pump, const std::string& path, std::uint8_t isFile, std::int64_t expectedSize);
+
+// A file's test and size from one look at its attributes; what the scan needs for
+// every file it meets.
+struct TFileProbe {
+  NodeCheck Code;     // ncNone, ncMiss or ncUnreadable
+  std::int64_t Size;  // as FileSizeOf gives it
+};
+TFileProbe ProbeFile(const std::string& path);

@@ -1,0 +1,36 @@
+#pragma once
+// The record every node of the list carries: what the entry is, where it is,
+// and what the program has found out about it.
+
+#include <cstdint>
+#include <string>
+
+// The value equals the version of the hash list that produced the entry.
+using NodeLayout = std::uint8_t;
+inline constexpr NodeLayout nlFlat = 1;  // legacy ".hsh": every entry a root, paths by list order
+inline constexpr NodeLayout nlTree = 2;  // disk scans and ".foh": folders hold their entries
+
+// Also the index of the glyph drawn in the Check column.
+using NodeCheck = std::uint8_t;
+inline constexpr NodeCheck ncNone = 0;        // folder present
+inline constexpr NodeCheck ncWait = 1;        // file present and openable, not digested in this run
+inline constexpr NodeCheck ncHashed = 2;      // digest computed
+inline constexpr NodeCheck ncGood = 3;        // digest equals the stored one
+inline constexpr NodeCheck ncBad = 4;         // digest or size differs from the stored one
+inline constexpr NodeCheck ncMiss = 5;        // not found
+inline constexpr NodeCheck ncUnreadable = 6;  // exists but cannot be opened or read
+
+// A new node's record starts blank (zeros, empty strings); whoever creates the
+// node fills every field at once.
+struct TFileNode {
+  NodeLayout Layout = 0;
+  std::uint8_t IsFile = 0;     // 0 folder, 1 file; nothing else is valid
+  std::uint8_t Depth = 0;      // 0 for roots and flat entries, else parent's Depth + 1
+  std::string Name;            // full path for tree roots and flat folder entries, else the bare name
+  std::string Digest;          // digest text, empty when there is none
+  NodeCheck CheckCode = ncNone;
+  std::int64_t Size = 0;       // bytes on disk or in the list; -1 for folders and when unknown
+  std::int64_t Progress = 0;   // bytes digested so far while digesting, else -1
+  std::int32_t FoldCount = 0;  // roots only: folders below; -1 elsewhere and after an aborted scan
+  std::int32_t FileCount = 0;  // roots only: files below; -1 elsewhere and after an aborted scan
+};

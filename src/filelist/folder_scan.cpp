@@ -1,0 +1,181 @@
+#include "filelist/folder_scan.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <string_view>
+#include <utility>
+
+#include "filelist/assertion.h"
+#include "filelist/disk_test.h"
+#include "filelist/node_path.h"
+#include "filelist/precheck_view.h"
+#include "filelist/tree.h"
+
+namespace {
+
+// The bar only shows that something happens: it cycles through 0..30.
+constexpr int ProgressMaximum = 31;
+constexpr auto RepaintInterval = std::chrono::milliseconds(500);
+// Depth is one byte and the list format writes it as two hex digits: a folder at
+// this depth is listed, but what it holds could not be.
+constexpr int DeepestFolder = 255;
+constexpr unsigned InformationOk = 0x40;
+
+enum class TEntryKind { File, Folder, LinkedFolder };
+
+// A link to a folder becomes a folder node that is never entered, so link loops
+// and links to "/" cannot make the scan endless or count anything twice. Every
+// other link is tested as the file it points to; a dangling one is missing.
+TEntryKind KindOf(const dirent& entry, const std::string& path) {
+  unsigned char type = entry.d_type;
+  struct stat attributes;
+  if (type == DT_UNKNOWN) {
+    if (::lstat(path.c_str(), &attributes) != 0) return TEntryKind::File;
+    if (S_ISDIR(attributes.st_mode)) return TEntryKind::Folder;
+    if (S_ISLNK(attributes.st_mode)) type = DT_LNK;
+  }
+  if (type == DT_DIR) return TEntryKind::Folder;
+  if (type == DT_LNK && ::stat(path.c_str(), &attributes) == 0 && S_ISDIR(attributes.st_mode)) {
+    return TEntryKind::LinkedFolder;
+  }
+  return TEntryKind::File;
+}
+
+void FillNode(TFileNode& record, std::uint8_t isFile, std::uint8_t depth, std::string name) {
+  record.Layout = nlTree;
+  record.IsFile = isFile;
+  record.Depth = depth;
+  record.Name = std::move(name);
+  record.Digest.clear();
+  record.Size = -1;
+  record.Progress = -1;
+  record.FoldCount = -1;
+  record.FileCount = -1;
+}
+
+}  // namespace
+
+TFolderScan::TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters,
+                         THashListTest isHashListFile)
+    : FTree(tree), FPrecheck(precheck), FCounters(counters), FIsHashListFile(std::move(isHashListFile)) {}
+
+TTreeNode* TFolderScan::AddPath(TTreeNode* parent, std::string path, std::uint8_t isFile, std::uint8_t depth) {
+  Require(FPrecheck != nullptr, "Unit2", 302);
+  if (FPrecheck->Aborted()) return nullptr;
+  FProgress = 0;
+  FPrecheck->SetProgress(FProgress, ProgressMaximum);
+  FPrecheck->PumpEvents();
+  path = NormalisePath(path);
+  // A folder is never a hash list, so only files need the test.
+  if (isFile == 1 && FIsHashListFile && FIsHashListFile(path)) return nullptr;
+  if (!parent) return AddRoot(path, isFile);
+  ScanFolder(parent, path, depth);
+  return nullptr;
+}
+
+TTreeNode* TFolderScan::AddRoot(const std::string& path, std::uint8_t isFile) {
+  if (IsRootLoaded(FTree, path)) {
+    FPrecheck->ShowMessageBox("'" + path + "'" + " has already loaded.", "Information", InformationOk);
+    return nullptr;
+  }
+  TTreeNode* root = FTree.InsertNode(FTree.RootNode(), amAddChildFirst);
+  FillNode(root->Data, isFile, 0, path);
+  if (isFile == 1) {
+    FillFileTest(root->Data, path);
+    root->Data.FoldCount = 0;
+    root->Data.FileCount = 1;
+    StepProgress();
+    return root;
+  }
+  root->Data.CheckCode = CheckEntry(*FPrecheck, path, isFile, -1);
+  StepProgress();
+  FRepaintStart = std::chrono::steady_clock::now();
+  FTooDeepReported = false;
+  ScanFolder(root, path, 0);
+  return root;
+}
+
+void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth) {
+  // A folder that cannot be listed keeps its node, without children.
+  if (DIR* listing = ::opendir(path.c_str())) {
+    TTreeNode* lastSubfolder = nullptr;
+    while (const dirent* entry = ::readdir(listing)) {
+      if (FPrecheck->Aborted()) break;
+      LetPaintingThrough();
+      std::string_view name = entry->d_name;
+      if (name != "." && name != "..") {
+        std::string entryPath = JoinPath(path, name);
+        TEntryKind kind = KindOf(*entry, entryPath);
+        if (kind != TEntryKind::File) {
+          lastSubfolder = AddFolder(folder, lastSubfolder, entryPath, name, depth, kind == TEntryKind::Folder);
+        } else if (FIsHashListFile && FIsHashListFile(entryPath)) {
+          continue;  // no node, no count, no progress step
+        } else {
+          AddFile(folder, entryPath, name, depth);
+        }
+      }
+      StepProgress();
+    }
+    ::closedir(listing);
+  }
+  if (!FPrecheck->Aborted() && FTree.IsRoot(folder)) {
+    folder->Data.FoldCount = FCounters.ScanFolds;
+    folder->Data.FileCount = FCounters.ScanFiles;
+  }
+}
+
+TTreeNode* TFolderScan::AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, const std::string& path,
+                                  std::string_view name, std::uint8_t depth, bool enter) {
+  ++FCounters.ScanFolds;
+  // Subfolders stand first, in listing order, ahead of the files already appended.
+  TTreeNode* node = lastSubfolder ? FTree.InsertNode(lastSubfolder, amInsertAfter)
+                                  : FTree.InsertNode(folder, amAddChildFirst);
+  std::uint8_t nodeDepth = depth + 1;
+  FillNode(node->Data, 0, nodeDepth, std::string(name));
+  node->Data.CheckCode = CheckEntry(*FPrecheck, path, 0, -1);
+  if (!enter) return node;
+  if (nodeDepth < DeepestFolder) {
+    AddPath(node, path, 0, nodeDepth);
+  } else {
+    ReportTooDeep(path);
+  }
+  return node;
+}
+
+void TFolderScan::AddFile(TTreeNode* folder, const std::string& path, std::string_view name, std::uint8_t depth) {
+  ++FCounters.ScanFiles;
+  TTreeNode* node = FTree.InsertNode(folder, amAddChildLast);
+  FillNode(node->Data, 1, depth + 1, std::string(name));
+  FillFileTest(node->Data, path);
+}
+
+// CheckEntry and FileSizeOf in one look at the attributes.
+void TFolderScan::FillFileTest(TFileNode& record, const std::string& path) {
+  FPrecheck->PumpEvents();
+  TFileProbe probe = ProbeFile(path);
+  record.CheckCode = probe.Code == ncNone ? ncWait : probe.Code;
+  record.Size = probe.Size;
+}
+
+void TFolderScan::ReportTooDeep(const std::string& path) {
+  if (FTooDeepReported) return;
+  FTooDeepReported = true;
+  FPrecheck->ShowMessageBox("'" + path + "'" + " lies 255 folders deep; what it holds was not added.",
+                            "Information", InformationOk);
+}
+
+// The caller keeps painting suspended for the whole scan; every half second the
+// list is let through once so it visibly grows.
+void TFolderScan::LetPaintingThrough() {
+  if (std::chrono::steady_clock::now() - FRepaintStart <= RepaintInterval) return;
+  FTree.ResumePainting();
+  FTree.Repaint();
+  FTree.SuspendPainting();
+  FRepaintStart = std::chrono::steady_clock::now();
+}
+
+void TFolderScan::StepProgress() {
+  if (++FProgress >= ProgressMaximum) FProgress = 0;
+  FPrecheck->SetProgress(FProgress, ProgressMaximum);
+}

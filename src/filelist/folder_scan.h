@@ -1,0 +1,57 @@
+#pragma once
+// Adding a folder with everything below it, or a single file, as a new root of
+// the list, testing every entry on disk as it is met.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "filelist/file_node.h"
+
+class TFileTree;
+class TTreeNode;
+class TPrecheckView;
+
+// Folders and files met below the root being added. The caller zeroes them
+// before each path; a complete folder scan copies them into its root.
+struct TScanCounters {
+  std::int32_t ScanFolds = 0;
+  std::int32_t ScanFiles = 0;
+};
+
+// Tells hash list files apart; they are left out of every scan.
+using THashListTest = std::function<bool(const std::string& path)>;
+
+class TFolderScan final {
+public:
+  // `precheck` is the precheck window while it is shown, else nullptr.
+  TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters, THashListTest isHashListFile);
+
+  // With no parent, adds `path` as a new root first among the roots and returns it,
+  // also when the scan was aborted part-way (its counts then stay -1); returns
+  // nullptr when nothing was added. With a parent, scans `path` into it and returns
+  // nullptr. isFile: 0 folder, 1 file.
+  TTreeNode* AddPath(TTreeNode* parent, std::string path, std::uint8_t isFile, std::uint8_t depth);
+
+private:
+  TTreeNode* AddRoot(const std::string& path, std::uint8_t isFile);
+  void ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth);
+  TTreeNode* AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, const std::string& path,
+                       std::string_view name, std::uint8_t depth, bool enter);
+  void AddFile(TTreeNode* folder, const std::string& path, std::string_view name, std::uint8_t depth);
+  void FillFileTest(TFileNode& record, const std::string& path);
+  void ReportTooDeep(const std::string& path);
+  void LetPaintingThrough();
+  void StepProgress();
+
+  TFileTree& FTree;
+  TPrecheckView* FPrecheck;
+  TScanCounters& FCounters;
+  THashListTest FIsHashListFile;
+  int FProgress = 0;
+  // The list is redrawn about twice a second while a large folder is scanned.
+  std::chrono::steady_clock::time_point FRepaintStart;
+  bool FTooDeepReported = false;
+};

@@ -1,0 +1,128 @@
+#pragma once
+// The list's node tree: a hidden top node whose children are the roots, one
+// TFileNode per node, in an order the program decides. Children sit in one
+// array per parent, so "child at row" is an index and "row of node" is a cached
+// position, renumbered lazily after inserts in the middle; a model adapter can
+// answer both in constant time.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "filelist/file_node.h"
+
+class TTreeObserver;
+
+enum TAttachMode : std::uint8_t { amAddChildFirst, amAddChildLast, amInsertAfter };
+
+// Negative, 0 or positive, as `a` stands before, with or after `b`.
+using TNodeCompare = int (*)(const TFileNode& a, const TFileNode& b);
+
+class TTreeNode final {
+public:
+  TFileNode Data;
+
+  // The hidden top node for a root; nullptr only for the top node itself.
+  TTreeNode* Parent() const { return FParent; }
+  std::size_t ChildCount() const { return FChildren ? FChildren->Nodes.size() : 0; }
+  bool IsVisible() const { return FStates & VisibleState; }
+  bool IsExpanded() const { return FStates & ExpandedState; }
+
+private:
+  friend class TFileTree;
+
+  struct TChildren {
+    std::vector<std::unique_ptr<TTreeNode>> Nodes;
+    std::size_t RowsValid = 0;  // every child before this position knows its row
+  };
+
+  static constexpr std::uint8_t VisibleState = 1;
+  static constexpr std::uint8_t ExpandedState = 2;
+
+  TTreeNode* FParent = nullptr;
+  // Allocated with the first child: most nodes are files and never need it.
+  std::unique_ptr<TChildren> FChildren;
+  mutable std::uint32_t FRow = 0;
+  std::uint8_t FStates = VisibleState;
+};
+
+class TFileTree final {
+public:
+  TFileTree();
+  ~TFileTree();
+  TFileTree(const TFileTree&) = delete;
+  TFileTree& operator=(const TFileTree&) = delete;
+
+  // The observer must outlive the tree or be replaced first; nullptr for none.
+  void SetObserver(TTreeObserver* observer) { FObserver = observer; }
+
+  TTreeNode* RootNode() const { return FTop.get(); }
+  std::size_t TotalCount() const { return FTotalCount; }  // every node but the hidden top
+  bool IsEmpty() const { return FTotalCount == 0; }
+
+  // Traversal; each returns nullptr where there is nothing more.
+  TTreeNode* GetFirst() const;
+  TTreeNode* GetFirstChild(const TTreeNode* node) const;
+  TTreeNode* GetLastChild(const TTreeNode* node) const;
+  TTreeNode* GetNext(const TTreeNode* node) const;         // pre-order
+  TTreeNode* GetNextSibling(const TTreeNode* node) const;
+  TTreeNode* GetPreviousSibling(const TTreeNode* node) const;
+  TTreeNode* GetPrevious(const TTreeNode* node) const;     // display order
+  TTreeNode* GetParent(const TTreeNode* node) const { return node->Parent(); }
+  bool IsRoot(const TTreeNode* node) const { return node->Parent() == FTop.get(); }
+
+  std::size_t RowOf(const TTreeNode* node) const;
+  TTreeNode* ChildAt(const TTreeNode* parent, std::size_t row) const;
+
+  // Inserts a blank, visible, collapsed node relative to `anchor`: as its first or
+  // last child, or right after it among its siblings.
+  TTreeNode* InsertNode(TTreeNode* anchor, TAttachMode mode);
+  // Deletes the node with its whole subtree.
+  void DeleteNode(TTreeNode* node);
+  void Clear();
+
+  void Select(TTreeNode* node);  // nullptr clears the selection
+  TTreeNode* GetFirstSelected() const { return FSelected; }
+  void DeleteSelectedNodes();
+  // Expands the node's ancestors so it can be shown, then asks the view to scroll.
+  void ScrollIntoView(TTreeNode* node, bool centre);
+
+  void SetVisible(TTreeNode* node, bool visible);
+  void SetExpanded(TTreeNode* node, bool expanded);
+  void FullExpand();
+  void FullCollapse();
+
+  void RepaintNode(const TTreeNode* node);
+  void Repaint();
+  // Nestable: painting comes back when every suspension has been resumed.
+  void SuspendPainting();
+  void ResumePainting();
+  bool IsPaintingSuspended() const { return FPaintingSuspensions > 0; }
+
+  // Sorts the roots and the children of every node, keeping equal nodes in order.
+  void SortAll(TNodeCompare compare);
+
+private:
+  void Attach(TTreeNode* parent, std::size_t row, std::unique_ptr<TTreeNode> node);
+  void SetState(TTreeNode* node, std::uint8_t state, bool on);
+  void SetAllExpanded(bool expanded);
+
+  std::unique_ptr<TTreeNode> FTop;
+  std::size_t FTotalCount = 0;
+  TTreeNode* FSelected = nullptr;
+  int FPaintingSuspensions = 0;
+  TTreeObserver* FObserver = nullptr;
+};
+
+// Keeps the tree's painting suspended for one scope.
+class TPaintingPause final {
+public:
+  explicit TPaintingPause(TFileTree& tree) : FTree(tree) { FTree.SuspendPainting(); }
+  ~TPaintingPause() { FTree.ResumePainting(); }
+  TPaintingPause(const TPaintingPause&) = delete;
+  TPaintingPause& operator=(const TPaintingPause&) = delete;
+
+private:
+  TFileTree& FTree;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// A scripted precheck window: records what the scan shows, and lets a test act
+// during a pump as a user would (press Abort, be slow).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "filelist/precheck_view.h"
+
+struct TShownMessage {
+  std::string Text;
+  std::string Caption;
+  unsigned Flags;
+};
+
+class TFakePrecheck final : public TPrecheckView {
+public:
+  void PumpEvents() override;
+  void SetProgress(int position, int maximum) override;
+  bool Aborted() const override { return FAborted; }
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+
+  void Abort() { FAborted = true; }
+
+  std::function<void(TFakePrecheck&)> OnPump;
+  std::vector<TShownMessage> Messages;
+  std::vector<int> Positions;
+  int Pumps = 0;
+  int Maximum = 0;
+
+private:
+  bool FAborted = false;
+};

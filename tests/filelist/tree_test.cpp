@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "filelist/tree.h"
+#include "filelist/tree_observer.h"
+#include "tree_outline.h"
+
+namespace {
+
+// Writes every notification as a short line, rows included.
+class TRecordingObserver final : public TTreeObserver {
+public:
+  explicit TRecordingObserver(const TFileTree& tree) : FTree(tree) {}
+
+  void BeginInsertNode(const TTreeNode* parent, std::size_t row) override { Log("insert " + Name(parent), row); }
+  void EndInsertNode() override { Events.push_back("inserted"); }
+  void BeginRemoveNode(const TTreeNode* parent, std::size_t row) override { Log("remove " + Name(parent), row); }
+  void EndRemoveNode() override { Events.push_back("removed"); }
+  void BeginReset() override { Events.push_back("reset"); }
+  void EndReset() override { Events.push_back("reset done"); }
+  void BeginReorder() override { Events.push_back("reorder"); }
+  void EndReorder() override { Events.push_back("reorder done"); }
+  void PaintingSuspended() override { Events.push_back("suspended"); }
+  void PaintingResumed() override { Events.push_back("resumed"); }
+  void RepaintRequested(const TTreeNode* node) override { Events.push_back("repaint " + Name(node)); }
+  void VisibleChanged(const TTreeNode* node) override { Events.push_back("visible " + Name(node)); }
+  void ExpandedChanged(const TTreeNode* node) override { Events.push_back("expanded " + Name(node)); }
+  void SelectionChanged(const TTreeNode* node) override { Events.push_back("selected " + Name(node)); }
+  void ScrollIntoView(const TTreeNode* node, bool) override { Events.push_back("scroll " + Name(node)); }
+
+  std::vector<std::string> Events;
+
+private:
+  std::string Name(const TTreeNode* node) const {
+    if (!node) return "-";
+    return node == FTree.RootNode() ? "top" : node->Data.Name;
+  }
+  void Log(const std::string& what, std::size_t row) { Events.push_back(what + " " + std::to_string(row)); }
+
+  const TFileTree& FTree;
+};
+
+class TreeTest : public testing::Test {
+protected:
+  // A(a1(x) a2) B
+  void SetUp() override {
+    A = AddNode(Tree, nullptr, "A", 0);
+    A1 = AddNode(Tree, A, "a1", 0);
+    X = AddNode(Tree, A1, "x", 1);
+    A2 = AddNode(Tree, A, "a2", 1);
+    B = AddNode(Tree, nullptr, "B", 0);
+  }
+
+  TFileTree Tree;
+  TTreeNode *A, *A1, *X, *A2, *B;
+};
+
+TEST_F(TreeTest, WalksInPreOrderAndBackInDisplayOrder) {
+  std::vector<TTreeNode*> forward;
+  for (TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) forward.push_back(node);
+  EXPECT_EQ(forward, (std::vector<TTreeNode*>{A, A1, X, A2, B}));
+
+  std::vector<TTreeNode*> backward;
+  for (TTreeNode* node = B; node; node = Tree.GetPrevious(node)) backward.push_back(node);
+  EXPECT_EQ(backward, (std::vector<TTreeNode*>{B, A2, X, A1, A}));
+
+  EXPECT_EQ(Tree.TotalCount(), 5u);
+  EXPECT_EQ(Tree.GetParent(X), A1);
+  EXPECT_EQ(Tree.GetParent(A), Tree.RootNode());
+  EXPECT_TRUE(Tree.IsRoot(B));
+  EXPECT_FALSE(Tree.IsRoot(A1));
+  EXPECT_EQ(Tree.GetNextSibling(A1), A2);
+  EXPECT_EQ(Tree.GetNextSibling(A2), nullptr);
+}
+
+TEST_F(TreeTest, InsertsFirstLastAndAfter) {
+  Tree.InsertNode(A, amAddChildFirst)->Data.Name = "first";
+  Tree.InsertNode(A1, amInsertAfter)->Data.Name = "after";
+  Tree.InsertNode(A, amAddChildLast)->Data.Name = "last";
+  Tree.InsertNode(B, amInsertAfter)->Data.Name = "C";
+  EXPECT_EQ(Outline(Tree), "A(first a1(x) after a2 last) B C");
+  EXPECT_EQ(Tree.TotalCount(), 9u);
+}
+
+TEST_F(TreeTest, RowsStayRightThroughInsertsAndDeletesInTheMiddle) {
+  // The scan's pattern: files appended, subfolders inserted ahead of them one by one.
+  TTreeNode* folder = AddNode(Tree, nullptr, "F", 0);
+  TTreeNode* lastSubfolder = nullptr;
+  for (int i = 0; i < 50; ++i) {
+    AddNode(Tree, folder, "file" + std::to_string(i), 1);
+    lastSubfolder = lastSubfolder ? Tree.InsertNode(lastSubfolder, amInsertAfter)
+                                  : Tree.InsertNode(folder, amAddChildFirst);
+    if (i % 7 == 0) Tree.DeleteNode(Tree.ChildAt(folder, folder->ChildCount() / 2));
+  }
+  for (std::size_t row = 0; row < folder->ChildCount(); ++row) {
+    EXPECT_EQ(Tree.RowOf(Tree.ChildAt(folder, row)), row);
+  }
+  std::size_t walked = 0;
+  for (TTreeNode* node = Tree.GetFirstChild(folder); node; node = Tree.GetNextSibling(node)) ++walked;
+  EXPECT_EQ(walked, folder->ChildCount());
+}
+
+TEST_F(TreeTest, DeletingANodeTakesItsSubtreeAndTheSelectionInIt) {
+  Tree.Select(X);
+  Tree.DeleteNode(A1);
+  EXPECT_EQ(Outline(Tree), "A(a2) B");
+  EXPECT_EQ(Tree.TotalCount(), 3u);
+  EXPECT_EQ(Tree.GetFirstSelected(), nullptr);
+
+  Tree.Select(B);
+  Tree.DeleteNode(A);
+  EXPECT_EQ(Tree.GetFirstSelected(), B);
+  Tree.DeleteSelectedNodes();
+  EXPECT_TRUE(Tree.IsEmpty());
+  EXPECT_EQ(Tree.GetFirst(), nullptr);
+}
+
+TEST_F(TreeTest, TellsTheObserverAroundEveryStructuralChange) {
+  TRecordingObserver observer(Tree);
+  Tree.SetObserver(&observer);
+  Tree.InsertNode(A1, amInsertAfter)->Data.Name = "n";
+  Tree.DeleteNode(A2);
+  Tree.SortAll([](const TFileNode&, const TFileNode&) { return 0; });
+  Tree.Clear();
+  EXPECT_EQ(observer.Events, (std::vector<std::string>{"insert A 1", "inserted", "remove A 2", "removed", "reorder",
+                                                       "reorder done", "reset", "reset done"}));
+  EXPECT_EQ(Tree.TotalCount(), 0u);
+}
+
+TEST_F(TreeTest, PaintingResumesOnlyWhenEverySuspensionIsResumed) {
+  TRecordingObserver observer(Tree);
+  Tree.SetObserver(&observer);
+  Tree.SuspendPainting();
+  {
+    TPaintingPause nested(Tree);
+    EXPECT_TRUE(Tree.IsPaintingSuspended());
+  }
+  EXPECT_TRUE(Tree.IsPaintingSuspended());
+  Tree.ResumePainting();
+  Tree.ResumePainting();  // one too many is ignored
+  EXPECT_FALSE(Tree.IsPaintingSuspended());
+  EXPECT_EQ(observer.Events, (std::vector<std::string>{"suspended", "resumed"}));
+}
+
+TEST_F(TreeTest, ScrollingIntoViewOpensTheAncestors) {
+  TRecordingObserver observer(Tree);
+  Tree.SetObserver(&observer);
+  Tree.ScrollIntoView(X, false);
+  EXPECT_TRUE(A->IsExpanded());
+  EXPECT_TRUE(A1->IsExpanded());
+  EXPECT_FALSE(X->IsExpanded());
+  EXPECT_EQ(observer.Events, (std::vector<std::string>{"expanded a1", "expanded A", "scroll x"}));
+}
+
+TEST_F(TreeTest, ExpandAndCollapseAllTouchOnlyNodesWithChildren) {
+  Tree.FullExpand();
+  EXPECT_TRUE(A->IsExpanded());
+  EXPECT_TRUE(A1->IsExpanded());
+  EXPECT_FALSE(B->IsExpanded());
+  EXPECT_FALSE(X->IsExpanded());
+  Tree.FullCollapse();
+  EXPECT_FALSE(A->IsExpanded());
+  EXPECT_FALSE(A1->IsExpanded());
+}
+
+TEST_F(TreeTest, SortsEveryLevelAndKeepsEqualNodesInOrder) {
+  // Compares the first letter only, ignoring case: "b1" and "B2" are equal.
+  auto byFirstLetter = [](const TFileNode& a, const TFileNode& b) {
+    return std::tolower(a.Name[0]) - std::tolower(b.Name[0]);
+  };
+  TTreeNode* c = AddNode(Tree, nullptr, "c", 0);
+  AddNode(Tree, c, "z", 1);
+  AddNode(Tree, c, "b1", 1);
+  AddNode(Tree, c, "y", 1);
+  AddNode(Tree, c, "B2", 1);
+  AddNode(Tree, A1, "a", 1);
+  Tree.SortAll(byFirstLetter);
+  EXPECT_EQ(Outline(Tree), "A(a1(a x) a2) B c(b1 B2 y z)");
+  for (TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
+    EXPECT_EQ(Tree.ChildAt(node->Parent(), Tree.RowOf(node)), node);
+  }
+}
+
+}  // namespace
