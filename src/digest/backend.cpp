@@ -2,9 +2,10 @@
 
 extern TCompressBackend Sha1Backend;
 extern TCompressBackend Sha256Backend;
+extern TCompressBackend Sha512Backend;
 
 namespace {
-TCompressBackend* const Backends[] = {&Sha1Backend, &Sha256Backend};
+TCompressBackend* const Backends[] = {&Sha1Backend, &Sha256Backend, &Sha512Backend};
 }
 
 bool SelectDigestBackends(bool native) {
