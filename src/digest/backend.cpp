@@ -3,9 +3,10 @@
 extern TCompressBackend Sha1Backend;
 extern TCompressBackend Sha256Backend;
 extern TCompressBackend Sha512Backend;
+extern TCompressBackend WhirlpoolBackend;
 
 namespace {
-TCompressBackend* const Backends[] = {&Sha1Backend, &Sha256Backend, &Sha512Backend};
+TCompressBackend* const Backends[] = {&Sha1Backend, &Sha256Backend, &Sha512Backend, &WhirlpoolBackend};
 }
 
 bool SelectDigestBackends(bool native) {
