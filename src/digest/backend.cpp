@@ -2,10 +2,13 @@
 
 extern TCompressBackend Sha1Backend;
 extern TCompressBackend Sha256Backend;
+extern TCompressBackend Sha512Backend;
+extern TCompressBackend WhirlpoolBackend;
 extern TKeccakBackend KeccakBackend;
 
 namespace {
-TCompressBackend* const Backends[] = {&Sha1Backend, &Sha256Backend};
+
+TCompressBackend* const Backends[] = {&Sha1Backend, &Sha256Backend, &Sha512Backend, &WhirlpoolBackend};
 
 template <class Fn>
 bool Choose(TBackend<Fn>& b, bool native) {
