@@ -21,6 +21,12 @@ using TCompressBackend = TBackend<TCompress>;
 // permutation is chosen by the same switch.
 using TKeccakBackend = TBackend<TKeccakAbsorb>;
 
+// The Compress of a digest whose code its backend entry chooses.
+template <TCompressBackend& Backend>
+void CompressThrough(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+  Backend.Active(state, blocks, count);
+}
+
 // Native code wherever the processor supports it, or the portable code
 // everywhere. Returns whether any native code is now active.
 bool SelectDigestBackends(bool native);

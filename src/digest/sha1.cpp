@@ -75,15 +75,11 @@ TCompressBackend Sha1Backend{"SHA-1", CompressBlocks, NativeCompress, CpuHasShaN
 
 namespace {
 
-void ActiveCompress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-  Sha1Backend.Active(state, blocks, count);
-}
-
 struct Sha1 final {
   static constexpr TDigestShape Shape{64, 56, TLengthLayout::BigEndian64, TOutputOrder::BigEndianWords, 20};
   // FIPS 180-4, 5.3.1: H0 to H4.
   static constexpr std::array<std::uint32_t, 5> Initial{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0};
-  static constexpr TCompress Compress = ActiveCompress;
+  static constexpr TCompress Compress = CompressThrough<Sha1Backend>;
 };
 
 constexpr std::uint32_t Oid[] = {1, 3, 14, 3, 2, 26};

@@ -65,16 +65,12 @@ TCompressBackend Sha256Backend{"SHA-256", CompressBlocks, NativeCompress, CpuHas
 
 namespace {
 
-void ActiveCompress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-  Sha256Backend.Active(state, blocks, count);
-}
-
 struct Sha256 final {
   static constexpr TDigestShape Shape{64, 56, TLengthLayout::BigEndian64, TOutputOrder::BigEndianWords, 32};
   // FIPS 180-4, 5.3.3: H0 to H7.
   static constexpr std::array<std::uint32_t, 8> Initial{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  static constexpr TCompress Compress = ActiveCompress;
+  static constexpr TCompress Compress = CompressThrough<Sha256Backend>;
 };
 
 constexpr std::uint32_t Oid[] = {2, 16, 840, 1, 101, 3, 4, 2, 1};

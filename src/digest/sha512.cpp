@@ -49,10 +49,6 @@ TCompressBackend Sha512Backend{"SHA-512", CompressPortable, Native, CpuRunsNativ
 
 namespace {
 
-void CompressActive(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-  Sha512Backend.Active(state, blocks, count);
-}
-
 struct Sha512 final {
   static constexpr TDigestShape Shape{128, 112, TLengthLayout::BigEndian128, TOutputOrder::BigEndianLongs, 64};
   // FIPS 180-4, 5.3.5: H0..H7, each as its low 32-bit word then its high word.
@@ -60,7 +56,7 @@ struct Sha512 final {
       0xf3bcc908, 0x6a09e667, 0x84caa73b, 0xbb67ae85, 0xfe94f82b, 0x3c6ef372, 0x5f1d36f1, 0xa54ff53a,
       0xade682d1, 0x510e527f, 0x2b3e6c1f, 0x9b05688c, 0xfb41bd6b, 0x1f83d9ab, 0x137e2179, 0x5be0cd19,
   };
-  static constexpr TCompress Compress = CompressActive;
+  static constexpr TCompress Compress = CompressThrough<Sha512Backend>;
 };
 
 constexpr std::uint32_t Oid[] = {2, 16, 840, 1, 101, 3, 4, 2, 3};

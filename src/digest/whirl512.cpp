@@ -93,15 +93,11 @@ TCompressBackend WhirlpoolBackend{"Whirlpool", CompressPortable, Native, CpuRuns
 
 namespace {
 
-void CompressActive(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-  WhirlpoolBackend.Active(state, blocks, count);
-}
-
 struct Whirlpool final {
   static constexpr TDigestShape Shape{64, 32, TLengthLayout::BigEndian256, TOutputOrder::StateBytes, 64};
   // The initial hash matrix is all zero, which Init's clearing already gives.
   static constexpr std::array<std::uint32_t, 0> Initial{};
-  static constexpr TCompress Compress = CompressActive;
+  static constexpr TCompress Compress = CompressThrough<WhirlpoolBackend>;
 };
 
 constexpr std::uint32_t Oid[] = {1, 0, 10118, 3, 0, 55};
