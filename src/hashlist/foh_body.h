@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "hashlist/body_check.h"
 
@@ -21,25 +22,27 @@ struct TFohEntry {
 // `digestLength` characters; std::nullopt for anything else.
 std::optional<TFohEntry> ParseFohLine(std::string_view line, int digestLength);
 
-// Follows a body line by line and keeps its first fault. A body is sound when it
-// is one file line (a single-file list), or a folder root at depth 0 followed by
-// entries that each stand at most one level below the one before, never below a
-// file, and never at the root's level; and when every name but the folder root's
-// is a name of its own folder.
-class TFohBodyCheck final {
+// Takes a body line by line, keeping its entries and its first fault, so that
+// nodes are made only from a body known to be sound, and each line is read only
+// once. A body is sound when it is one file line (a single-file list), or a
+// folder root at depth 0 followed by entries that each stand at most one level
+// below the one before, never below a file, and never at the root's level; and
+// when every name but the folder root's is a name of its own folder.
+class TFohBody final {
 public:
-  explicit TFohBodyCheck(int digestLength) : FDigestLength(digestLength) {}
+  // `expectedLines` only sizes the entry table.
+  TFohBody(int digestLength, std::size_t expectedLines);
 
   void Add(std::string_view line);
   TBodyFault Fault() const { return FFault; }
+  // The entries up to the first fault; they point into the list's text.
+  const std::vector<TFohEntry>& Entries() const { return FEntries; }
 
 private:
   void Fail(TBodyFault::TKind kind, int line = 0);
 
   int FDigestLength;
-  std::size_t FLines = 0;
   bool FSingleFile = false;
-  std::uint8_t FPreviousDepth = 0;
-  bool FPreviousIsFile = false;
+  std::vector<TFohEntry> FEntries;
   TBodyFault FFault;
 };

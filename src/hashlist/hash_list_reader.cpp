@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <climits>
+#include <ctime>
 
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
@@ -22,7 +23,22 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+// The repaint timer reads the clock twice per line, 200,000 times for a large
+// list. The coarse monotonic clock costs a quarter of the fine one; its ticks of a
+// few milliseconds fall inside lines in proportion to the time the lines take, so
+// the sum still passes half a second after about half a second of work.
+struct TClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<TClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() noexcept {
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+  }
+};
 
 constexpr auto RepaintInterval = std::chrono::milliseconds(500);
 constexpr int TreeIndent = 18;
@@ -83,11 +99,12 @@ private:
   void CutHeader();
   std::string_view HeaderLine(std::size_t number) const;
   std::int32_t HeaderCount(std::size_t number) const;
-  template <class TBodyCheck>
-  TBodyFault CheckBody(std::string& selfDigest) const;
+  std::size_t ExpectedLines() const;
+  template <class TBody>
+  TListAlgo LoadBody(TListAlgo algo, std::string_view storedDigest);
 
-  void BuildFoh();
-  void BuildHsh();
+  void Build(const TFohBody& body);
+  void Build(const THshBody& body);
   TTreeNode* PlaceFohNode(TTreeNode* previous, std::uint8_t depth);
   void FillFohNode(TTreeNode* node, const TFohEntry& entry, std::string name);
   // Once the user has aborted the precheck, entries are made without looking at the disk.
@@ -101,7 +118,7 @@ private:
   TListWindow& FWindow;
   TScanCounters& FCounters;
 
-  std::string FText;
+  TListText FText;
   std::array<std::string_view, LongestHeader> FHeader{};
   std::array<std::string_view, LongestHeader> FRestAfter{};  // the text after each header line
   std::size_t FHeaderFound = 0;
@@ -150,22 +167,7 @@ TListAlgo TListReader::Load() {
   FPrecheck.PumpEvents();
   if (FBody.empty()) return Refuse("Hash file's content is null? Loading Abort.", "Warning", WarningOk);
 
-  std::string selfDigest;
-  TBodyFault fault = legacy ? CheckBody<THshBodyCheck>(selfDigest) : CheckBody<TFohBodyCheck>(selfDigest);
-  if (!SameTextIgnoringCase(selfDigest, storedDigest) || fault.Kind == TBodyFault::bfCorrupted) {
-    return Refuse("Hash file is corrupted, can't load in.", "Warning", WarningOk);
-  }
-  if (fault) throw TAssertionFailure("Unit2", fault.AssertionLine);
-
-  FBase = ListFolderOf(FPath);
-  Require(FTree.IsEmpty(), "Unit2", 777);
-  TPaintingPause frozen(FTree);
-  if (legacy) {
-    BuildHsh();
-  } else {
-    BuildFoh();
-  }
-  return algo;
+  return legacy ? LoadBody<THshBody>(algo, storedDigest) : LoadBody<TFohBody>(algo, storedDigest);
 }
 
 TListAlgo TListReader::Refuse(const std::string& text, const char* caption, unsigned flags) {
@@ -174,7 +176,7 @@ TListAlgo TListReader::Refuse(const std::string& text, const char* caption, unsi
 }
 
 void TListReader::CutHeader() {
-  TLineCursor lines(FText);
+  TLineCursor lines(FText.View());
   TListLine line;
   while (FHeaderFound < LongestHeader && lines.Next(line)) {
     FHeader[FHeaderFound] = line.Text;
@@ -195,39 +197,53 @@ std::int32_t TListReader::HeaderCount(std::size_t number) const {
   return *count;
 }
 
+// The header's counts are not covered by the self digest, so they size the entry
+// table only as far as the body could fill it: a file line takes at least 32
+// bytes, and shorter lines merely grow the table.
+std::size_t TListReader::ExpectedLines() const {
+  constexpr std::size_t ShortFileLine = 32;
+  std::int64_t counted = std::int64_t{FCounters.ScanFolds} + FCounters.ScanFiles + 1;
+  return std::min(static_cast<std::size_t>(std::max<std::int64_t>(counted, 0)), FBody.size() / ShortFileLine + 1);
+}
+
 // One pass over the body computes its self digest and checks its rules, so the
 // body is known to be sound before the first node is made.
-template <class TBodyCheck>
-TBodyFault TListReader::CheckBody(std::string& selfDigest) const {
+template <class TBody>
+TListAlgo TListReader::LoadBody(TListAlgo algo, std::string_view storedDigest) {
   TJoinedDigest digest;
-  TBodyCheck check(FDigestLength);
+  TBody body(FDigestLength, ExpectedLines());
   TLineCursor lines(FBody);
   TListLine line;
   while (lines.Next(line)) {
     digest.Add(line);
-    check.Add(line.Text);
+    body.Add(line.Text);
   }
-  selfDigest = digest.Finish();
-  return check.Fault();
+  TBodyFault fault = body.Fault();
+  if (!SameTextIgnoringCase(digest.Finish(), storedDigest) || fault.Kind == TBodyFault::bfCorrupted) {
+    return Refuse("Hash file is corrupted, can't load in.", "Warning", WarningOk);
+  }
+  if (fault) throw TAssertionFailure("Unit2", fault.AssertionLine);
+
+  FBase = ListFolderOf(FPath);
+  Require(FTree.IsEmpty(), "Unit2", 777);
+  TPaintingPause frozen(FTree);
+  Build(body);
+  return algo;
 }
 
-void TListReader::BuildFoh() {
+void TListReader::Build(const TFohBody& body) {
   FWindow.SetTreeLook(true, TreeIndent);
-  TLineCursor lines(FBody);
-  TListLine line;
-  lines.Next(line);
-  TFohEntry entry = *ParseFohLine(line.Text, FDigestLength);
-  if (entry.IsFile) {
+  const std::vector<TFohEntry>& entries = body.Entries();
+  if (entries.front().IsFile) {
     TTreeNode* root = FTree.InsertNode(FTree.RootNode(), amAddChildFirst);
-    FillFohNode(root, entry, JoinPath(FBase, entry.Name));
+    FillFohNode(root, entries.front(), JoinPath(FBase, entries.front().Name));
     root->Data.FoldCount = 0;
     root->Data.FileCount = 1;
     return;
   }
   TTreeNode* previous = nullptr;
-  do {
+  for (const TFohEntry& entry : entries) {
     TClock::time_point start = TClock::now();
-    entry = *ParseFohLine(line.Text, FDigestLength);
     TTreeNode* node = PlaceFohNode(previous, entry.Depth);
     if (previous) {
       FillFohNode(node, entry, std::string(entry.Name));
@@ -238,10 +254,10 @@ void TListReader::BuildFoh() {
     }
     previous = node;
     EndLine(start);
-  } while (lines.Next(line));
+  }
 }
 
-// The body check has made sure that the root comes first and that each later
+// The body has made sure that the root comes first and that each later
 // depth lies between 1 and one more than the previous.
 TTreeNode* TListReader::PlaceFohNode(TTreeNode* previous, std::uint8_t depth) {
   if (!previous) return FTree.InsertNode(FTree.RootNode(), amAddChildLast);
@@ -267,13 +283,11 @@ void TListReader::FillFohNode(TTreeNode* node, const TFohEntry& entry, std::stri
   record.CheckCode = Checking() ? CheckOnDisk(NodePath(FTree, node), entry.IsFile, entry.Size) : Unchecked(entry.IsFile);
 }
 
-void TListReader::BuildHsh() {
+void TListReader::Build(const THshBody& body) {
   FWindow.SetTreeLook(false, 0);
-  TLineCursor lines(FBody);
-  TListLine line;
-  std::size_t firstLength = 0;
   std::string folder;
-  for (bool first = true; lines.Next(line); first = false) {
+  bool first = true;
+  for (const THshEntry& entry : body.Entries()) {
     TTreeNode* node = FTree.InsertNode(FTree.RootNode(), amAddChildLast);
     TClock::time_point start = TClock::now();
     TFileNode& record = node->Data;
@@ -282,28 +296,25 @@ void TListReader::BuildHsh() {
     record.Progress = -1;
     record.FoldCount = -1;
     record.FileCount = -1;
-    if (line.Text.starts_with(HshFolderMark)) {
+    if (entry.IsFolder) {
+      folder = first ? FBase : NormalisePath(FBase + *HshFolderTail(entry.Text));
       if (first) {
-        firstLength = line.Text.size();
-        folder = FBase;
         record.FoldCount = FCounters.ScanFolds;
         record.FileCount = FCounters.ScanFiles;
-      } else {
-        folder = NormalisePath(FBase + *HshFolderTail(TextFrom(line.Text, firstLength)));
       }
       record.IsFile = 0;
       record.Name = folder;
       record.Size = -1;
       record.CheckCode = Checking() ? CheckOnDisk(folder, 0, -1) : Unchecked(0);
     } else {
-      THshFile file = *ParseHshFileLine(line.Text, FDigestLength);
-      std::string path = JoinPath(folder, file.Name);
+      std::string path = JoinPath(folder, entry.Text);
       record.IsFile = 1;
-      record.Name = file.Name;
-      record.Digest = file.Digest;
+      record.Name = entry.Text;
+      record.Digest = entry.Digest;
       record.CheckCode = Checking() ? CheckOnDisk(path, 1, -1) : Unchecked(1);
       record.Size = record.CheckCode == ncWait ? FileSizeOf(path) : -1;
     }
+    first = false;
     EndLine(start);
   }
 }

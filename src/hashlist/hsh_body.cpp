@@ -35,20 +35,29 @@ std::optional<std::string> HshFolderTail(std::string_view tail) {
   return path;
 }
 
-void THshBodyCheck::Add(std::string_view line) {
+THshBody::THshBody(int digestLength, std::size_t expectedLines) : FDigestLength(digestLength) {
+  FEntries.reserve(expectedLines);
+}
+
+void THshBody::Add(std::string_view line) {
   if (FFault) return;
-  bool first = FLines++ == 0;
-  bool folder = line.starts_with(HshFolderMark);
+  bool first = FEntries.empty();
+  if (line.starts_with(HshFolderMark)) {
+    // Later folders are known by what follows the first folder's text.
+    if (first) FFirstLength = line.size();
+    std::string_view tail = first ? std::string_view() : TextFrom(line, FFirstLength);
+    if (!HshFolderTail(tail)) {
+      FFault = {TBodyFault::bfCorrupted, 0};
+      return;
+    }
+    FEntries.push_back({true, {}, tail});
+    return;
+  }
   // A file needs a folder line above it to have a path at all.
-  if (first && !folder) {
+  auto file = first ? std::nullopt : ParseHshFileLine(line, FDigestLength);
+  if (!file) {
     FFault = {TBodyFault::bfCorrupted, 0};
     return;
   }
-  if (first) {
-    FFirstLength = line.size();
-    return;
-  }
-  bool sound = folder ? HshFolderTail(TextFrom(line, FFirstLength)).has_value()
-                      : ParseHshFileLine(line, FDigestLength).has_value();
-  if (!sound) FFault = {TBodyFault::bfCorrupted, 0};
+  FEntries.push_back({false, file->Digest, file->Name});
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hashlist/body_check.h"
 
@@ -24,19 +25,29 @@ std::optional<THshFile> ParseHshFileLine(std::string_view line, int digestLength
 // the list's folder itself. std::nullopt for a tail that is not a path below it.
 std::optional<std::string> HshFolderTail(std::string_view tail);
 
-// Follows a body line by line and keeps its first fault: the first line must be
-// a folder line, and every line must read as a folder below the list's folder or
+struct THshEntry {
+  bool IsFolder;
+  std::string_view Digest;  // files only
+  std::string_view Text;    // a file's name, or a later folder's tail as the line has it
+};
+
+// Takes a body line by line, keeping its entries and its first fault, so that
+// nodes are made only from a body known to be sound: the first line must be a
+// folder line, and every line must read as a folder below the list's folder or
 // as a file of that folder.
-class THshBodyCheck final {
+class THshBody final {
 public:
-  explicit THshBodyCheck(int digestLength) : FDigestLength(digestLength) {}
+  // `expectedLines` only sizes the entry table.
+  THshBody(int digestLength, std::size_t expectedLines);
 
   void Add(std::string_view line);
   TBodyFault Fault() const { return FFault; }
+  // The entries up to the first fault; they point into the list's text.
+  const std::vector<THshEntry>& Entries() const { return FEntries; }
 
 private:
   int FDigestLength;
-  std::size_t FLines = 0;
   std::size_t FFirstLength = 0;
+  std::vector<THshEntry> FEntries;
   TBodyFault FFault;
 };

@@ -81,8 +81,5 @@ std::string UnreadablePlaceholder(TListAlgo code) { return PlaceholderOfLength(D
 bool IsStoredDigestText(std::string_view text, int length) {
   if (text.empty() || text.size() != static_cast<std::size_t>(length)) return false;
   if (text.front() == '-') return text == PlaceholderOfLength(length);
-  for (char c : text) {
-    if (HexDigitValue(c) < 0) return false;
-  }
-  return true;
+  return IsHexText(text);
 }

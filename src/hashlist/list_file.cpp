@@ -29,7 +29,7 @@ private:
 
 }  // namespace
 
-std::string ReadListFile(const std::string& path) {
+TListText ReadListFile(const std::string& path) {
   TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) Fail("Cannot open file", path, errno);
   struct stat attributes;
@@ -37,11 +37,17 @@ std::string ReadListFile(const std::string& path) {
   if (!S_ISREG(attributes.st_mode)) Fail("Cannot open file", path, S_ISDIR(attributes.st_mode) ? EISDIR : EINVAL);
 
   // One byte more than the size, so the read that finds the end needs no second buffer.
-  std::string text(static_cast<std::size_t>(attributes.st_size) + 1, '\0');
+  std::size_t capacity = static_cast<std::size_t>(attributes.st_size) + 1;
+  auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t filled = 0;
   for (;;) {
-    if (filled == text.size()) text.resize(text.size() * 2);  // it grew meanwhile
-    ssize_t got = ::read(file.Get(), text.data() + filled, text.size() - filled);
+    if (filled == capacity) {  // it grew meanwhile
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+      std::memcpy(larger.get(), bytes.get(), filled);
+      bytes = std::move(larger);
+      capacity *= 2;
+    }
+    ssize_t got = ::read(file.Get(), bytes.get() + filled, capacity - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       Fail("Cannot read file", path, errno);
@@ -49,6 +55,5 @@ std::string ReadListFile(const std::string& path) {
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
   }
-  text.resize(filled);
-  return text;
+  return {std::move(bytes), filled};
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 #include "filelist/node_path.h"
@@ -54,7 +55,13 @@ std::string ListFolderOf(std::string_view listPath) {
 
 bool IsListableName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("/\r\n\0", 4)) == std::string_view::npos;
+  // One test per character: every forbidden byte lies below '0', so a mask of them decides.
+  constexpr std::uint64_t Forbidden = 1ull << '\0' | 1ull << '\n' | 1ull << '\r' | 1ull << '/';
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 64 && (Forbidden >> byte & 1)) return false;
+  }
+  return true;
 }
 
 std::string ShownName(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "hashlist/list_text.h"
 
+#include <bit>
 #include <cstring>
 
 bool TLineCursor::Next(TListLine& line) {
@@ -35,40 +36,69 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 namespace {
 
-std::optional<std::uint64_t> ParseHexDigits(std::string_view digits) {
-  if (digits.empty() || digits.size() > 16) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : digits) {
-    int digit = HexDigitValue(c);
-    if (digit < 0) return std::nullopt;
-    value = value << 4 | static_cast<std::uint64_t>(digit);
-  }
-  return value;
+// Eight characters at a time: a list of 100,000 entries holds millions of digest
+// digits. Each byte's top bit says whether it lies in a range; the sums cannot
+// carry into the next byte while every byte is below 0x80.
+constexpr std::uint64_t EachByte(std::uint8_t value) { return 0x0101010101010101u * value; }
+
+std::uint64_t BytesWithin(std::uint64_t bytes, std::uint8_t low, std::uint8_t high) {
+  std::uint64_t atLeastLow = bytes + EachByte(0x80 - low);
+  std::uint64_t aboveHigh = bytes + EachByte(0x7F - high);
+  return atLeastLow & ~aboveHigh & EachByte(0x80);
+}
+
+bool IsHexWord(std::uint64_t bytes) {
+  if (bytes & EachByte(0x80)) return false;
+  std::uint64_t digits = BytesWithin(bytes, '0', '9');
+  std::uint64_t letters = BytesWithin(bytes | EachByte(0x20), 'a', 'f');  // 0x20 turns only 'A'..'F' into 'a'..'f'
+  return (digits | letters) == EachByte(0x80);
+}
+
+std::uint64_t LoadWord(const char* text) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, text, sizeof bytes);
+  return bytes;
+}
+
+// The value of eight hexadecimal digits, the first most significant. The word is
+// loaded little-endian, so the first digit is its lowest byte.
+static_assert(std::endian::native == std::endian::little, "HexWordValue reads words little-endian");
+std::uint32_t HexWordValue(std::uint64_t bytes) {
+  // Digits keep their low nibble; letters ('A' 0x41, 'a' 0x61) have bit 6 and add 9.
+  std::uint64_t values = (bytes & EachByte(0x0F)) + 9 * (bytes >> 6 & EachByte(0x01));
+  // Each 16-bit lane k now holds digit 2k << 4 | digit 2k + 1 in its low byte.
+  values = (values << 4 | values >> 8) & 0x00FF00FF00FF00FFu;
+  return static_cast<std::uint32_t>((values & 0xFF) << 24 | (values >> 16 & 0xFF) << 16 | (values >> 32 & 0xFF) << 8 |
+                                    (values >> 48 & 0xFF));
 }
 
 }  // namespace
 
+bool IsHexText(std::string_view text) {
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    if (!IsHexWord(LoadWord(text.data() + at))) return false;
+  }
+  for (; at < text.size(); ++at) {
+    if (HexDigitValue(text[at]) < 0) return false;
+  }
+  return true;
+}
+
 std::optional<std::uint8_t> ParseHexByte(std::string_view digits) {
   if (digits.size() != 2) return std::nullopt;
-  auto value = ParseHexDigits(digits);
-  if (!value) return std::nullopt;
-  return static_cast<std::uint8_t>(*value);
+  int high = HexDigitValue(digits[0]), low = HexDigitValue(digits[1]);
+  if (high < 0 || low < 0) return std::nullopt;
+  return static_cast<std::uint8_t>(high << 4 | low);
 }
 
 std::optional<std::int64_t> ParseHex64(std::string_view digits) {
   if (digits.size() != 16) return std::nullopt;
-  auto value = ParseHexDigits(digits);
-  if (!value) return std::nullopt;
-  return static_cast<std::int64_t>(*value);
+  std::uint64_t high = LoadWord(digits.data()), low = LoadWord(digits.data() + 8);
+  if (!IsHexWord(high) || !IsHexWord(low)) return std::nullopt;
+  return static_cast<std::int64_t>(std::uint64_t{HexWordValue(high)} << 32 | HexWordValue(low));
 }
 
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {

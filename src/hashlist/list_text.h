@@ -3,6 +3,7 @@
 // and decimal fields read, and how names compare. Lists are byte strings in the
 // system's 8-bit code page; only ASCII letters fold case.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,8 +32,22 @@ private:
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
-// 0..15, or -1 for a character that is no hexadecimal digit.
-int HexDigitValue(char c);
+namespace list_text_detail {
+constexpr std::array<std::int8_t, 256> HexValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<std::int8_t>(i);
+  for (int i = 0; i < 6; ++i) values['A' + i] = values['a' + i] = static_cast<std::int8_t>(10 + i);
+  return values;
+}();
+}  // namespace list_text_detail
+
+// 0..15, or -1 for a character that is no hexadecimal digit. Inline, since every
+// size of a list passes through it character by character.
+inline int HexDigitValue(char c) { return list_text_detail::HexValues[static_cast<unsigned char>(c)]; }
+
+// True when every character is a hexadecimal digit, in either case.
+bool IsHexText(std::string_view text);
 
 // Fixed-width hexadecimal fields; std::nullopt unless every character is a digit.
 std::optional<std::uint8_t> ParseHexByte(std::string_view digits);
