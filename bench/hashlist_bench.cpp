@@ -1,7 +1,8 @@
 // Figures for hash lists: writing and reading a list of 100,000 entries. The
 // read is measured against the least any reader must do, reading the file and
-// computing its MD5, in alternating rounds; read times are the thread's processor
-// time, which other work on a shared machine disturbs far less than wall time. Disk checks are left out of the read by an aborted precheck, as
+// computing its MD5, in alternating rounds; read times are the thread's
+// processor time, which other work on a shared machine disturbs far less than
+// wall time. Disk checks are left out of the read by an aborted precheck, as
 // they cost what the disk costs. Memory is counted by this program's own
 // operator new, so the peak while reading is exact.
 
@@ -11,8 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -81,7 +82,7 @@ double Median(std::vector<double> values) {
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 class TQuietUser final : public TMessageBox {
-public:
+ public:
   int ShowMessageBox(const std::string& text, const std::string&, unsigned) override {
     std::printf("!! message: %s\n", text.c_str());
     return 1;
@@ -91,7 +92,7 @@ public:
 // An aborted precheck: the reader then makes every entry without asking the disk.
 // The refusal of the altered copy is expected and not shown.
 class TAbortedPrecheck final : public TPrecheckView {
-public:
+ public:
   void PumpEvents() override {}
   void SetProgress(int, int) override {}
   bool Aborted() const override { return true; }
@@ -102,13 +103,13 @@ public:
 };
 
 class TQuietWindow final : public TListWindow {
-public:
+ public:
   void BringToFront() override {}
   void SetTreeLook(bool, int) override {}
 };
 
 class TFixedDay final : public TDateSource {
-public:
+ public:
   TListDate Today() const override { return {2024, 2, 29}; }
 };
 
@@ -161,9 +162,10 @@ void MeasureWrite(const TFileTree& tree, const TTreeNode* root, const std::strin
     SaveHashList(tree, root, "MD5", rootPath, user, day);
     saveTimes.push_back(WallSeconds() - start);
   }
-  std::printf("write of %zu entries (best of %d, wall time): SaveHashList %.3f s, of which composing in memory "
-              "%.3f s (the rest is writing the temporary file, fsync and renames)\n",
-              tree.TotalCount(), Rounds, Best(saveTimes), Best(composeTimes));
+  std::printf(
+      "write of %zu entries (best of %d, wall time): SaveHashList %.3f s, of which composing in memory "
+      "%.3f s (the rest is writing the temporary file, fsync and renames)\n",
+      tree.TotalCount(), Rounds, Best(saveTimes), Best(composeTimes));
 }
 
 // The same list with another self digest: the reader reads, checks and digests the
@@ -224,16 +226,19 @@ void MeasureRead(const std::string& listPath) {
     peakExtra = PeakBytesInUse;
   }
   double base = Best(baseTimes), read = Best(readTimes);
-  std::printf("read of %zu entries, %.1f MB (best of %d; median %.3f s against %.3f s): LoadHashList without disk "
-              "checks %.3f s, reading the file and its MD5 %.3f s, ratio %.2f (goal <= 2)\n",
-              nodes, fileSize / 1e6, Rounds, Median(readTimes), Median(baseTimes), read, base, read / base);
-  std::printf("  of which reading, checking and digesting the body, up to the refusal of a copy with another "
-              "self digest: %.3f s, ratio %.2f; the rest is making the nodes\n",
-              Best(refusedTimes), Best(refusedTimes) / base);
-  std::printf("memory while reading: peak %.1f MB above the start, of which the finished nodes keep %.1f MB; "
-              "the rest %.1f MB is %.2f x the file (goal < 3)\n",
-              peakExtra / 1e6, nodeBytes / 1e6, (peakExtra - nodeBytes) / 1e6,
-              static_cast<double>(peakExtra - nodeBytes) / static_cast<double>(fileSize));
+  std::printf(
+      "read of %zu entries, %.1f MB (best of %d; median %.3f s against %.3f s): LoadHashList without disk "
+      "checks %.3f s, reading the file and its MD5 %.3f s, ratio %.2f (goal <= 2)\n",
+      nodes, fileSize / 1e6, Rounds, Median(readTimes), Median(baseTimes), read, base, read / base);
+  std::printf(
+      "  of which reading, checking and digesting the body, up to the refusal of a copy with another "
+      "self digest: %.3f s, ratio %.2f; the rest is making the nodes\n",
+      Best(refusedTimes), Best(refusedTimes) / base);
+  std::printf(
+      "memory while reading: peak %.1f MB above the start, of which the finished nodes keep %.1f MB; "
+      "the rest %.1f MB is %.2f x the file (goal < 3)\n",
+      peakExtra / 1e6, nodeBytes / 1e6, (peakExtra - nodeBytes) / 1e6,
+      static_cast<double>(peakExtra - nodeBytes) / static_cast<double>(fileSize));
 }
 
 }  // namespace

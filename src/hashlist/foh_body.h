@@ -29,7 +29,7 @@ std::optional<TFohEntry> ParseFohLine(std::string_view line, int digestLength);
 // below the one before, never below a file, and never at the root's level; and
 // when every name but the folder root's is a name of its own folder.
 class TFohBody final {
-public:
+ public:
   // `expectedLines` only sizes the entry table.
   TFohBody(int digestLength, std::size_t expectedLines);
 
@@ -38,7 +38,7 @@ public:
   // The entries up to the first fault; they point into the list's text.
   const std::vector<TFohEntry>& Entries() const { return FEntries; }
 
-private:
+ private:
   void Fail(TBodyFault::TKind kind, int line = 0);
 
   int FDigestLength;

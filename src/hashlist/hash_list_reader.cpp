@@ -76,25 +76,25 @@ NodeCheck Unchecked(std::uint8_t isFile) { return isFile ? ncWait : ncNone; }
 
 // The counters hold the header's counts only while the list loads.
 class TCountersInUse final {
-public:
+ public:
   explicit TCountersInUse(TScanCounters& counters) : FCounters(counters) {}
   ~TCountersInUse() { FCounters = {}; }
   TCountersInUse(const TCountersInUse&) = delete;
   TCountersInUse& operator=(const TCountersInUse&) = delete;
 
-private:
+ private:
   TScanCounters& FCounters;
 };
 
 class TListReader final {
-public:
+ public:
   TListReader(TFileTree& tree, const std::string& path, TPrecheckView& precheck, TListWindow& window,
               TScanCounters& counters)
       : FTree(tree), FPath(path), FPrecheck(precheck), FWindow(window), FCounters(counters) {}
 
   TListAlgo Load();
 
-private:
+ private:
   TListAlgo Refuse(const std::string& text, const char* caption, unsigned flags);
   void CutHeader();
   std::string_view HeaderLine(std::size_t number) const;
@@ -149,7 +149,8 @@ TListAlgo TListReader::Load() {
     return Refuse("The algorithm, '" + std::string(AbandonedName(algo)) + "', is abandoned. Can't load this hash file.",
                   "Information", InformationOk);
   }
-  if (!IsLoadableAlgo(algo)) return Refuse("The algorithm is unknow. Can't load this hash file.", "Information", InformationOk);
+  if (!IsLoadableAlgo(algo))
+    return Refuse("The algorithm is unknow. Can't load this hash file.", "Information", InformationOk);
   FDigestLength = DigestTextLength(algo);
 
   FCounters.ScanFolds = HeaderCount(5);
@@ -158,8 +159,8 @@ TListAlgo TListReader::Load() {
   HeaderLine(FLayout->LineCount);  // the header must be whole before the body can start
   FBody = FRestAfter[FLayout->LineCount - 1];
   // A legacy list's bar counts files only, though every line steps it; the bar stops at its end.
-  std::int64_t entries = legacy ? std::int64_t{FCounters.ScanFiles}
-                                : std::int64_t{FCounters.ScanFolds} + FCounters.ScanFiles;
+  std::int64_t entries =
+      legacy ? std::int64_t{FCounters.ScanFiles} : std::int64_t{FCounters.ScanFolds} + FCounters.ScanFiles;
   FProgressMaximum = static_cast<int>(std::clamp<std::int64_t>(entries - 1, 0, INT_MAX));
   FPrecheck.SetProgress(0, FProgressMaximum);
 
@@ -280,7 +281,8 @@ void TListReader::FillFohNode(TTreeNode* node, const TFohEntry& entry, std::stri
   record.Progress = -1;
   record.FoldCount = -1;
   record.FileCount = -1;
-  record.CheckCode = Checking() ? CheckOnDisk(NodePath(FTree, node), entry.IsFile, entry.Size) : Unchecked(entry.IsFile);
+  record.CheckCode =
+      Checking() ? CheckOnDisk(NodePath(FTree, node), entry.IsFile, entry.Size) : Unchecked(entry.IsFile);
 }
 
 void TListReader::Build(const THshBody& body) {

@@ -36,7 +36,7 @@ struct THshEntry {
 // folder line, and every line must read as a folder below the list's folder or
 // as a file of that folder.
 class THshBody final {
-public:
+ public:
   // `expectedLines` only sizes the entry table.
   THshBody(int digestLength, std::size_t expectedLines);
 
@@ -45,7 +45,7 @@ public:
   // The entries up to the first fault; they point into the list's text.
   const std::vector<THshEntry>& Entries() const { return FEntries; }
 
-private:
+ private:
   int FDigestLength;
   std::size_t FFirstLength = 0;
   std::vector<THshEntry> FEntries;

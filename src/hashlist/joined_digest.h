@@ -8,7 +8,7 @@
 #include "hashlist/list_text.h"
 
 class TJoinedDigest final {
-public:
+ public:
   TJoinedDigest() : FMD5(daMD5) {}
 
   // Lines must come in order and from one text.
@@ -16,7 +16,7 @@ public:
   // Upper-case hexadecimal.
   std::string Finish();
 
-private:
+ private:
   void Flush();
 
   TDigestStream FMD5;

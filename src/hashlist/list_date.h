@@ -9,13 +9,13 @@ struct TListDate {
 };
 
 class TDateSource {
-public:
+ public:
   virtual ~TDateSource() = default;
   virtual TListDate Today() const = 0;
 };
 
 // The local date from the system clock.
 class TLocalDate final : public TDateSource {
-public:
+ public:
   TListDate Today() const override;
 };

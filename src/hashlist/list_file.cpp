@@ -14,7 +14,7 @@ namespace {
 }
 
 class TDescriptor final {
-public:
+ public:
   explicit TDescriptor(int fd) : FFd(fd) {}
   ~TDescriptor() {
     if (FFd >= 0) ::close(FFd);
@@ -23,7 +23,7 @@ public:
   TDescriptor& operator=(const TDescriptor&) = delete;
   int Get() const { return FFd; }
 
-private:
+ private:
   int FFd;
 };
 

@@ -9,19 +9,19 @@
 #include <string_view>
 
 class TListFileError final : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // A list file's bytes. Not a std::string, which would zero its buffer before the
 // read fills it.
 class TListText final {
-public:
+ public:
   TListText() = default;
   TListText(std::unique_ptr<char[]> bytes, std::size_t size) : FBytes(std::move(bytes)), FSize(size) {}
   std::string_view View() const { return {FBytes.get(), FSize}; }
 
-private:
+ private:
   std::unique_ptr<char[]> FBytes;
   std::size_t FSize = 0;
 };

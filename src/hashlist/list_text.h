@@ -18,7 +18,7 @@ struct TListLine {
 // Cuts text into lines where it holds CR LF, a lone CR or a lone LF. A line break
 // at the very end does not start another line.
 class TLineCursor final {
-public:
+ public:
   explicit TLineCursor(std::string_view text) : FRest(text) {}
 
   // False when the text is used up.
@@ -26,7 +26,7 @@ public:
   // What has not been cut yet.
   std::string_view Rest() const { return FRest; }
 
-private:
+ private:
   std::string_view FRest;
 };
 

@@ -3,7 +3,7 @@
 // window. The run control's window port implements it.
 
 class TListWindow {
-public:
+ public:
   virtual ~TListWindow() = default;
   // Brings the program to the front when another application is active.
   virtual void BringToFront() = 0;

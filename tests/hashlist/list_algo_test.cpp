@@ -1,7 +1,8 @@
+#include "hashlist/list_algo.h"
+
 #include <gtest/gtest.h>
 
 #include "filelist/assertion.h"
-#include "hashlist/list_algo.h"
 #include "hashlist/list_ident.h"
 #include "hashlist/list_paths.h"
 

@@ -11,16 +11,16 @@
 
 // Always the same day, so a written list can be compared byte for byte.
 class TFixedDate final : public TDateSource {
-public:
+ public:
   explicit TFixedDate(TListDate date) : FDate(date) {}
   TListDate Today() const override { return FDate; }
 
-private:
+ private:
   TListDate FDate;
 };
 
 class TFakeListWindow final : public TListWindow {
-public:
+ public:
   void BringToFront() override { ++Fronts; }
   void SetTreeLook(bool showTreeLines, int indent) override {
     TreeLines = showTreeLines;

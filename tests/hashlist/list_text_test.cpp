@@ -1,10 +1,11 @@
+#include "hashlist/list_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
 
 #include "hashlist/joined_digest.h"
-#include "hashlist/list_text.h"
 #include "list_fixture.h"
 
 namespace {

@@ -34,7 +34,7 @@ std::vector<std::string> Records(const TFileTree& tree) {
 }
 
 class ReaderTest : public testing::Test {
-protected:
+ protected:
   TListAlgo Load(const std::string& path) { return LoadHashList(Tree, path, &Precheck, Window, Counters); }
 
   std::string PutList(const std::string& relative, std::string_view bytes) {
@@ -53,8 +53,7 @@ protected:
     EXPECT_EQ(Counters.ScanFiles, 0);
   }
 
-  void ExpectRefused(const std::string& path, const std::string& text, const std::string& caption,
-                     unsigned flags) {
+  void ExpectRefused(const std::string& path, const std::string& text, const std::string& caption, unsigned flags) {
     EXPECT_EQ(Load(path), laUnknown);
     EXPECT_TRUE(Tree.IsEmpty());
     ASSERT_EQ(Precheck.Messages.size(), 1u);
@@ -149,13 +148,12 @@ TEST_F(ReaderTest, MarksMissingChangedAndUnreadableEntriesAtOnce) {
 }
 
 TEST_F(ReaderTest, ASingleFileListDescribesTheFileBesideIt) {
-  std::string path = PutList("moved/notes.txt.foh",
-                             FohList({.Folds = "0", .Files = "1"},
-                                     "10000000000000000010CC175B9C0F1B6A831C399E269772661 \\notes.txt\r\n"));
+  std::string path = PutList(
+      "moved/notes.txt.foh",
+      FohList({.Folds = "0", .Files = "1"}, "10000000000000000010CC175B9C0F1B6A831C399E269772661 \\notes.txt\r\n"));
   Disk.MakeFile("moved/notes.txt", 1);
   EXPECT_EQ(Load(path), laMD5);
-  EXPECT_EQ(Records(Tree),
-            std::vector<std::string>{"0 " + Disk.At("moved/notes.txt") + " file 1 " + DigestOfA + " 1"});
+  EXPECT_EQ(Records(Tree), std::vector<std::string>{"0 " + Disk.At("moved/notes.txt") + " file 1 " + DigestOfA + " 1"});
   EXPECT_EQ(Tree.GetFirst()->Data.FoldCount, 0);
   EXPECT_EQ(Tree.GetFirst()->Data.FileCount, 1);
   EXPECT_EQ(Precheck.Positions, (std::vector<int>{0, 0}));  // a single file steps nothing
@@ -241,17 +239,20 @@ TEST_F(ReaderTest, AfterAnAbortTheRestIsListedWithoutLookingAtTheDisk) {
     codes += std::to_string(node->Data.CheckCode);
   }
   // Root and seven entries tested (all missing), then thirteen made without a look.
-  EXPECT_EQ(codes, "0" "5555555" "1010101010101");
+  EXPECT_EQ(codes,
+            "0"
+            "5555555"
+            "1010101010101");
 }
 
 TEST_F(ReaderTest, LoadsTheDocumentedLegacyListFlat) {
   std::string path = PutList("old/legacy.hsh", HshList("MD5", 1, 2,
-                                                        {
-                                                            "$D:\\data",
-                                                            "900150983CD24FB0D6963F7D28E17F72 *a.txt",
-                                                            "$D:\\data\\sub",
-                                                            "D41D8CD98F00B204E9800998ECF8427E *b.txt",
-                                                        }));
+                                                       {
+                                                           "$D:\\data",
+                                                           "900150983CD24FB0D6963F7D28E17F72 *a.txt",
+                                                           "$D:\\data\\sub",
+                                                           "D41D8CD98F00B204E9800998ECF8427E *b.txt",
+                                                       }));
   WriteWholeFile(Disk.MakeFile("old/a.txt"), "abc");
   std::string base = Disk.At("old");
   EXPECT_EQ(Load(path), laMD5);
@@ -358,10 +359,8 @@ TEST_F(ReaderTest, UnreadableFilesAndHeaderFaultsEndInAnError) {
   std::vector<std::string> broken{
       header.substr(0, header.find("algorithm")),  // ends after the date
       header.substr(0, header.rfind("\r\n\r\n")),  // the empty lines are missing
-      FohList({.Folds = "x"}, "000 \\x\r\n"),
-      FohList({.Files = "99999999999"}, "000 \\x\r\n"),
-      FohList({.Folds = " 1"}, "000 \\x\r\n"),
-      "",
+      FohList({.Folds = "x"}, "000 \\x\r\n"),     FohList({.Files = "99999999999"}, "000 \\x\r\n"),
+      FohList({.Folds = " 1"}, "000 \\x\r\n"),    "",
   };
   for (const std::string& text : broken) {
     EXPECT_THROW(Load(PutList("list/list.foh", text)), TListFileError) << text;
@@ -393,7 +392,7 @@ TEST_F(ReaderTest, CallersMustShowThePrecheckAndBringAnEmptyList) {
 }
 
 class TPaintCounter final : public TTreeObserver {
-public:
+ public:
   void BeginInsertNode(const TTreeNode*, std::size_t) override {}
   void EndInsertNode() override {}
   void BeginRemoveNode(const TTreeNode*, std::size_t) override {}

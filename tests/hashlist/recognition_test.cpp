@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cctype>
@@ -12,7 +11,7 @@
 namespace {
 
 class RecognitionTest : public testing::Test {
-protected:
+ protected:
   std::string Put(const std::string& name, std::string_view bytes) {
     std::string path = Disk.At(name);
     WriteWholeFile(path, bytes);

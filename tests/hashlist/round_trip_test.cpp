@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "example_tree.h"
@@ -61,7 +60,7 @@ std::vector<std::string> Kept(const TFileTree& tree) {
 }
 
 class RoundTripTest : public testing::TestWithParam<const char*> {
-protected:
+ protected:
   TTreeNode* Scan(const std::string& path, std::uint8_t isFile) {
     TScanCounters counters;
     TFolderScan scan(Written, &ScanView, counters, IsHashListFile);
@@ -128,7 +127,9 @@ TEST_P(RoundTripTest, AFolderComesBackWithEveryNameSizeDigestAndLevel) {
   EXPECT_EQ(loadedRoot.FoldCount, root->Data.FoldCount);
   EXPECT_EQ(loadedRoot.FileCount, root->Data.FileCount);
   for (const TTreeNode* node = Loaded.GetFirst(); node; node = Loaded.GetNext(node)) {
-    EXPECT_EQ(node->Data.CheckCode, node->Data.Name == "vanished.bin" ? ncMiss : node->Data.IsFile ? ncWait : ncNone)
+    EXPECT_EQ(node->Data.CheckCode, node->Data.Name == "vanished.bin" ? ncMiss
+                                    : node->Data.IsFile               ? ncWait
+                                                                      : ncNone)
         << node->Data.Name;
   }
 }

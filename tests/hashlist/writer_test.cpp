@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -58,7 +57,7 @@ std::string Described(const std::vector<TShownMessage>& messages) {
 }
 
 class WriterTest : public testing::Test {
-protected:
+ protected:
   void Save(const TTreeNode* root, const std::string& algorithm = "MD5") {
     SaveHashList(Tree, root, algorithm, root->Data.Name, User, March7th2014);
   }
@@ -87,7 +86,8 @@ TEST_F(WriterTest, WritesASingleFileListBesideTheFile) {
   TTreeNode* root = AddFileNode(Tree, nullptr, Disk.MakeFile("photos/notes.txt", 1), 1, DigestOfA);
   Save(root);
   std::string body = "10000000000000000010CC175B9C0F1B6A831C399E269772661 \\notes.txt\r\n";
-  EXPECT_EQ(ReadWholeFile(Disk.At("photos/notes.txt.foh")), Header("0", "1", "CB269CE4DD8BBDF3A41CE066764ED789") + body);
+  EXPECT_EQ(ReadWholeFile(Disk.At("photos/notes.txt.foh")),
+            Header("0", "1", "CB269CE4DD8BBDF3A41CE066764ED789") + body);
 }
 
 TEST_F(WriterTest, AnEmptyFolderHasItsRootLineOnly) {
@@ -104,10 +104,12 @@ TEST_F(WriterTest, FileLinesCarryPlaceholdersEmptyDigestsAndUnknownSizes) {
   AddFileNode(Tree, root, "wide.bin", 7, std::string(128, 'E'));  // the caller's digest, whatever its length
   TComposedList list = ComposeHashList(Tree, root, "MD5", "/data", {2024, 12, 31});
   EXPECT_NE(list.Text.find("date: 2024-12-31\r\n"), std::string::npos);
-  EXPECT_TRUE(list.Text.ends_with("000 \\data\r\n"
-                                  "1010000000123456789-----------unreadable----------- \\locked.db\r\n"
-                                  "101FFFFFFFFFFFFFFFF \\vanished.tmp\r\n"
-                                  "1010000000000000007" + std::string(128, 'E') + " \\wide.bin\r\n"))
+  EXPECT_TRUE(
+      list.Text.ends_with("000 \\data\r\n"
+                          "1010000000123456789-----------unreadable----------- \\locked.db\r\n"
+                          "101FFFFFFFFFFFFFFFF \\vanished.tmp\r\n"
+                          "1010000000000000007" +
+                          std::string(128, 'E') + " \\wide.bin\r\n"))
       << list.Text;
 }
 
@@ -267,7 +269,7 @@ std::string RunInChild(const std::function<std::string()>& work, TChildLimits li
 }
 
 class FailedWriteTest : public WriterTest {
-protected:
+ protected:
   // Saves the photos example of `folder` in a child and returns the boxes it showed.
   std::string SaveInChild(const std::string& folder, TChildLimits limits) {
     TTreeNode* root = AddPhotosExample(Tree, folder);

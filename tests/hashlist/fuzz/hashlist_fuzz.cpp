@@ -29,7 +29,7 @@
 namespace {
 
 class TFuzzWindow final : public TListWindow {
-public:
+ public:
   void BringToFront() override {}
   void SetTreeLook(bool, int) override {}
 };
@@ -40,7 +40,7 @@ void Require(bool condition) {
 
 // The folder the lists are written to, removed when the fuzzer exits.
 class TScratch final {
-public:
+ public:
   TScratch() {
     char pattern[] = "/tmp/veltrane-fuzz-XXXXXX";
     Require(::mkdtemp(pattern) != nullptr);
@@ -60,7 +60,7 @@ const std::string& Scratch() {
 
 struct TFormat {
   const char* FileName;
-  std::size_t DigestLine;    // 0-based
+  std::size_t DigestLine;  // 0-based
   std::size_t DigestFrom;
   std::size_t HeaderLines;
 };
@@ -120,8 +120,8 @@ void Load(std::string_view bytes, const TFormat& format) {
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     const TFileNode& record = node->Data;
     Require(record.IsFile <= 1);
-    std::string nodePath = record.Layout == nlFlat ? (record.IsFile ? NodePathFlat(tree, node) : record.Name)
-                                                   : NodePath(tree, node);
+    std::string nodePath =
+        record.Layout == nlFlat ? (record.IsFile ? NodePathFlat(tree, node) : record.Name) : NodePath(tree, node);
     Require(LiesInside(nodePath, Scratch()));
   }
   tree.Clear();

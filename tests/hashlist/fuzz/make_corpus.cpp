@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
   TFileTree odd;
   TTreeNode* root = AddFolderNode(odd, nullptr, "/d/odd");
   TTreeNode* sub = AddFolderNode(odd, root, "back\\slash dir");
-  AddFileNode(odd, AddFolderNode(odd, sub, "deeper"), "-dash \xff", (std::int64_t{5} << 30) + 7,
-              std::string(64, 'A'));
+  AddFileNode(odd, AddFolderNode(odd, sub, "deeper"), "-dash \xff", (std::int64_t{5} << 30) + 7, std::string(64, 'A'));
   AddFileNode(odd, sub, "locked", 3, UnreadablePlaceholder(laSHA256));
   AddFileNode(odd, root, "vanished", -1, "");
   root->Data.FoldCount = 2;
