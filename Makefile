@@ -5,9 +5,12 @@ JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 # Debian packages the build, the tests and the benchmarks need.
-PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev librhash-dev openssl
+PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev librhash-dev openssl clang-14 libclang-rt-14-dev
 
-.PHONY: all deps configure build run test bench clean
+# How long `make fuzz` runs the hash list reader's fuzz target.
+FUZZ_SECONDS ?= 1800
+
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -38,6 +41,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# A long fuzz run of the hash list reader; `make test` runs a short one.
+fuzz: deps
+	tests/hashlist/fuzz/run_fuzz.sh . $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

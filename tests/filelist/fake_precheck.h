@@ -6,13 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fake_message_box.h"
 #include "filelist/precheck_view.h"
-
-struct TShownMessage {
-  std::string Text;
-  std::string Caption;
-  unsigned Flags;
-};
 
 class TFakePrecheck final : public TPrecheckView {
 public:
