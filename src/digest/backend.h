@@ -4,19 +4,26 @@
 
 #include <span>
 
+#include "keccak_f1600.h"
 #include "stream.h"
 
-struct TCompressBackend {
+template <class Fn>
+struct TBackend {
   const char* Name;       // the digest, for reports
-  TCompress Portable;
-  TCompress Native;       // nullptr when the build leaves CPU-specific code out
+  Fn Portable;
+  Fn Native;              // nullptr when the build leaves CPU-specific code out
   bool (*CpuSupports)();
-  TCompress Active;       // what the digest's Compress calls
+  Fn Active;              // what the digest's code calls
 };
+
+using TCompressBackend = TBackend<TCompress>;
+// Keccak-256 has no descriptor and no compression function, but its
+// permutation is chosen by the same switch.
+using TKeccakBackend = TBackend<TKeccakAbsorb>;
 
 // Native code wherever the processor supports it, or the portable code
 // everywhere. Returns whether any native code is now active.
 bool SelectDigestBackends(bool native);
 
-// Every digest that has a native form, with its current choice.
+// Every registered digest that has a native form, with its current choice.
 std::span<TCompressBackend* const> DigestBackends();

@@ -28,6 +28,8 @@ TCpuFeatures Detect() {
     f.Avx2 = ymm && ((b >> 5) & 1);
     f.Bmi2 = (b >> 8) & 1;
     f.Avx512 = zmm && ((b >> 16) & 1) && ((b >> 30) & 1) && ((b >> 31) & 1);
+    f.Vbmi = (c >> 1) & 1;
+    f.Gfni = (c >> 8) & 1;
   }
 #endif
   return f;

@@ -8,6 +8,8 @@ struct TCpuFeatures {
   bool Avx2 = false;   // with the OS saving the YMM registers
   bool Bmi2 = false;
   bool Avx512 = false; // F, VL and BW, with the OS saving the ZMM registers
+  bool Vbmi = false;   // AVX-512 byte permutes (vpermb, vpermi2b)
+  bool Gfni = false;   // Galois-field affine transforms
 };
 
 const TCpuFeatures& CpuFeatures();

@@ -11,7 +11,7 @@ inline constexpr TKeccakResult krFail = 1;
 inline constexpr TKeccakResult krBadHashLength = 2;
 
 struct TKeccakState {
-  std::uint8_t Lanes[200];    // 25 lanes, each as even-bit word then odd-bit word
+  std::uint8_t Lanes[200];    // 25 lanes, lane x + 5y at byte 8(x + 5y), each 8 bytes little-endian
   std::uint8_t Queue[192];    // absorbing: bits waiting for a block; squeezing: current output block
   std::int32_t Rate;          // r, bits per block
   std::int32_t Capacity;      // c = 1600 - r

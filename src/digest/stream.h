@@ -44,7 +44,9 @@ template <class Traits>
 struct TStreamOps final {
   static void Init(TDigestContext& context) {
     std::memset(&context, 0, sizeof context);
-    std::memcpy(context.State, Traits::Initial.data(), Traits::Initial.size() * sizeof(std::uint32_t));
+    // Whirlpool starts from all zeros and has no initial words to copy.
+    if constexpr (Traits::Initial.size() > 0)
+      std::memcpy(context.State, Traits::Initial.data(), sizeof Traits::Initial);
   }
   static void Update(TDigestContext& context, const void* data, std::int32_t byteCount) {
     StreamUpdate(Traits::Shape, Traits::Compress, context, data, byteCount);

@@ -193,12 +193,15 @@ std::vector<std::uint8_t> ReferenceOfPadded(const TTestAlgo& algo, const std::ve
   return out;
 }
 
-// Whirlpool's libcrypto interface takes bit lengths itself.
-std::vector<std::uint8_t> ReferenceWhirlpoolBits(std::vector<std::uint8_t> data, std::uint8_t bits, int k) {
-  data.push_back(bits);
+// Whirlpool's libcrypto interface takes bit lengths itself. It reads a lone
+// partial byte's bits from that byte's low end, and it mixes up a partial byte
+// that follows whole ones in the same call, so the two go in separate calls.
+std::vector<std::uint8_t> ReferenceWhirlpoolBits(const std::vector<std::uint8_t>& data, std::uint8_t bits, int k) {
   WHIRLPOOL_CTX c;
   WHIRLPOOL_Init(&c);
-  WHIRLPOOL_BitUpdate(&c, data.data(), (data.size() - 1) * 8 + static_cast<std::size_t>(k));
+  WHIRLPOOL_BitUpdate(&c, data.data(), data.size() * 8);
+  const auto tail = static_cast<std::uint8_t>(bits >> (8 - k));
+  WHIRLPOOL_BitUpdate(&c, &tail, static_cast<std::size_t>(k));
   std::vector<std::uint8_t> out(64);
   WHIRLPOOL_Final(out.data(), &c);
   return out;

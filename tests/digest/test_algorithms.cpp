@@ -132,19 +132,28 @@ void ReferencePermute(std::uint64_t a[25]) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReferenceKeccak256(const std::vector<std::uint8_t>& data) {
+std::vector<std::uint8_t> ReferenceKeccakSponge(const std::vector<std::uint8_t>& padded, std::size_t outputBytes) {
   constexpr std::size_t rate = 136;
-  std::vector<std::uint8_t> padded = data;
-  padded.push_back(0x01);
-  while (padded.size() % rate != 0) padded.push_back(0);
-  padded.back() |= 0x80;
+  if (padded.size() % rate != 0) throw std::invalid_argument("padded message is not whole blocks");
   std::uint64_t a[25] = {};
   for (std::size_t at = 0; at < padded.size(); at += rate) {
     for (std::size_t i = 0; i < rate / 8; ++i)
       for (int k = 0; k < 8; ++k) a[i] ^= static_cast<std::uint64_t>(padded[at + 8 * i + k]) << (8 * k);
     ReferencePermute(a);
   }
-  std::vector<std::uint8_t> out(32);
-  for (std::size_t i = 0; i < 32; ++i) out[i] = static_cast<std::uint8_t>(a[i / 8] >> (8 * (i % 8)));
+  std::vector<std::uint8_t> out(outputBytes);
+  for (std::size_t i = 0; i < outputBytes; ++i) {
+    if (i > 0 && i % rate == 0) ReferencePermute(a);
+    out[i] = static_cast<std::uint8_t>(a[(i % rate) / 8] >> (8 * (i % 8)));
+  }
   return out;
+}
+
+std::vector<std::uint8_t> ReferenceKeccak256(const std::vector<std::uint8_t>& data) {
+  constexpr std::size_t rate = 136;
+  std::vector<std::uint8_t> padded = data;
+  padded.push_back(0x01);
+  while (padded.size() % rate != 0) padded.push_back(0);
+  padded.back() |= 0x80;
+  return ReferenceKeccakSponge(padded, 32);
 }

@@ -52,3 +52,7 @@ class TBackendScope final {
 // The plain Keccak-256 sponge the tests measure the module against: 64-bit
 // lanes, loops as the Keccak reference gives them, nothing clever.
 std::vector<std::uint8_t> ReferenceKeccak256(const std::vector<std::uint8_t>& data);
+
+// The same sponge over a message already padded to whole 136-byte blocks,
+// squeezed for `outputBytes` bytes, so tests can state the padding by hand.
+std::vector<std::uint8_t> ReferenceKeccakSponge(const std::vector<std::uint8_t>& padded, std::size_t outputBytes);
