@@ -42,7 +42,9 @@ void TScriptedPort::ShowPrecheckWindow(const std::function<void()>& load) {
 
 void TScriptedPort::ShowReadOut(TReadOut panel, const std::string& text) {
   ReadOuts[panel] = text;
-  if (panel == roPercent) Percents.push_back(text);
+  if (panel != roPercent) return;
+  Percents.push_back(text);
+  Log.push_back("percent " + text);
 }
 
 void TScriptedPort::RepaintNode(const TTreeNode* node) {

@@ -48,7 +48,8 @@ public:
   std::map<TReadOut, std::string> ReadOuts;
   std::vector<std::string> Percents;  // every text written to Percent
   std::vector<std::string> ListsWritten;
-  // Repaints and lists written in order: "repaint NAME PROGRESS", "list PATH".
+  // Repaints, Percent texts and lists written, in order: "repaint NAME PROGRESS",
+  // "percent TEXT", "list PATH".
   std::vector<std::string> Log;
   bool AcceptsDrops = false;
   bool CanDone = true;
