@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "app/entry_path.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "digest/digest_stream.h"
@@ -62,7 +63,7 @@ private:
 std::string TMainWindow::DigestNode(TTreeNode* node) {
   TFileNode& record = node->Data;
   FPort.PumpEvents();
-  TReadFile file(FilePathOf(node));
+  TReadFile file(EntryPath(FTree, node));
   if (!file.IsOpen()) return {};
   TDigestStream stream(RunAlgorithm());
   bool readFailed = false;

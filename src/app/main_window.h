@@ -141,7 +141,6 @@ private:
   std::int32_t RunTotal() const;
   TDigestAlgo RunAlgorithm() const;
   std::string_view RunAlgorithmName() const;
-  std::string FilePathOf(const TTreeNode* node) const;
   void ShowRunPercent(std::int32_t total, std::int32_t done);
 
   TMainWindowPort& FPort;

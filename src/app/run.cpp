@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/entry_path.h"
 #include "app/list_saving.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
-#include "filelist/node_path.h"
 
 namespace {
 
@@ -71,13 +71,12 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total) {
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
     if (FStatus == vsStop) return false;
-    std::string path = record.Layout == nlFlat ? record.Name : NodePath(FTree, node);
-    record.CheckCode = CheckEntry(FPort, path, 0, -1);
+    record.CheckCode = CheckEntry(FPort, EntryPath(FTree, node), 0, -1);
     return true;  // folders count neither as done nor as results
   }
   // A listed file of another size is bad without being read.
   std::int64_t expectedSize = FKind == vkCheck && record.Layout == nlTree ? record.Size : -1;
-  record.CheckCode = CheckEntry(FPort, FilePathOf(node), 1, expectedSize);
+  record.CheckCode = CheckEntry(FPort, EntryPath(FTree, node), 1, expectedSize);
   if (record.CheckCode == ncNone) record.CheckCode = ncWait;
   if (record.CheckCode == ncWait) {
     std::string text = DigestNode(node);
@@ -138,10 +137,6 @@ std::int32_t TMainWindow::RunTotal() const {
   std::int32_t files = 0;
   for (const TTreeNode* node = FTree.GetFirst(); node; node = FTree.GetNext(node)) files += node->Data.IsFile == 1;
   return std::max(FFilesShown, files);
-}
-
-std::string TMainWindow::FilePathOf(const TTreeNode* node) const {
-  return node->Data.Layout == nlFlat ? NodePathFlat(FTree, node) : NodePath(FTree, node);
 }
 
 TDigestAlgo TMainWindow::RunAlgorithm() const { return DigestAlgoOf(FSelectedAlgButton.value()); }

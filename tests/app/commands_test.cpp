@@ -84,6 +84,8 @@ struct TListAlgoCase {
   TAlgChoice Button;
 };
 
+std::ostream& operator<<(std::ostream& out, const TListAlgoCase& c) { return out << "code " << int(c.Code); }
+
 class ListAlgorithms : public TWindowTest, public ::testing::WithParamInterface<TListAlgoCase> {};
 
 TEST_P(ListAlgorithms, SelectTheirButton) {

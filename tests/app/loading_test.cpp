@@ -216,6 +216,10 @@ struct TOpenCase {
   bool Allowed;
 };
 
+std::ostream& operator<<(std::ostream& out, const TOpenCase& c) {
+  return out << "kind " << int(c.Kind) << ", status " << int(c.Status);
+}
+
 class OpenCommands : public TWindowTest, public ::testing::WithParamInterface<TOpenCase> {};
 
 TEST_P(OpenCommands, AreAllowedOnlyWhileAListIsPutTogether) {

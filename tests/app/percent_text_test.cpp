@@ -11,6 +11,10 @@ struct TCase {
   const char* Text;
 };
 
+std::ostream& operator<<(std::ostream& out, const TCase& c) {
+  return out << c.Done << " of " << c.Total << " with '" << c.Separator << "'";
+}
+
 class PercentText : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(PercentText, IsWholeOrTwoDecimals) {

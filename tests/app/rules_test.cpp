@@ -171,6 +171,8 @@ struct TRunNoticeCase {
   const char* Notice;
 };
 
+std::ostream& operator<<(std::ostream& out, const TRunNoticeCase& c) { return out << c.Notice; }
+
 class RunNotices : public TWindowTest, public ::testing::WithParamInterface<TRunNoticeCase> {};
 
 TEST_P(RunNotices, LeaveTheListWaiting) {

@@ -109,6 +109,8 @@ struct TPercentCase {
   std::vector<std::string> Percents;
 };
 
+std::ostream& operator<<(std::ostream& out, const TPercentCase& c) { return out << "'" << c.Separator << "'"; }
+
 class RunPercents : public RunTest, public ::testing::WithParamInterface<TPercentCase> {};
 
 TEST_P(RunPercents, CountFilesWithTheUsersSeparator) {
@@ -186,6 +188,8 @@ struct TChunkCase {
   std::vector<std::string> Progress;
 };
 
+std::ostream& operator<<(std::ostream& out, const TChunkCase& c) { return out << c.Size << " bytes"; }
+
 class ChunkReads : public RunTest, public ::testing::WithParamInterface<TChunkCase> {};
 
 TEST_P(ChunkReads, AreWholeChunksThenTheRest) {
@@ -212,6 +216,10 @@ struct TPlaceholderCase {
   TAlgButton Button;
   std::size_t Dashes;
 };
+
+std::ostream& operator<<(std::ostream& out, const TPlaceholderCase& c) {
+  return out << AlgMenuCaption(c.Button);
+}
 
 class Placeholders : public RunTest, public ::testing::WithParamInterface<TPlaceholderCase> {};
 
@@ -289,6 +297,8 @@ struct THeaderCase {
   const char* Files;
   std::vector<std::string> Percents;
 };
+
+std::ostream& operator<<(std::ostream& out, const THeaderCase& c) { return out << "files: " << c.Files; }
 
 class HeaderCounts : public RunTest, public ::testing::WithParamInterface<THeaderCase> {};
 
