@@ -18,7 +18,7 @@ namespace {
 // A regular file open for reading. Opening never waits: a FIFO or device put in
 // the file's place since its test is not opened as a file at all.
 class TReadFile final {
-public:
+ public:
   explicit TReadFile(const std::string& path) {
     FFd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat attributes;
@@ -46,7 +46,7 @@ public:
     return static_cast<std::int64_t>(got);
   }
 
-private:
+ private:
   void Close() {
     if (FFd >= 0) ::close(FFd);
     FFd = -1;

@@ -164,8 +164,7 @@ void TMainWindow::StartFreshRun() {
 }
 
 void TMainWindow::ClearAll() {
-  if (!FTree.IsEmpty() &&
-      FPort.ShowMessageBox("This will clear all, continoues?", "Warning", WarningYesNo) != IDYES) {
+  if (!FTree.IsEmpty() && FPort.ShowMessageBox("This will clear all, continoues?", "Warning", WarningYesNo) != IDYES) {
     return;
   }
   FKind = vkblank;

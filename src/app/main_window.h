@@ -32,7 +32,7 @@ class TDateSource;
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
 
 class TMainWindow final {
-public:
+ public:
   // Bytes per read of a file; the size of the one read buffer.
   static constexpr std::size_t ChunkSize = 0x80000;
 
@@ -108,7 +108,7 @@ public:
   const TScanCounters& ScanCounters() const { return FScan; }
   bool Loading() const { return FPrecheckShown; }
 
-private:
+ private:
   // Kind and status rules.
   void AssignListStatus(VSTStatus value);
   void AssignCheckListStatus(VSTStatus value);

@@ -38,7 +38,7 @@ inline constexpr unsigned WarningYesNo = 0x34;   // Yes and No, exclamation icon
 inline constexpr unsigned InformationOk = 0x40;  // OK, information icon
 
 class TMainWindowPort : public TPrecheckView, public TListWindow {
-public:
+ public:
   // Shows the precheck window modally, with its Abort flag cleared, while the
   // main window is disabled; when it is first activated it calls `load` once and
   // then closes itself. Returns when the window has closed, also when `load` throws.

@@ -68,8 +68,7 @@ std::string TConsolePort::ProgressText() const {
   if (!FWindow) return {};
   if (FLoading) {
     const TScanCounters& scan = FWindow->ScanCounters();
-    return "checking files: " + std::to_string(scan.ScanFolds) + " folds, " + std::to_string(scan.ScanFiles) +
-           " files";
+    return "checking files: " + std::to_string(scan.ScanFolds) + " folds, " + std::to_string(scan.ScanFiles) + " files";
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStarted).count();
   std::string text = std::to_string(FWindow->DoneCount()) + " of " + FFilesTotal + " files, " + MiB(FBytes);

@@ -16,7 +16,7 @@
 class TMainWindow;
 
 class TConsolePort final : public TMainWindowPort {
-public:
+ public:
   explicit TConsolePort(TCliStreams& io);
 
   // The window whose counts the progress line shows.
@@ -44,7 +44,7 @@ public:
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
   void HashListWritten(const std::string& listPath) override { FListsWritten.push_back(listPath); }
 
-private:
+ private:
   std::string ProgressText() const;
 
   TCliStreams& FIo;

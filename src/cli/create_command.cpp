@@ -55,8 +55,8 @@ int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std
   TCreateCounts counts = ReportFiles(window.vst(), out);
   out << port.ListsWritten().size() << " lists written, " << counts.Hashed << " files hashed, " << counts.Missing
       << " missing, " << counts.Unreadable << " unreadable\n";
-  bool complete = window.inStatus() == vsEnd && counts.Missing == 0 && counts.Unreadable == 0 &&
-                  port.MessagesShown() == 0;
+  bool complete =
+      window.inStatus() == vsEnd && counts.Missing == 0 && counts.Unreadable == 0 && port.MessagesShown() == 0;
   return complete ? ExitOk : ExitProblem;
 }
 
@@ -77,7 +77,6 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
-  return WithConsoleWindow(io, [&](TMainWindow& window, TConsolePort& port) {
-    return Create(window, port, *button, parsed.Paths, io.Out);
-  });
+  return WithConsoleWindow(
+      io, [&](TMainWindow& window, TConsolePort& port) { return Create(window, port, *button, parsed.Paths, io.Out); });
 }

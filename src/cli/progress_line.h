@@ -7,7 +7,7 @@
 #include <string>
 
 class TProgressLine final {
-public:
+ public:
   TProgressLine(std::ostream& out, bool enabled) : FOut(out), FEnabled(enabled) {}
 
   bool Enabled() const { return FEnabled; }
@@ -17,7 +17,7 @@ public:
   // Removes the line, so that what follows starts on a clean line.
   void Clear();
 
-private:
+ private:
   using TClock = std::chrono::steady_clock;
 
   std::ostream& FOut;

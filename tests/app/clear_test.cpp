@@ -8,7 +8,7 @@
 namespace {
 
 class ClearTest : public TWindowTest {
-protected:
+ protected:
   // A calculation list chosen with "Open Fold...", stopped after its first file,
   // with a filter on: every value that ClearAll resets is away from its start.
   void BuildBusyWindow() {

@@ -95,18 +95,17 @@ TEST_P(ListAlgorithms, SelectTheirButton) {
   EXPECT_EQ(Port.MenuChecked, GetParam().Button);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ListAlgorithms,
-    ::testing::Values(TListAlgoCase{laMD5, abMD5}, TListAlgoCase{laWhirlpool, abWhirlpool},
-                      TListAlgoCase{laKeccak256, abKeccak}, TListAlgoCase{laRipeMD160, abRIPEMD},
-                      TListAlgoCase{laSHA1, abSHA1}, TListAlgoCase{laSHA256, abSHA256},
-                      TListAlgoCase{laSHA512, abSHA512}, TListAlgoCase{laUnknown, std::nullopt},
-                      TListAlgoCase{laTiger, std::nullopt}, TListAlgoCase{laHaval, std::nullopt},
-                      TListAlgoCase{laSHA384, std::nullopt}, TListAlgoCase{11, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Codes, ListAlgorithms,
+                         ::testing::Values(TListAlgoCase{laMD5, abMD5}, TListAlgoCase{laWhirlpool, abWhirlpool},
+                                           TListAlgoCase{laKeccak256, abKeccak}, TListAlgoCase{laRipeMD160, abRIPEMD},
+                                           TListAlgoCase{laSHA1, abSHA1}, TListAlgoCase{laSHA256, abSHA256},
+                                           TListAlgoCase{laSHA512, abSHA512}, TListAlgoCase{laUnknown, std::nullopt},
+                                           TListAlgoCase{laTiger, std::nullopt}, TListAlgoCase{laHaval, std::nullopt},
+                                           TListAlgoCase{laSHA384, std::nullopt}, TListAlgoCase{11, std::nullopt}));
 
 TEST_F(TWindowTest, ButtonTagsAreTheRegistryNumbers) {
-  const std::pair<TAlgButton, int> tags[] = {{abMD5, 1}, {abWhirlpool, 8}, {abKeccak, -1}, {abRIPEMD, 2},
-                                             {abSHA1, 3}, {abSHA256, 5},   {abSHA512, 7}};
+  const std::pair<TAlgButton, int> tags[] = {{abMD5, 1},  {abWhirlpool, 8}, {abKeccak, -1}, {abRIPEMD, 2},
+                                             {abSHA1, 3}, {abSHA256, 5},    {abSHA512, 7}};
   for (auto [button, tag] : tags) {
     EXPECT_EQ(AlgButtonTag(button), tag);
     EXPECT_EQ(ButtonOfDigestAlgo(static_cast<TDigestAlgo>(tag & 0xFF)), button);

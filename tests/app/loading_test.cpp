@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> RootNames(const TFileTree& tree) {
   std::vector<std::string> names;
-  for (const TTreeNode* root = tree.GetFirst(); root; root = tree.GetNextSibling(root)) names.push_back(root->Data.Name);
+  for (const TTreeNode* root = tree.GetFirst(); root; root = tree.GetNextSibling(root))
+    names.push_back(root->Data.Name);
   return names;
 }
 

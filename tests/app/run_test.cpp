@@ -34,7 +34,7 @@ std::string Lower(std::string text) {
 }
 
 class RunTest : public TWindowTest {
-protected:
+ protected:
   std::string File(const std::string& relative, std::string_view bytes) {
     std::string path = Disk.MakeFile(relative);
     WriteWholeFile(path, bytes);
@@ -72,7 +72,8 @@ protected:
     std::vector<std::string> progress;
     std::string prefix = "repaint " + name + " ";
     for (const std::string& entry : Port.Log) {
-      if (entry.starts_with(prefix) && entry.substr(prefix.size()) != "-1") progress.push_back(entry.substr(prefix.size()));
+      if (entry.starts_with(prefix) && entry.substr(prefix.size()) != "-1")
+        progress.push_back(entry.substr(prefix.size()));
     }
     return progress;
   }
@@ -121,10 +122,9 @@ TEST_P(RunPercents, CountFilesWithTheUsersSeparator) {
   EXPECT_EQ(Port.Percents, GetParam().Percents);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreeFiles, RunPercents,
-    ::testing::Values(TPercentCase{".", {" 0%", "33.33%", "66.67%", "100%", "100%"}},
-                      TPercentCase{",", {" 0%", "33,33%", "66,67%", "100%", "100%"}}));
+INSTANTIATE_TEST_SUITE_P(ThreeFiles, RunPercents,
+                         ::testing::Values(TPercentCase{".", {" 0%", "33.33%", "66.67%", "100%", "100%"}},
+                                           TPercentCase{",", {" 0%", "33,33%", "66,67%", "100%", "100%"}}));
 
 TEST_F(RunTest, ListOfFoldersOnlyIsDoneFromTheStart) {
   std::string root = Disk.MakeFolder("empty");
@@ -217,9 +217,7 @@ struct TPlaceholderCase {
   std::size_t Dashes;
 };
 
-std::ostream& operator<<(std::ostream& out, const TPlaceholderCase& c) {
-  return out << AlgMenuCaption(c.Button);
-}
+std::ostream& operator<<(std::ostream& out, const TPlaceholderCase& c) { return out << AlgMenuCaption(c.Button); }
 
 class Placeholders : public RunTest, public ::testing::WithParamInterface<TPlaceholderCase> {};
 
@@ -269,8 +267,7 @@ TEST_F(RunTest, CheckListComparesWithoutCaseAndNeverReadsAResizedFile) {
   File("hand/b.txt", "hello");
   File("hand/c.txt", "a");
   File("hand/d.txt", "xyz");
-  LoadHandList("4", {"000 \\hand",
-                     "101" + Size16(3) + Lower(DigestOfAbc) + " \\a.txt",
+  LoadHandList("4", {"000 \\hand", "101" + Size16(3) + Lower(DigestOfAbc) + " \\a.txt",
                      "101" + Size16(5) + Md5Text("hello") + " \\b.txt",
                      "101" + Size16(1) + "-----------unreadable-----------" + " \\c.txt",
                      "101" + Size16(3) + DigestOfAbc + " \\d.txt"});
@@ -313,13 +310,12 @@ TEST_P(HeaderCounts, NeverLetTheReadOutCountPastItsTotal) {
   EXPECT_EQ(Marks(Window.vst()), "hand:0 a.txt:3 b.txt:3");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StatedFewerOrMore, HeaderCounts,
-    ::testing::Values(THeaderCase{"1", {" 0%", "50%", "100%", "100%"}},
-                      THeaderCase{"4", {" 0%", "25%", "50%", "100%"}}));
+INSTANTIATE_TEST_SUITE_P(StatedFewerOrMore, HeaderCounts,
+                         ::testing::Values(THeaderCase{"1", {" 0%", "50%", "100%", "100%"}},
+                                           THeaderCase{"4", {" 0%", "25%", "50%", "100%"}}));
 
 class LateStop : public RunTest {
-protected:
+ protected:
   // Stops the run during the disk test of the missing file "m".
   void RunStoppingAtTheMissingFile(const std::vector<std::string>& names) {
     std::string root = Disk.MakeFolder("late");

@@ -14,7 +14,7 @@
 #include "fake_message_box.h"
 
 class TScriptedPort final : public TMainWindowPort {
-public:
+ public:
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   void PumpEvents() override;
   void SetProgress(int position, int maximum) override;
@@ -63,6 +63,6 @@ public:
   int PrecheckShows = 0;
   bool PrecheckOpen = false;
 
-private:
+ private:
   bool FAborted = false;
 };

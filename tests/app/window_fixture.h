@@ -14,7 +14,7 @@
 #include "temp_folder.h"
 
 class TWindowTest : public ::testing::Test {
-protected:
+ protected:
   TWindowTest() { Window.FormCreate(); }
 
   // Drops paths onto the window; they must be accepted.

@@ -20,7 +20,7 @@ struct TRun {
 };
 
 class CreateCheck : public testing::Test {
-protected:
+ protected:
   TRun Cli(const std::vector<std::string>& args, bool terminal = false) {
     std::istringstream in;
     std::ostringstream out, err;
@@ -110,14 +110,20 @@ TEST_P(RefusedLists, EndCheckWithTheReasonAndStatus2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, RefusedLists,
-    testing::Values(TRefusal{"corrupted", {.SelfDigest = std::string(32, '0')}, {"000 \\x"},
-                             "Warning: Hash file is corrupted, can't load in.\n"},
-                    TRefusal{"unknown", {.Algorithm = "CRC32"}, {"000 \\x"},
-                             "Information: The algorithm is unknow. Can't load this hash file.\n"},
-                    TRefusal{"abandoned", {.Algorithm = "SHA384"}, {"000 \\x"},
-                             "Information: The algorithm, 'SHA-384', is abandoned. Can't load this hash file.\n"},
-                    TRefusal{"unreadable_count", {.Files = "many"}, {"000 \\x"},
-                             "Error: 'many' is not a valid integer value\n"}),
+    testing::Values(
+        TRefusal{"corrupted",
+                 {.SelfDigest = std::string(32, '0')},
+                 {"000 \\x"},
+                 "Warning: Hash file is corrupted, can't load in.\n"},
+        TRefusal{"unknown",
+                 {.Algorithm = "CRC32"},
+                 {"000 \\x"},
+                 "Information: The algorithm is unknow. Can't load this hash file.\n"},
+        TRefusal{"abandoned",
+                 {.Algorithm = "SHA384"},
+                 {"000 \\x"},
+                 "Information: The algorithm, 'SHA-384', is abandoned. Can't load this hash file.\n"},
+        TRefusal{"unreadable_count", {.Files = "many"}, {"000 \\x"}, "Error: 'many' is not a valid integer value\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CreateCheck, CheckRefusesWhatIsNoList) {
