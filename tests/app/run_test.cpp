@@ -1,6 +1,7 @@
 // The run: its order, its read-outs, the lists it saves, Stop and resume, and
 // what it makes of missing, unreadable, resized and stored files.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,6 +261,28 @@ TEST_F(RunTest, FileThatTurnsUnreadableBetweenItsTestAndItsDigestIsUnreadable) {
   EXPECT_EQ(pumpsAtVictim, 2);
   EXPECT_EQ(Node("victim")->Data.CheckCode, ncUnreadable);
   EXPECT_EQ(Node("victim")->Data.Digest, "-----------unreadable-----------");
+}
+
+// A file whose reads fail after it opened: the loopback device's speed, which
+// the kernel lists as 4096 bytes and refuses to give.
+bool ReadsFail(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  char byte;
+  bool failed = ::read(fd, &byte, 1) < 0;
+  ::close(fd);
+  return failed;
+}
+
+TEST_F(RunTest, FileWhoseReadFailsIsUnreadableNotHashed) {
+  const std::string unreadable = "/sys/class/net/lo/speed";
+  if (!ReadsFail(unreadable)) GTEST_SKIP() << "no file here whose reads fail";
+  std::string root = Disk.MakeFolder("reads");
+  Disk.MakeLink("reads/speed", unreadable);
+  RunWith(abSHA1, {root});
+  EXPECT_EQ(Node("speed")->Data.CheckCode, ncUnreadable);
+  EXPECT_EQ(Node("speed")->Data.Digest, "---------------unreadable---------------");
+  EXPECT_FALSE(ProgressOf("speed").empty()) << "it was opened and read";
 }
 
 TEST_F(RunTest, CheckListComparesWithoutCaseAndNeverReadsAResizedFile) {
