@@ -11,12 +11,15 @@ struct TCliStreams {
   std::istream& In;
   std::ostream& Out;
   std::ostream& Err;
+  // A progress line goes to Err only when a person watches it.
+  bool ErrIsTerminal = false;
 };
 
 // Exit codes shared by every subcommand.
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitProblem = 1;  // some file could not be done
-inline constexpr int ExitUsage = 2;
+inline constexpr int ExitUsage = 2;   // bad arguments; for check, also a refused list
+inline constexpr int ExitInternalError = 3;
 
 class TCommand {
  public:

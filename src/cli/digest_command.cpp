@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "algorithm_names.h"
+#include "command_args.h"
 #include "digest/digest_stream.h"
 
 namespace {
@@ -47,23 +48,14 @@ std::string_view TDigestCommand::Usage() const {
 }
 
 int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
-  std::optional<TDigestAlgo> algo;
-  std::vector<std::string> files;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "-a" || args[i] == "--algorithm") && i + 1 < args.size()) {
-      algo = AlgorithmOfName(args[++i]);
-      if (!algo) {
-        io.Err << "veltrane-cli digest: unknown algorithm \"" << args[i] << "\" (one of " << AlgorithmCaptions()
-               << ")\nusage: veltrane-cli " << Usage() << "\n";
-        return ExitUsage;
-      }
-    } else if (args[i] == "--") {
-      files.insert(files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-      break;
-    } else {
-      files.push_back(args[i]);
-    }
+  TCommandArgs parsed = ParseCommandArgs(args);
+  if (parsed.AlgorithmGiven && !parsed.Algorithm) {
+    io.Err << "veltrane-cli digest: unknown algorithm \"" << parsed.AlgorithmName << "\" (one of "
+           << AlgorithmCaptions() << ")\nusage: veltrane-cli " << Usage() << "\n";
+    return ExitUsage;
   }
+  const std::optional<TDigestAlgo>& algo = parsed.Algorithm;
+  const std::vector<std::string>& files = parsed.Paths;
   if (!algo || files.empty()) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;

@@ -1,0 +1,145 @@
+// Figures for the run control through the command line, each against a peer
+// in the same process run so that load on the machine cancels out:
+// - one file of 1 GiB: `veltrane-cli create -a SHA-256` against `veltrane-cli
+//   digest -a SHA-256`, the run's overhead over digesting alone (goal: 5% at most);
+// - a tree of 100,000 files of 4 KiB: `veltrane-cli create -a MD5` against
+//   `rhash -r --md5` (goal: no slower).
+// Both tools run single-threaded with the page cache warm; each pair is run in
+// turns and the best of the rounds is kept. The data lives under /tmp and is
+// removed at the end.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr std::size_t BigFileBytes = std::size_t{1} << 30;
+constexpr int TreeFolders = 100;
+constexpr int FilesPerFolder = 1000;
+constexpr std::size_t SmallFileBytes = 4096;
+constexpr int Rounds = 3;
+
+using TClock = std::chrono::steady_clock;
+
+// Runs the command with its output thrown away; returns the wall-clock seconds,
+// or a negative number when it could not run or failed.
+double Timed(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  TClock::time_point start = TClock::now();
+  pid_t child;
+  int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  double seconds = std::chrono::duration<double>(TClock::now() - start).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// Bytes that no digest can take a short cut through.
+void WritePseudoRandomFile(const std::string& path, std::size_t size, std::uint64_t seed) {
+  std::vector<std::uint64_t> block(std::min<std::size_t>(size, 1 << 20) / 8 + 1);
+  int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  for (std::size_t written = 0; written < size;) {
+    for (std::uint64_t& word : block) {
+      seed ^= seed << 13;
+      seed ^= seed >> 7;
+      seed ^= seed << 17;
+      word = seed;
+    }
+    std::size_t count = std::min(size - written, block.size() * 8);
+    if (::write(fd, block.data(), count) != static_cast<ssize_t>(count)) break;
+    written += count;
+  }
+  ::close(fd);
+}
+
+struct TPair {
+  double Ours = 1e9;
+  double Peer = 1e9;
+  bool Failed = false;
+};
+
+// Runs the two commands in turns after one warming round of each.
+TPair Compare(const std::vector<std::string>& ours, const std::vector<std::string>& peer) {
+  TPair best;
+  Timed(ours);
+  Timed(peer);
+  for (int round = 0; round < Rounds; ++round) {
+    double o = Timed(ours);
+    double p = Timed(peer);
+    if (o < 0 || p < 0) best.Failed = true;
+    best.Ours = std::min(best.Ours, o);
+    best.Peer = std::min(best.Peer, p);
+  }
+  return best;
+}
+
+bool Report(const char* what, const char* ours, const char* peer, const TPair& pair, double bytes, double goal) {
+  if (pair.Failed) {
+    std::printf("%s: a command failed\n", what);
+    return false;
+  }
+  double overhead = (pair.Ours / pair.Peer - 1) * 100;
+  std::printf(
+      "%s\n  %-34s %7.3f s  %8.1f MiB/s\n  %-34s %7.3f s  %8.1f MiB/s\n  overhead %+.1f%% (goal at most %+.0f%%)\n",
+      what, ours, pair.Ours, bytes / pair.Ours / (1 << 20), peer, pair.Peer, bytes / pair.Peer / (1 << 20), overhead,
+      goal);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  const std::string cli = VELTRANE_CLI;
+  std::string pattern = "/tmp/veltrane-app-bench-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string scratch = pattern;
+  bool ok = true;
+
+  std::string big = scratch + "/big.bin";
+  WritePseudoRandomFile(big, BigFileBytes, 0x9E3779B97F4A7C15u);
+  TPair onBigFile = Compare({cli, "create", "-a", "SHA-256", big}, {cli, "digest", "-a", "SHA-256", big});
+  ok &= Report("1 GiB file, SHA-256", "veltrane-cli create -a SHA-256", "veltrane-cli digest -a SHA-256", onBigFile,
+               BigFileBytes, 5);
+  std::filesystem::remove(big);
+
+  std::string tree = scratch + "/tree";
+  for (int folder = 0; folder < TreeFolders; ++folder) {
+    std::string path = tree + "/d" + std::to_string(folder);
+    std::filesystem::create_directories(path);
+    for (int file = 0; file < FilesPerFolder; ++file) {
+      WritePseudoRandomFile(path + "/f" + std::to_string(file), SmallFileBytes, folder * FilesPerFolder + file + 1);
+    }
+  }
+  TPair onTree = Compare({cli, "create", "-a", "MD5", tree}, {"rhash", "-r", "--md5", tree});
+  ok &= Report("100,000 files of 4 KiB, MD5", "veltrane-cli create -a MD5", "rhash -r --md5", onTree,
+               double(TreeFolders) * FilesPerFolder * SmallFileBytes, 0);
+
+  std::filesystem::remove_all(scratch);
+  return ok ? 0 : 1;
+}

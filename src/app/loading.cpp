@@ -1,0 +1,125 @@
+// The ways paths come in, and their loading behind the precheck window: each
+// pending folder or file becomes a root of the list, or a hash list that comes
+// first into an empty list is read for checking.
+
+#include <sys/stat.h>
+
+#include "app/main_window.h"
+#include "app/main_window_port.h"
+#include "filelist/assertion.h"
+#include "filelist/natural_order.h"
+#include "hashlist/hash_list_reader.h"
+#include "hashlist/list_recognition.h"
+
+bool TMainWindow::FilesDropped(const std::vector<std::string>& paths) {
+  if (!FAcceptsDrops || Loading()) return false;
+  return paths.empty() || LoadPaths(paths);
+}
+
+bool TMainWindow::CanAddPaths(TOpenCommand command) {
+  Require(command == ocOpenFold || command == ocOpenFile, "Unit1", 847);
+  bool allowed = FKind == vkblank || (FKind == vkCalc && FStatus != vsCalc && FStatus != vsStop && FStatus != vsEnd);
+  if (!allowed) FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
+  return allowed;
+}
+
+void TMainWindow::OpenFoldChosen(const std::string& path) {
+  FLastFold = path;
+  LoadPaths({path});
+}
+
+void TMainWindow::OpenFilesChosen(const std::vector<std::string>& paths) {
+  Require(!paths.empty(), "Unit1", 894);
+  LoadPaths(paths);
+}
+
+void TMainWindow::mDeleteClick() {
+  FTree.DeleteSelectedNodes();
+  RefreshFilterBar();
+  ShowCounts();
+}
+
+// Paths that arrive while a loading runs are refused: the loading works through
+// PendingPaths and must find them as it left them.
+bool TMainWindow::LoadPaths(const std::vector<std::string>& paths) {
+  if (Loading()) return false;
+  FPendingPaths = paths;
+  AssignStatus(vsLoad);
+  return true;
+}
+
+void TMainWindow::ShowPrecheckWindow() {
+  Require(!FPrecheckShown, "Unit4", 41);
+  FPrecheckShown = true;
+  struct TClosed {
+    bool& Shown;
+    ~TClosed() { Shown = false; }
+  } closed{FPrecheckShown};
+  FPort.ShowPrecheckWindow([this] { LoadPendingPaths(); });
+}
+
+void TMainWindow::LoadPendingPaths() {
+  Require(!FPendingPaths.empty(), "Unit1", 1526);
+  FPort.PumpEvents();
+  // A path that leaves the list empty makes ShowCounts clear it, and ClearAll
+  // empties PendingPaths too: the loading then simply ends here.
+  for (std::size_t i = 0; i < FPendingPaths.size(); ++i) {
+    std::string path = FPendingPaths[i];
+    struct stat attributes;
+    if (::stat(path.c_str(), &attributes) != 0) {
+      FPort.ShowMessageBox("'" + path + "'" + " can't load!", "Infomation", InformationOk);
+      continue;
+    }
+    FScan = {};
+    if (i == 0 && FKind == vkblank && IsHashListFile(path)) {
+      LoadCheckList(path);
+      break;  // nothing more is loaded beside a hash list
+    }
+    if (!AddRoot(path, S_ISDIR(attributes.st_mode))) return;
+  }
+  FPort.PumpEvents();
+}
+
+void TMainWindow::LoadCheckList(const std::string& path) {
+  TListAlgo code = LoadHashList(FTree, path, &FPort, FPort, FScan);
+  if (code == laUnknown) return;  // refused; the reader has said why
+  Require(FKind == vkblank, "Unit1", 1546);
+  AssignKind(vkCheck);
+  SelectListAlgorithm(code);
+  FPort.SetTreeColor(CheckGreen);
+  ShowCounts();
+  RefreshFilterBar();
+  if (FPort.Aborted()) {
+    FPort.ShowMessageBox("You have abort files precheck, so you have to take a fully hash check.", "Information",
+                         InformationOk);
+  }
+}
+
+// False when the user aborted: the partly added root is gone again and the
+// loading ends at once.
+bool TMainWindow::AddRoot(const std::string& path, bool isFolder) {
+  TTreeNode* root;
+  {
+    TPaintingPause pause(FTree);
+    root = TFolderScan(FTree, &FPort, FScan, IsHashListFile).AddPath(nullptr, path, isFolder ? 0 : 1, 0);
+  }
+  if (FKind == vkblank) {
+    AssignKind(vkCalc);
+  } else {
+    Require(FKind == vkCalc, "Unit1", 1571);
+  }
+  // Without a new root nothing stays selected, so an abort cannot delete a root
+  // that an earlier path added.
+  FTree.Select(root);
+  if (FPort.Aborted()) {
+    mDeleteClick();
+    FPort.ShowMessageBox("You have abort a file or fold to load.", "Information", InformationOk);
+    return false;
+  }
+  FPort.SetTreeColor(CalculationBlue);
+  RefreshFilterBar();
+  ShowCounts();
+  TPaintingPause pause(FTree);
+  SortTree(FTree);
+  return true;
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The main window without the window: its state, the rules that change what the
+// list holds and where a run stands, the loading of pending paths, the run, and
+// the commands. The Qt window and the command line drive it through the handlers
+// below and show it through TMainWindowPort.
+//
+// Everything runs on one thread. Long work (loading, a run) pumps events through
+// the port between its steps, so a handler may be called while another one is
+// still working; the assignment rules decide what such a nested call may do.
+// Internal errors are TAssertionFailure with the unit and line they have always
+// been known by; the command that met one ends there, undoing nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/algorithm_buttons.h"
+#include "app/vst_state.h"
+#include "digest/hash.h"
+#include "filelist/folder_scan.h"
+#include "filelist/result_filter.h"
+#include "filelist/tree.h"
+#include "hashlist/list_algo.h"
+
+class TMainWindowPort;
+class TDateSource;
+
+// The two commands that add paths through a dialog.
+enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
+
+class TMainWindow final {
+ public:
+  // Bytes per read of a file; the size of the one read buffer.
+  static constexpr std::size_t ChunkSize = 0x80000;
+
+  // Holds the values the window has when it is created; FormCreate then shows them.
+  TMainWindow(TMainWindowPort& port, const TDateSource& dates);
+  TMainWindow(const TMainWindow&) = delete;
+  TMainWindow& operator=(const TMainWindow&) = delete;
+
+  // --- The window's own events.
+  void FormCreate();
+  // Takes the command-line paths and loads them, once in the window's life.
+  void FormActivate(const std::vector<std::string>& commandLine);
+  // Never refuses the close; a run in progress is stopped first and not saved.
+  void FormCloseQuery();
+  // Dropped paths. False when they are refused: while drops are not accepted,
+  // and while a loading is going on, which they must not disturb.
+  bool FilesDropped(const std::vector<std::string>& paths);
+
+  // --- "Open Fold..." and "Open File...": the state test before the dialog is
+  // shown, then the dialog's choice.
+  bool CanAddPaths(TOpenCommand command);
+  void OpenFoldChosen(const std::string& path);
+  void OpenFilesChosen(const std::vector<std::string>& paths);
+
+  // --- The algorithm buttons and their menu items.
+  // A press released inside an unlocked button: it toggles within the group and
+  // runs the click handler. A locked button ignores it.
+  void AlgorithmButtonPressed(TAlgButton button);
+  // The button's radio item in the "Algorithm" menu.
+  void AlgorithmMenuChosen(TAlgButton button);
+  // Selects the algorithm of a hash list that has just been loaded.
+  void SelectListAlgorithm(TListAlgo code);
+
+  // --- The bottom bar and the "File" menu.
+  void btnRunClick();
+  void btnStopClick();
+  void btnClearClick();
+  void menuClearlistsClick();
+  // A result filter button; code 3 to 6 for one result, 7 for "All".
+  void FilterButtonClick(NodeCheck code);
+  // The context menu's Delete: removes the selected root with its subtree.
+  void mDeleteClick();
+
+  // --- The assignment rules: every change of inKind and inStatus goes through these.
+  void AssignKind(VSTKind value);
+  void AssignStatus(VSTStatus value);
+
+  // --- The read-outs.
+  // -1, -1 where the numbers do not matter.
+  void ShowPercent(std::int32_t total, std::int32_t done);
+  void ShowCounts();
+  void RefreshFilterBar();
+
+  // --- State, for the window's painting and for tests.
+  TFileTree& vst() { return FTree; }
+  const TFileTree& vst() const { return FTree; }
+  VSTKind inKind() const { return FKind; }
+  VSTStatus inStatus() const { return FStatus; }
+  // The algorithm of a run is this button's; it counts as chosen only while down.
+  TAlgChoice SelectedAlgButton() const { return FSelectedAlgButton; }
+  TAlgChoice DownAlgButton() const { return FDownButton; }
+  TAlgChoice CheckedAlgMenuItem() const { return FCheckedMenuItem; }
+  bool AlgorithmCanDone() const { return FAlgorithmCanDone; }
+  bool AcceptsDroppedFiles() const { return FAcceptsDrops; }
+  // Where a run is, and where Run resumes after a Stop; nullptr when no run is pending.
+  const TTreeNode* CurrentNode() const { return FCurrentNode; }
+  std::int32_t DoneCount() const { return FDoneCount; }
+  bool AllShown() const { return FAllShown; }
+  bool ParamsTaken() const { return FParamsTaken; }
+  const std::string& LastFold() const { return FLastFold; }
+  const std::vector<std::string>& PendingPaths() const { return FPendingPaths; }
+  TPresentResults PresentResults() const { return FPresentResults; }
+  const TScanCounters& ScanCounters() const { return FScan; }
+  bool Loading() const { return FPrecheckShown; }
+
+ private:
+  // Kind and status rules.
+  void AssignListStatus(VSTStatus value);
+  void AssignCheckListStatus(VSTStatus value);
+  void ClearResults();
+  void StartFreshRun();
+  void ClearAll();
+  void ShowAll();
+  void SetAlgorithmCanDone(bool value);
+  void AcceptDrops(bool accept);
+
+  // Loading.
+  bool LoadPaths(const std::vector<std::string>& paths);
+  void ShowPrecheckWindow();
+  void LoadPendingPaths();
+  void LoadCheckList(const std::string& path);
+  bool AddRoot(const std::string& path, bool isFolder);
+
+  // Algorithm buttons.
+  void AlgorithmClick(TAlgButton button, TAlgSender sender);
+  void SetButtonDown(TAlgButton button, bool down);
+  void SetMenuItemChecked(TAlgButton button, bool checked);
+
+  // The run.
+  void RunCalculation(bool resume);
+  bool HandleNode(TTreeNode* node, std::int32_t total);
+  void FinishFile(TFileNode& record, std::string text);
+  void SaveRootAbove(const TTreeNode* node);
+  void CompleteRun();
+  std::string DigestNode(TTreeNode* node);
+  std::int32_t RunTotal() const;
+  TDigestAlgo RunAlgorithm() const;
+  std::string_view RunAlgorithmName() const;
+  void ShowRunPercent(std::int32_t total, std::int32_t done);
+
+  TMainWindowPort& FPort;
+  const TDateSource& FDates;
+  TFileTree FTree;
+
+  VSTKind FKind = vkblank;
+  VSTStatus FStatus = vsWait;
+  TAlgChoice FSelectedAlgButton;
+  TAlgChoice FDownButton;       // the group lets at most one button be down
+  TAlgChoice FCheckedMenuItem;  // and at most one radio item be checked
+  bool FAlgorithmCanDone = true;
+  bool FAcceptsDrops = true;
+  TTreeNode* FCurrentNode = nullptr;
+  std::int32_t FDoneCount = 0;
+  bool FAllShown = true;
+  bool FParamsTaken = false;
+  std::string FLastFold;
+  // Allocated once, never cleared: every read fills what it uses.
+  std::unique_ptr<std::uint8_t[]> FReadBuffer;
+  std::vector<std::string> FPendingPaths;
+  TPresentResults FPresentResults = 0;
+  // What the filter buttons show; a run extends PresentResults without redrawing them.
+  TPresentResults FFilterBarResults = 0;
+  TScanCounters FScan;
+  // The number in the Files read-out, the total of the Percent read-out.
+  std::int32_t FFilesShown = 0;
+  bool FPrecheckShown = false;
+};

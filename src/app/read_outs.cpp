@@ -1,0 +1,86 @@
+// The read-outs of the bottom bar and the filter buttons.
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/main_window_port.h"
+#include "app/percent_text.h"
+#include "filelist/assertion.h"
+
+namespace {
+
+constexpr const char* Nothing = "---";
+
+std::int32_t ClampedCount(std::int64_t count) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+void TMainWindow::ShowPercent(std::int32_t total, std::int32_t done) {
+  Require(total >= done, "Unit1", 498);
+  if (FKind == vkblank) {
+    FPort.ShowReadOut(roPercent, Nothing);
+    return;
+  }
+  switch (FStatus) {
+    case vsWait:
+      FPort.ShowReadOut(roPercent, Nothing);
+      return;
+    case vsCalc:
+      ShowRunPercent(total, done);
+      return;
+    case vsEnd:
+      FPort.ShowReadOut(roPercent, "100%");
+      return;
+    default:
+      throw TAssertionFailure("Unit1", FKind == vkCalc ? 519 : 536);
+  }
+}
+
+// The running read-out, also after a Stop that came in while the last file's
+// bookkeeping was still to be done.
+void TMainWindow::ShowRunPercent(std::int32_t total, std::int32_t done) {
+  Require(total >= done, "Unit1", 498);
+  FPort.ShowReadOut(roPercent, RunningPercentText(total, done, FPort.DecimalSeparator()));
+}
+
+void TMainWindow::ShowCounts() {
+  std::int64_t folds = 0;
+  std::int64_t files = 0;
+  switch (FKind) {
+    case vkblank:
+      FFilesShown = 0;
+      FPort.ShowReadOut(roFolds, Nothing);
+      FPort.ShowReadOut(roFiles, Nothing);
+      return;
+    case vkCalc:
+      Require(FStatus == vsWait || FStatus == vsLoad, "Unit1", 558);
+      if (FTree.IsEmpty()) {
+        AssignKind(vkblank);  // the last root is gone; ClearAll asks nothing
+        return;
+      }
+      for (const TTreeNode* root = FTree.GetFirst(); root; root = FTree.GetNextSibling(root)) {
+        if (root->Data.IsFile == 0) folds += root->Data.FoldCount;
+        files += root->Data.FileCount;
+      }
+      break;
+    case vkCheck:
+      Require(FStatus == vsWait || FStatus == vsLoad, "Unit1", 587);
+      Require(!FTree.IsEmpty(), "Unit1", 588);
+      folds = FTree.GetFirst()->Data.FoldCount;
+      files = FTree.GetFirst()->Data.FileCount;
+      break;
+  }
+  FFilesShown = ClampedCount(files);
+  FPort.ShowReadOut(roFolds, std::to_string(folds));
+  FPort.ShowReadOut(roFiles, std::to_string(files));
+}
+
+void TMainWindow::RefreshFilterBar() {
+  FPresentResults = RebuildPresentResults(FTree);
+  FFilterBarResults = FPresentResults;
+  FPort.ShowFilterBar(FFilterBarResults);
+}

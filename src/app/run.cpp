@@ -1,0 +1,148 @@
+// The calculation and verification run: one walk over the whole list in tree
+// order, testing every node on disk and digesting every file, resumable from
+// the node where a Stop left it.
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/entry_path.h"
+#include "app/list_saving.h"
+#include "app/main_window.h"
+#include "app/main_window_port.h"
+#include "digest/digest_stream.h"
+#include "filelist/assertion.h"
+#include "filelist/disk_test.h"
+
+namespace {
+
+// Whether every node can be seen: none hidden, no folder closed.
+bool AllNodesShown(const TFileTree& tree) {
+  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    if (!node->IsVisible() || (node->ChildCount() > 0 && !node->IsExpanded())) return false;
+  }
+  return true;
+}
+
+// Digest texts are hexadecimal, so folding ASCII letters is all the case rules there are.
+bool SameDigestText(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+}
+
+// What a list keeps for a file that could not be digested: the stored text
+// when there is one, so anything from a dash on is a placeholder, not a digest.
+bool HoldsUsableDigest(const std::string& digest) { return !digest.empty() && digest.front() != '-'; }
+
+}  // namespace
+
+void TMainWindow::RunCalculation(bool resume) {
+  if (!AllNodesShown(FTree)) FTree.FullExpand();
+  std::int32_t total = RunTotal();
+  TTreeNode* node;
+  if (resume) {
+    Require(FCurrentNode != nullptr, "Unit1", 1750);
+    node = FCurrentNode;
+  } else {
+    Require(FCurrentNode == nullptr, "Unit1", 1756);
+    Require(FDoneCount == 0, "Unit1", 1757);
+    node = FTree.GetFirst();
+    ShowPercent(total, FDoneCount);
+  }
+  TTreeNode* previous = nullptr;
+  while (node) {
+    FCurrentNode = node;
+    if (previous) FPort.RepaintNode(previous);
+    FTree.ScrollIntoView(node, false);
+    FPort.RepaintNode(node);
+    // The one place where the run ends early; every other check of a Stop comes back here.
+    if (FStatus == vsStop) break;
+    if (!HandleNode(node, total)) continue;
+    previous = node;
+    node = FTree.GetNext(node);
+    // Each root of a calculation list is saved right after its last node.
+    if (FKind == vkCalc && (!node || FTree.IsRoot(node))) SaveRootAbove(previous);
+  }
+  if (!node) CompleteRun();
+  if (previous) FPort.RepaintNode(previous);
+}
+
+// False when a Stop came before the node was done; the node is then left as
+// it was before the run reached it, apart from its test on disk.
+bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total) {
+  TFileNode& record = node->Data;
+  if (record.IsFile != 1) {
+    if (FStatus == vsStop) return false;
+    record.CheckCode = CheckEntry(FPort, EntryPath(FTree, node), 0, -1);
+    return true;  // folders count neither as done nor as results
+  }
+  // A listed file of another size is bad without being read.
+  std::int64_t expectedSize = FKind == vkCheck && record.Layout == nlTree ? record.Size : -1;
+  record.CheckCode = CheckEntry(FPort, EntryPath(FTree, node), 1, expectedSize);
+  if (record.CheckCode == ncNone) record.CheckCode = ncWait;
+  if (record.CheckCode == ncWait) {
+    std::string text = DigestNode(node);
+    if (FStatus == vsStop) return false;  // a resume digests the file again from its start
+    FinishFile(record, std::move(text));
+  }
+  if (record.CheckCode == ncUnreadable && FKind == vkCalc) {
+    record.Digest = UnreadablePlaceholder(ListAlgoOfName(RunAlgorithmName()));
+  }
+  FPresentResults |= 1u << record.CheckCode;
+  ++FDoneCount;
+  // A Stop that came in during the disk test of a file that needed no digest
+  // still lets the file be counted, so the read-out goes on as for a run.
+  ShowRunPercent(total, FDoneCount);
+  return true;
+}
+
+void TMainWindow::FinishFile(TFileNode& record, std::string text) {
+  if (text.empty()) {
+    record.CheckCode = ncUnreadable;
+  } else if (FKind == vkCalc) {
+    Require(record.Digest.empty(), "Unit1", 1799);
+    record.Digest = std::move(text);
+    record.CheckCode = ncHashed;
+  } else if (!HoldsUsableDigest(record.Digest)) {
+    record.Digest = std::move(text);
+    record.CheckCode = ncHashed;
+  } else {
+    record.CheckCode = SameDigestText(record.Digest, text) ? ncGood : ncBad;
+  }
+}
+
+void TMainWindow::SaveRootAbove(const TTreeNode* node) {
+  while (!FTree.IsRoot(node)) node = node->Parent();
+  if (std::optional<std::string> listPath = SaveRootList(FTree, node, RunAlgorithmName(), FPort, FDates)) {
+    FPort.HashListWritten(*listPath);
+  }
+}
+
+void TMainWindow::CompleteRun() {
+  FCurrentNode = nullptr;
+  FDoneCount = 0;
+  if (FStatus == vsStop) {
+    // A Stop during the last node's disk test: every node is done, so the run is
+    // complete. The Stop has already done what the end would (it unlocked the
+    // buttons of a calculation list), and the rules know no end after a Stop.
+    FStatus = vsEnd;
+  } else {
+    AssignStatus(vsEnd);
+  }
+  ShowPercent(-1, -1);
+  RefreshFilterBar();
+}
+
+// The Files read-out, or the files the list really holds when a list's header
+// states fewer, so that the read-out never counts past its total.
+std::int32_t TMainWindow::RunTotal() const {
+  std::int32_t files = 0;
+  for (const TTreeNode* node = FTree.GetFirst(); node; node = FTree.GetNext(node)) files += node->Data.IsFile == 1;
+  return std::max(FFilesShown, files);
+}
+
+TDigestAlgo TMainWindow::RunAlgorithm() const { return DigestAlgoOf(FSelectedAlgButton.value()); }
+
+// As hash lists name it: the registry's name, or Keccak's own.
+std::string_view TMainWindow::RunAlgorithmName() const {
+  const TDigestDescriptor* descriptor = FindDigest(RunAlgorithm());
+  return descriptor ? AlgoNameOf(*descriptor) : KeccakListName;
+}

@@ -1,0 +1,91 @@
+#include "check_command.h"
+
+#include <ostream>
+
+#include "app/entry_path.h"
+#include "app/main_window.h"
+#include "command_args.h"
+#include "console_port.h"
+#include "hashlist/list_file.h"
+#include "hashlist/list_recognition.h"
+
+namespace {
+
+struct TCheckCounts {
+  int Good = 0;
+  int Bad = 0;
+  int Missing = 0;
+  int Unreadable = 0;
+  int Unchecked = 0;
+};
+
+// One line per file that is not good.
+TCheckCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
+  TCheckCounts counts;
+  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    if (node->Data.IsFile != 1) continue;
+    const char* mark = nullptr;
+    switch (node->Data.CheckCode) {
+      case ncGood:
+        ++counts.Good;
+        continue;
+      case ncBad:
+        ++counts.Bad;
+        mark = "BAD";
+        break;
+      case ncMiss:
+        ++counts.Missing;
+        mark = "MISSING";
+        break;
+      case ncUnreadable:
+        ++counts.Unreadable;
+        mark = "UNREADABLE";
+        break;
+      default:  // computed, but the list held no digest to compare it with
+        ++counts.Unchecked;
+        mark = "UNCHECKED";
+        break;
+    }
+    out << mark << " " << EntryPath(tree, node) << "\n";
+  }
+  return counts;
+}
+
+int Check(TMainWindow& window, TConsolePort& port, const std::string& list, TCliStreams& io) {
+  try {
+    window.FormActivate({list});
+  } catch (const TListFileError& error) {
+    port.EndProgress();
+    io.Err << "Error: " << error.what() << "\n";
+    return ExitUsage;
+  }
+  if (window.inKind() != vkCheck) return ExitUsage;  // refused; the reason is on standard error
+  window.btnRunClick();
+  port.EndProgress();
+
+  TCheckCounts counts = ReportFiles(window.vst(), io.Out);
+  io.Out << counts.Good << " good, " << counts.Bad << " bad, " << counts.Missing << " missing, " << counts.Unreadable
+         << " unreadable, " << counts.Unchecked << " unchecked\n";
+  bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
+  return allGood ? ExitOk : ExitProblem;
+}
+
+}  // namespace
+
+std::string_view TCheckCommand::Usage() const {
+  return "check LIST               check every file of a .foh or .hsh LIST against its digest";
+}
+
+int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
+  TCommandArgs parsed = ParseCommandArgs(args);
+  if (parsed.AlgorithmGiven || parsed.Paths.size() != 1) {
+    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+    return ExitUsage;
+  }
+  const std::string& list = parsed.Paths[0];
+  if (!IsHashListFile(list)) {
+    io.Err << "veltrane-cli check: '" << list << "' is no .foh or .hsh hash list\n";
+    return ExitUsage;
+  }
+  return WithConsoleWindow(io, [&](TMainWindow& window, TConsolePort& port) { return Check(window, port, list, io); });
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The main window's run control on a terminal: what the window would show in a
+// message box goes to standard error as "Caption: text", a question is answered
+// No, and a progress line is drawn while a person watches.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_window_port.h"
+#include "command.h"
+#include "progress_line.h"
+
+class TMainWindow;
+
+class TConsolePort final : public TMainWindowPort {
+ public:
+  explicit TConsolePort(TCliStreams& io);
+
+  // The window whose counts the progress line shows.
+  void Attach(const TMainWindow& window) { FWindow = &window; }
+  // Every message box shown so far; each tells of something left undone.
+  int MessagesShown() const { return FMessagesShown; }
+  const std::vector<std::string>& ListsWritten() const { return FListsWritten; }
+  void EndProgress() { FProgress.Clear(); }
+
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  void PumpEvents() override;
+  void SetProgress(int, int) override {}
+  bool Aborted() const override { return false; }
+  void BringToFront() override {}
+  void SetTreeLook(bool, int) override {}
+  void ShowPrecheckWindow(const std::function<void()>& load) override;
+  void AcceptDroppedFiles(bool) override {}
+  void SetAlgorithmButtonsCanDone(bool) override {}
+  void ShowAlgorithmButtonDown(TAlgChoice) override {}
+  void ShowAlgorithmMenuChecked(TAlgChoice) override {}
+  void ShowReadOut(TReadOut panel, const std::string& text) override;
+  void ShowFilterBar(TPresentResults) override {}
+  void SetTreeColor(std::uint32_t) override {}
+  void RepaintNode(const TTreeNode* node) override;
+  std::string DecimalSeparator() const override { return FDecimalSeparator; }
+  void HashListWritten(const std::string& listPath) override { FListsWritten.push_back(listPath); }
+
+ private:
+  std::string ProgressText() const;
+
+  TCliStreams& FIo;
+  const TMainWindow* FWindow = nullptr;
+  std::string FDecimalSeparator;
+  int FMessagesShown = 0;
+  std::vector<std::string> FListsWritten;
+  TProgressLine FProgress;
+  bool FLoading = false;
+  std::string FFilesTotal = "0";
+  // Bytes fed so far, followed through the progress of the file being read.
+  std::int64_t FBytes = 0;
+  const TTreeNode* FReading = nullptr;
+  std::int64_t FReadingProgress = 0;
+  std::chrono::steady_clock::time_point FStarted;  // of the run, for its speed
+};
+
+// Runs `body` on a fresh main window shown on the console. An internal error
+// ends it with its report on standard error and ExitInternalError.
+int WithConsoleWindow(TCliStreams& io, const std::function<int(TMainWindow&, TConsolePort&)>& body);

@@ -1,0 +1,82 @@
+#include "create_command.h"
+
+#include <ostream>
+
+#include "algorithm_names.h"
+#include "app/entry_path.h"
+#include "app/main_window.h"
+#include "command_args.h"
+#include "console_port.h"
+#include "hashlist/list_recognition.h"
+
+namespace {
+
+struct TCreateCounts {
+  int Hashed = 0;
+  int Missing = 0;
+  int Unreadable = 0;
+};
+
+TCreateCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
+  TCreateCounts counts;
+  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    if (node->Data.IsFile != 1) continue;
+    switch (node->Data.CheckCode) {
+      case ncHashed:
+        ++counts.Hashed;
+        break;
+      case ncMiss:
+        ++counts.Missing;
+        out << "MISSING " << EntryPath(tree, node) << "\n";
+        break;
+      case ncUnreadable:
+        ++counts.Unreadable;
+        out << "UNREADABLE " << EntryPath(tree, node) << "\n";
+        break;
+    }
+  }
+  return counts;
+}
+
+int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std::vector<std::string>& paths,
+           std::ostream& out) {
+  window.AlgorithmButtonPressed(button);
+  // The window would take a hash list that comes first as a list to check;
+  // here every list is left out, as the window leaves out lists among folders.
+  std::vector<std::string> toLoad;
+  for (const std::string& path : paths) {
+    if (!IsHashListFile(path)) toLoad.push_back(path);
+  }
+  window.FormActivate(toLoad);
+  window.btnRunClick();
+  port.EndProgress();
+
+  for (const std::string& list : port.ListsWritten()) out << list << "\n";
+  TCreateCounts counts = ReportFiles(window.vst(), out);
+  out << port.ListsWritten().size() << " lists written, " << counts.Hashed << " files hashed, " << counts.Missing
+      << " missing, " << counts.Unreadable << " unreadable\n";
+  bool complete =
+      window.inStatus() == vsEnd && counts.Missing == 0 && counts.Unreadable == 0 && port.MessagesShown() == 0;
+  return complete ? ExitOk : ExitProblem;
+}
+
+}  // namespace
+
+std::string_view TCreateCommand::Usage() const {
+  return "create -a ALGO PATH...   digest every file below each PATH and write a .foh list per PATH";
+}
+
+int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
+  TCommandArgs parsed = ParseCommandArgs(args);
+  if (parsed.AlgorithmGiven && !parsed.Algorithm) {
+    io.Err << "veltrane-cli create: unknown algorithm \"" << parsed.AlgorithmName << "\" (one of "
+           << AlgorithmCaptions() << ")\n";
+  }
+  TAlgChoice button = parsed.Algorithm ? ButtonOfDigestAlgo(*parsed.Algorithm) : std::nullopt;
+  if (!button || parsed.Paths.empty()) {
+    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+    return ExitUsage;
+  }
+  return WithConsoleWindow(
+      io, [&](TMainWindow& window, TConsolePort& port) { return Create(window, port, *button, parsed.Paths, io.Out); });
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "command.h"
+
+// veltrane-cli create -a ALGO PATH...: loads the folders and files as the window
+// does, digests them and writes one ".foh" list per root.
+class TCreateCommand final : public TCommand {
+ public:
+  std::string_view Name() const override { return "create"; }
+  std::string_view Usage() const override;
+  int Run(std::span<const std::string> args, TCliStreams& io) const override;
+};

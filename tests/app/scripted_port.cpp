@@ -1,0 +1,63 @@
+#include "scripted_port.h"
+
+#include <gtest/gtest.h>
+
+#include "filelist/tree.h"
+
+int TScriptedPort::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  Messages.push_back({text, caption, flags});
+  if (flags != WarningYesNo) return IDOK;
+  if (Answers.empty()) {
+    ADD_FAILURE() << "unexpected question: " << text;
+    return IDNO;
+  }
+  int answer = Answers.front();
+  Answers.pop_front();
+  return answer;
+}
+
+void TScriptedPort::PumpEvents() {
+  ++Pumps;
+  if (OnPump) OnPump();
+}
+
+void TScriptedPort::SetProgress(int, int) { EXPECT_TRUE(PrecheckOpen) << "progress without a precheck window"; }
+
+void TScriptedPort::SetTreeLook(bool showTreeLines, int indent) {
+  TreeLines = showTreeLines;
+  Indent = indent;
+}
+
+void TScriptedPort::ShowPrecheckWindow(const std::function<void()>& load) {
+  EXPECT_FALSE(PrecheckOpen) << "a second precheck window";
+  ++PrecheckShows;
+  FAborted = false;
+  PrecheckOpen = true;
+  struct TClose {
+    bool& Open;
+    ~TClose() { Open = false; }
+  } close{PrecheckOpen};
+  load();
+}
+
+void TScriptedPort::ShowReadOut(TReadOut panel, const std::string& text) {
+  ReadOuts[panel] = text;
+  if (panel != roPercent) return;
+  Percents.push_back(text);
+  Log.push_back("percent " + text);
+}
+
+void TScriptedPort::RepaintNode(const TTreeNode* node) {
+  Log.push_back("repaint " + node->Data.Name + " " + std::to_string(node->Data.Progress));
+}
+
+void TScriptedPort::HashListWritten(const std::string& listPath) {
+  ListsWritten.push_back(listPath);
+  Log.push_back("list " + listPath);
+}
+
+std::vector<std::string> TScriptedPort::Texts() const {
+  std::vector<std::string> texts;
+  for (const TShownMessage& message : Messages) texts.push_back(message.Text);
+  return texts;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A main window over a scratch folder, shown through a scripted port, with the
+// steps most tests start from.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "list_fixture.h"
+#include "scripted_port.h"
+#include "temp_folder.h"
+
+class TWindowTest : public ::testing::Test {
+ protected:
+  TWindowTest() { Window.FormCreate(); }
+
+  // Drops paths onto the window; they must be accepted.
+  void Drop(const std::vector<std::string>& paths);
+  // A folder "data" with "a.txt" and "b.txt", dropped onto the window.
+  std::string LoadDataFolder();
+  // A list written by an MD5 run over a folder "checked" with "a.txt" and
+  // "b.txt", then loaded into the cleared window for checking.
+  std::string LoadCheckList();
+  void Choose(TAlgButton button) { Window.AlgorithmButtonPressed(button); }
+  // The first node in tree order with this Name.
+  TTreeNode* Node(const std::string& name) const;
+  // Brings the window into the state by commands, calling `act` once there: for
+  // vsCalc and vsLoad from inside a pump of the run or the loading.
+  void AtState(VSTKind kind, VSTStatus status, const std::function<void()>& act);
+
+  TTempFolder Disk;
+  TScriptedPort Port;
+  TFixedDate Dates{{2014, 3, 7}};
+  TMainWindow Window{Port, Dates};
+};
+
+// The Name of every node in tree order with its CheckCode: "data:0 a.txt:2".
+std::string Marks(const TFileTree& tree);

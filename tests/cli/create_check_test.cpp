@@ -1,0 +1,206 @@
+// veltrane-cli create and check: lists written and read back, what each
+// reports for files that are not as listed, and the exit codes.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli.h"
+#include "example_tree.h"
+#include "hashlist/list_recognition.h"
+#include "list_fixture.h"
+#include "temp_folder.h"
+
+namespace {
+
+struct TRun {
+  int Code;
+  std::string Out;
+  std::string Err;
+};
+
+class CreateCheck : public testing::Test {
+ protected:
+  TRun Cli(const std::vector<std::string>& args, bool terminal = false) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    TCliStreams io{in, out, err, terminal};
+    int code = RunCli(args, io);
+    return {code, out.str(), err.str()};
+  }
+
+  // A folder "photos" with a subfolder: photos/2013/a.txt and photos/notes.txt.
+  std::string Photos() {
+    std::string folder = Disk.MakeFolder("photos");
+    WriteWholeFile(Disk.MakeFile("photos/2013/a.txt"), "abc");
+    WriteWholeFile(Disk.MakeFile("photos/notes.txt"), "a");
+    return folder;
+  }
+
+  std::string PutList(const std::string& relative, std::string_view bytes) {
+    std::string path = Disk.MakeFile(relative);
+    WriteWholeFile(path, bytes);
+    return path;
+  }
+
+  TTempFolder Disk;
+};
+
+class RoundTrip : public CreateCheck, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RoundTrip, CreateThenCheckFindsEveryFileGood) {
+  std::string folder = Photos();
+  std::string single = PutList("single.bin", "single");
+  TRun created = Cli({"create", "-a", GetParam(), folder, single});
+  EXPECT_EQ(created.Code, 0) << created.Err;
+  EXPECT_EQ(created.Out, folder + "/photos.foh\n" + single + ".foh\n" +
+                             "2 lists written, 3 files hashed, 0 missing, 0 unreadable\n");
+  EXPECT_EQ(created.Err, "");
+
+  TRun checked = Cli({"check", folder + "/photos.foh"});
+  EXPECT_EQ(checked.Code, 0) << checked.Err;
+  EXPECT_EQ(checked.Out, "2 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n");
+  EXPECT_EQ(Cli({"check", single + ".foh"}).Code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAlgorithm, RoundTrip,
+                         testing::Values("MD5", "Whirlpool", "Keccak256", "RipeMD160", "SHA-1", "SHA-256", "SHA-512"));
+
+TEST_F(CreateCheck, CheckNamesModifiedAndDeletedFiles) {
+  std::string folder = Photos();
+  ASSERT_EQ(Cli({"create", "-a", "SHA1", folder}).Code, 0);
+  WriteWholeFile(folder + "/2013/a.txt", "abd");  // same size, other bytes
+  std::remove((folder + "/notes.txt").c_str());
+  TRun checked = Cli({"check", folder + "/photos.foh"});
+  EXPECT_EQ(checked.Code, 1);
+  EXPECT_EQ(checked.Out, "BAD " + folder + "/2013/a.txt\nMISSING " + folder +
+                             "/notes.txt\n0 good, 1 bad, 1 missing, 0 unreadable, 0 unchecked\n");
+}
+
+TEST_F(CreateCheck, CheckReadsLegacyListsAndNamesFilesWithoutADigest) {
+  WriteWholeFile(Disk.MakeFile("old/a.txt"), "abc");
+  WriteWholeFile(Disk.MakeFile("old/sub/b.txt"), "");
+  std::string list = PutList("old/legacy.hsh", HshList("MD5", 1, 2,
+                                                       {"$D:\\data", std::string(DigestOfAbc) + " *a.txt",
+                                                        "$D:\\data\\sub", "-----------unreadable----------- *b.txt"}));
+  TRun checked = Cli({"check", list});
+  EXPECT_EQ(checked.Code, 1) << checked.Err;
+  EXPECT_EQ(checked.Out,
+            "UNCHECKED " + Disk.At("old/sub/b.txt") + "\n1 good, 0 bad, 0 missing, 0 unreadable, 1 unchecked\n");
+}
+
+struct TRefusal {
+  const char* Name;
+  TFohHeader Header;
+  std::vector<std::string> Body;
+  const char* Err;
+};
+
+std::ostream& operator<<(std::ostream& out, const TRefusal& c) { return out << c.Name; }
+
+class RefusedLists : public CreateCheck, public testing::WithParamInterface<TRefusal> {};
+
+TEST_P(RefusedLists, EndCheckWithTheReasonAndStatus2) {
+  std::string list = PutList("refused/refused.foh", FohList(GetParam().Header, CrLfLines(GetParam().Body)));
+  TRun checked = Cli({"check", list});
+  EXPECT_EQ(checked.Code, 2);
+  EXPECT_EQ(checked.Out, "");
+  EXPECT_EQ(checked.Err, GetParam().Err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, RefusedLists,
+    testing::Values(
+        TRefusal{"corrupted",
+                 {.SelfDigest = std::string(32, '0')},
+                 {"000 \\x"},
+                 "Warning: Hash file is corrupted, can't load in.\n"},
+        TRefusal{"unknown",
+                 {.Algorithm = "CRC32"},
+                 {"000 \\x"},
+                 "Information: The algorithm is unknow. Can't load this hash file.\n"},
+        TRefusal{"abandoned",
+                 {.Algorithm = "SHA384"},
+                 {"000 \\x"},
+                 "Information: The algorithm, 'SHA-384', is abandoned. Can't load this hash file.\n"},
+        TRefusal{"unreadable_count", {.Files = "many"}, {"000 \\x"}, "Error: 'many' is not a valid integer value\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CreateCheck, CheckRefusesWhatIsNoList) {
+  TRun checked = Cli({"check", PutList("plain.txt", "plain")});
+  EXPECT_EQ(checked.Code, 2);
+  EXPECT_NE(checked.Err.find("is no .foh or .hsh hash list"), std::string::npos);
+  EXPECT_EQ(Cli({"check", Disk.At("gone.foh")}).Code, 2);
+}
+
+TEST_F(CreateCheck, BrokenListStructureIsAnInternalError) {
+  // The self digest matches, but a list never starts with a file at depth 2.
+  std::string list = PutList("broken/broken.foh", FohList({}, CrLfLines({"200 \\x"})));
+  TRun checked = Cli({"check", list});
+  EXPECT_EQ(checked.Code, 3);
+  EXPECT_EQ(checked.Err, "Assertion failure (Unit2, line 907)\n");
+}
+
+TEST_F(CreateCheck, CreateNamesWhatItCouldNotDigest) {
+  std::string folder = Photos();
+  Disk.MakeSocket("photos/socket");
+  std::string missing = Disk.At("nowhere");
+  TRun created = Cli({"create", "-a", "MD5", folder, missing});
+  EXPECT_EQ(created.Code, 1);
+  EXPECT_EQ(created.Out, folder + "/photos.foh\nUNREADABLE " + folder +
+                             "/socket\n1 lists written, 2 files hashed, 0 missing, 1 unreadable\n");
+  EXPECT_EQ(created.Err, "Infomation: '" + missing + "' can't load!\n");
+}
+
+TEST_F(CreateCheck, CreateLeavesHashListsOut) {
+  std::string folder = Photos();
+  ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
+  TRun again = Cli({"create", "-a", "MD5", folder + "/photos.foh", folder});
+  EXPECT_EQ(again.Code, 0) << again.Err;
+  EXPECT_EQ(again.Out, folder + "/photos.foh\n1 lists written, 2 files hashed, 0 missing, 0 unreadable\n");
+  EXPECT_TRUE(IsHashListFile(folder + "/photos.old.foh")) << "the earlier list is kept as the backup";
+
+  TRun onlyList = Cli({"create", "-a", "MD5", folder + "/photos.foh"});
+  EXPECT_EQ(onlyList.Code, 1);
+  EXPECT_EQ(onlyList.Err, "Infomation: No files or folds will calculate!\n");
+}
+
+TEST_F(CreateCheck, CreateReportsAListItCannotWrite) {
+  // A folder where the list should go: the list cannot be put in its place.
+  std::string folder = Photos();
+  Disk.MakeFolder("photos/photos.foh");
+  TRun created = Cli({"create", "-a", "MD5", folder});
+  EXPECT_EQ(created.Code, 1);
+  EXPECT_EQ(created.Out, "0 lists written, 2 files hashed, 0 missing, 0 unreadable\n");
+  EXPECT_EQ(created.Err, "Warning: '" + folder + "/photos.foh' create error. Can't save file.\n");
+}
+
+class UsageErrors : public CreateCheck, public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(UsageErrors, ExitWith2) {
+  TRun run = Cli(GetParam());
+  EXPECT_EQ(run.Code, 2);
+  EXPECT_NE(run.Err.find("usage: veltrane-cli"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
+                         testing::Values(std::vector<std::string>{"create", "/tmp"},
+                                         std::vector<std::string>{"create", "-a", "MD5"},
+                                         std::vector<std::string>{"create", "-a", "CRC32", "/tmp"},
+                                         std::vector<std::string>{"check"},
+                                         std::vector<std::string>{"check", "a.foh", "b.foh"},
+                                         std::vector<std::string>{"check", "-a", "MD5", "a.foh"}));
+
+TEST_F(CreateCheck, ProgressLineOnlyOnATerminal) {
+  std::string folder = Photos();
+  TRun quiet = Cli({"create", "-a", "MD5", folder});
+  EXPECT_EQ(quiet.Err, "");
+  TRun watched = Cli({"create", "-a", "MD5", folder}, true);
+  EXPECT_EQ(watched.Code, 0);
+  EXPECT_NE(watched.Err.find("\r"), std::string::npos);
+  EXPECT_NE(watched.Err.find(" files"), std::string::npos);
+  EXPECT_EQ(watched.Err.substr(watched.Err.size() - 4), "\r\x1b[K") << "the line is cleared at the end";
+}
+
+}  // namespace
