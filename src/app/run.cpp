@@ -6,12 +6,12 @@
 #include <cctype>
 
 #include "app/entry_path.h"
-#include "app/list_saving.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
+#include "hashlist/hash_list_writer.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void TMainWindow::FinishFile(TFileNode& record, std::string text) {
 
 void TMainWindow::SaveRootAbove(const TTreeNode* node) {
   while (!FTree.IsRoot(node)) node = node->Parent();
-  if (std::optional<std::string> listPath = SaveRootList(FTree, node, RunAlgorithmName(), FPort, FDates)) {
+  if (std::optional<std::string> listPath = SaveHashList(FTree, node, RunAlgorithmName(), node->Data.Name, FPort, FDates)) {
     FPort.HashListWritten(*listPath);
   }
 }

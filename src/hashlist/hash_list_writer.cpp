@@ -28,11 +28,15 @@ std::string LeftOutNotice(const TComposedList& list) {
 
 }  // namespace
 
-void SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
-                  const std::string& rootPath, TMessageBox& user, const TDateSource& dates) {
+std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
+                                        const std::string& rootPath, TMessageBox& user, const TDateSource& dates) {
   TComposedList list = ComposeHashList(tree, root, algorithmName, rootPath, dates.Today());
-  if (!list.Text.empty() && !ReplaceFileKeepingBackup(list.ListPath, BackupPathOf(list.ListPath), list.Text)) {
+  // An empty text is a file root whose own name cannot be listed: no list at all.
+  bool written = !list.Text.empty() && ReplaceFileKeepingBackup(list.ListPath, BackupPathOf(list.ListPath), list.Text);
+  if (!list.Text.empty() && !written) {
     user.ShowMessageBox("'" + list.ListPath + "'" + " create error. Can't save file.", "Warning", WarningOk);
   }
   if (!list.LeftOut.empty()) user.ShowMessageBox(LeftOutNotice(list), "Warning", WarningOk);
+  if (!written) return std::nullopt;
+  return list.ListPath;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Saving the ".foh" list of one finished root.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,8 @@ class TMessageBox;
 class TDateSource;
 
 // Writes the list of `root`, a top-level node whose full path is `rootPath`,
-// keeping the previous list as the backup. Problems are told to the user only:
-// entries left out for their names, and a list that could not be saved.
-void SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
+// keeping the previous list as the backup, and returns the list's path.
+// Problems are told to the user: entries left out for their names, and a list
+// that could not be saved, which returns nothing.
+std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
                   const std::string& rootPath, TMessageBox& user, const TDateSource& dates);

@@ -58,8 +58,8 @@ std::string Described(const std::vector<TShownMessage>& messages) {
 
 class WriterTest : public testing::Test {
  protected:
-  void Save(const TTreeNode* root, const std::string& algorithm = "MD5") {
-    SaveHashList(Tree, root, algorithm, root->Data.Name, User, March7th2014);
+  std::optional<std::string> Save(const TTreeNode* root, const std::string& algorithm = "MD5") {
+    return SaveHashList(Tree, root, algorithm, root->Data.Name, User, March7th2014);
   }
 
   TTempFolder Disk;
@@ -71,7 +71,7 @@ TEST_F(WriterTest, WritesTheDocumentedPhotosListByteForByte) {
   TTreeNode* root = AddPhotosExample(Tree, Disk.MakeFolder("photos"));
   // Hidden by a result filter, yet listed all the same.
   Tree.SetVisible(Tree.GetLastChild(root), false);
-  Save(root);
+  EXPECT_EQ(Save(root), root->Data.Name + "/photos.foh");
 
   std::string body = PhotosExampleBody();
   ASSERT_EQ(body.size(), 222u);
@@ -276,8 +276,9 @@ class FailedWriteTest : public WriterTest {
     return RunInChild(
         [&] {
           TFakeMessageBox user;
-          SaveHashList(Tree, root, "MD5", folder, user, March7th2014);
-          return Described(user.Messages);
+          // A list that could not be saved must not be reported as written.
+          std::optional<std::string> written = SaveHashList(Tree, root, "MD5", folder, user, March7th2014);
+          return Described(user.Messages) + (written ? "written as " + *written : "");
         },
         limits);
   }
