@@ -13,7 +13,7 @@
 #include "filelist/assertion.h"
 #include "filelist/folder_scan.h"
 #include "filelist/node_path.h"
-#include "filelist/tree_observer.h"
+#include "quiet_tree_observer.h"
 #include "temp_folder.h"
 #include "tree_outline.h"
 
@@ -269,23 +269,11 @@ TEST_F(FolderScanTest, FoldersBeyondWhatDepthCanHoldAreListedButNotEnteredAndRep
 }
 
 TEST_F(FolderScanTest, PaintingIsLetThroughEveryHalfSecond) {
-  class TPaintLog final : public TTreeObserver {
+  class TPaintLog final : public TQuietTreeObserver {
   public:
-    void BeginInsertNode(const TTreeNode*, std::size_t) override {}
-    void EndInsertNode() override {}
-    void BeginRemoveNode(const TTreeNode*, std::size_t) override {}
-    void EndRemoveNode() override {}
-    void BeginReset() override {}
-    void EndReset() override {}
-    void BeginReorder() override {}
-    void EndReorder() override {}
     void PaintingSuspended() override { Events += "s"; }
     void PaintingResumed() override { Events += "r"; }
     void RepaintRequested(const TTreeNode*) override { Events += "p"; }
-    void VisibleChanged(const TTreeNode*) override {}
-    void ExpandedChanged(const TTreeNode*) override {}
-    void SelectionChanged(const TTreeNode*) override {}
-    void ScrollIntoView(const TTreeNode*, bool) override {}
     std::string Events;
   } log;
   Tree.SetObserver(&log);

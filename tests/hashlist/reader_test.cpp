@@ -7,12 +7,12 @@
 #include "filelist/assertion.h"
 #include "filelist/folder_scan.h"
 #include "filelist/node_path.h"
-#include "filelist/tree_observer.h"
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_algo.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_ident.h"
 #include "list_fixture.h"
+#include "quiet_tree_observer.h"
 #include "temp_folder.h"
 #include "tree_outline.h"
 
@@ -391,23 +391,10 @@ TEST_F(ReaderTest, CallersMustShowThePrecheckAndBringAnEmptyList) {
   ExpectSettled();
 }
 
-class TPaintCounter final : public TTreeObserver {
+class TPaintCounter final : public TQuietTreeObserver {
  public:
-  void BeginInsertNode(const TTreeNode*, std::size_t) override {}
-  void EndInsertNode() override {}
-  void BeginRemoveNode(const TTreeNode*, std::size_t) override {}
-  void EndRemoveNode() override {}
-  void BeginReset() override {}
-  void EndReset() override {}
-  void BeginReorder() override {}
-  void EndReorder() override {}
   void PaintingSuspended() override { ++Suspensions; }
-  void PaintingResumed() override {}
   void RepaintRequested(const TTreeNode*) override { ++Repaints; }
-  void VisibleChanged(const TTreeNode*) override {}
-  void ExpandedChanged(const TTreeNode*) override {}
-  void SelectionChanged(const TTreeNode*) override {}
-  void ScrollIntoView(const TTreeNode*, bool) override {}
 
   int Suspensions = 0;
   int Repaints = 0;
