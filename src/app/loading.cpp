@@ -8,6 +8,7 @@
 #include "app/main_window_port.h"
 #include "filelist/assertion.h"
 #include "filelist/natural_order.h"
+#include "filelist/node_path.h"
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_recognition.h"
 
@@ -101,7 +102,8 @@ bool TMainWindow::AddRoot(const std::string& path, bool isFolder) {
   TTreeNode* root;
   {
     TPaintingPause pause(FTree);
-    root = TFolderScan(FTree, &FPort, FScan, IsHashListFile).AddPath(nullptr, path, isFolder ? 0 : 1, 0);
+    // A root's Name is its full path, however the path was given.
+    root = TFolderScan(FTree, &FPort, FScan, IsHashListFile).AddPath(nullptr, FullPathOf(path), isFolder ? 0 : 1, 0);
   }
   if (FKind == vkblank) {
     AssignKind(vkCalc);

@@ -1,5 +1,7 @@
 #include "filelist/node_path.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "filelist/tree.h"
@@ -23,6 +25,13 @@ std::string NormalisePath(std::string_view path) {
     normal.push_back(c);
   }
   return WithoutTrailingDelimiter(std::move(normal));
+}
+
+std::string FullPathOf(std::string_view path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), error);
+  if (error) full = std::filesystem::path(path);  // no working folder: keep the path as given
+  return NormalisePath(full.lexically_normal().native());
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

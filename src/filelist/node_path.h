@@ -12,6 +12,10 @@ class TTreeNode;
 // Repeated delimiters collapse to one and a trailing one goes, except in "/" itself.
 std::string NormalisePath(std::string_view path);
 
+// A path as the full path it names: a relative one is taken from the working
+// folder, and "." and ".." are resolved by name, as a shell resolves them.
+std::string FullPathOf(std::string_view path);
+
 // `folder` and `name` joined by exactly one delimiter; just `name` when `folder` is empty.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

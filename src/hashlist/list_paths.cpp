@@ -1,10 +1,6 @@
 #include "hashlist/list_paths.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <vector>
 
 #include "filelist/node_path.h"
 
@@ -12,15 +8,6 @@ namespace {
 
 constexpr std::string_view ListExtension = ".foh";
 constexpr std::string_view BackupExtension = ".old.foh";
-
-std::string WorkingFolder() {
-  std::vector<char> buffer(4096);
-  while (!::getcwd(buffer.data(), buffer.size())) {
-    if (errno != ERANGE) return ".";
-    buffer.resize(buffer.size() * 2);
-  }
-  return buffer.data();
-}
 
 }  // namespace
 
@@ -48,7 +35,7 @@ std::string BackupPathOf(std::string_view listPath) {
 }
 
 std::string ListFolderOf(std::string_view listPath) {
-  std::string path = listPath.starts_with('/') ? std::string(listPath) : JoinPath(WorkingFolder(), listPath);
+  std::string path = FullPathOf(listPath);
   path.erase(path.rfind('/') + 1);  // keeps the "/" of a list in the root
   return NormalisePath(path);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "filelist/node_path.h"
 #include "tree_outline.h"
 
@@ -54,6 +56,16 @@ TEST(NormalisePath, DropsRepeatedAndTrailingDelimiters) {
   EXPECT_EQ(NormalisePath("/a//b/"), "/a/b");
   EXPECT_EQ(NormalisePath("/a/b"), "/a/b");
   EXPECT_EQ(NormalisePath(""), "");
+}
+
+TEST(FullPathOf, TakesRelativePathsFromTheWorkingFolderAndResolvesDotsByName) {
+  const std::string here = std::filesystem::current_path().native();
+  EXPECT_EQ(FullPathOf("/data//photos/"), "/data/photos");
+  EXPECT_EQ(FullPathOf("/"), "/");
+  EXPECT_EQ(FullPathOf("photos"), here + "/photos");
+  EXPECT_EQ(FullPathOf("./photos/../photos/raw/."), here + "/photos/raw");
+  EXPECT_EQ(FullPathOf("/data/../.."), "/");
+  EXPECT_EQ(FullPathOf("/data/\xff name"), "/data/\xff name");  // bytes stay as given
 }
 
 struct TRootCase {
