@@ -27,6 +27,7 @@
 
 class TMainWindowPort;
 class TDateSource;
+class TReadableFile;
 
 // The two commands that add paths through a dialog.
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
@@ -137,7 +138,8 @@ class TMainWindow final {
   void FinishFile(TFileNode& record, std::string text);
   void SaveRootAbove(const TTreeNode* node);
   void CompleteRun();
-  std::string DigestNode(TTreeNode* node);
+  // `file` is the node's file as its disk test opened it.
+  std::string DigestNode(TTreeNode* node, TReadableFile file);
   std::int32_t RunTotal() const;
   TDigestAlgo RunAlgorithm() const;
   std::string_view RunAlgorithmName() const;

@@ -11,6 +11,7 @@
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
+#include "filelist/readable_file.h"
 #include "hashlist/hash_list_writer.h"
 
 namespace {
@@ -76,10 +77,13 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total) {
   }
   // A listed file of another size is bad without being read.
   std::int64_t expectedSize = FKind == vkCheck && record.Layout == nlTree ? record.Size : -1;
-  record.CheckCode = CheckEntry(FPort, EntryPath(FTree, node), 1, expectedSize);
+  // The test's open is the digest's: the file is read as it was when tested, and
+  // a Stop in between closes it, since a resume tests the file again.
+  TReadableFile file;
+  record.CheckCode = CheckFileKeepingOpen(FPort, EntryPath(FTree, node), expectedSize, file);
   if (record.CheckCode == ncNone) record.CheckCode = ncWait;
   if (record.CheckCode == ncWait) {
-    std::string text = DigestNode(node);
+    std::string text = DigestNode(node, std::move(file));
     if (FStatus == vsStop) return false;  // a resume digests the file again from its start
     FinishFile(record, std::move(text));
   }
