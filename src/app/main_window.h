@@ -27,6 +27,7 @@
 
 class TMainWindowPort;
 class TDateSource;
+class TEntryLookup;
 class TReadableFile;
 
 // The two commands that add paths through a dialog.
@@ -134,7 +135,7 @@ class TMainWindow final {
 
   // The run.
   void RunCalculation(bool resume);
-  bool HandleNode(TTreeNode* node, std::int32_t total);
+  bool HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& lookup);
   void FinishFile(TFileNode& record, std::string text);
   void SaveRootAbove(const TTreeNode* node);
   void CompleteRun();

@@ -60,11 +60,11 @@ NodeCheck CheckEntryAt(TEventPump& pump, int folderFd, const char* name, std::ui
   return SizeCheck(ProbeFile(folderFd, name), expectedSize);
 }
 
-NodeCheck CheckFileKeepingOpen(TEventPump& pump, const std::string& path, std::int64_t expectedSize,
+NodeCheck CheckFileKeepingOpen(TEventPump& pump, int folderFd, const char* name, std::int64_t expectedSize,
                                TReadableFile& file) {
   pump.PumpEvents();
   file = TReadableFile();
-  NodeCheck code = SizeCheck(Probe(AT_FDCWD, path.c_str(), &file), expectedSize);
+  NodeCheck code = SizeCheck(Probe(folderFd, name, &file), expectedSize);
   // A file of the wrong size is never read.
   if (code != ncNone) file = TReadableFile();
   return code;

@@ -27,7 +27,7 @@ NodeCheck CheckEntryAt(TEventPump& pump, int folderFd, const char* name, std::ui
 
 // CheckEntry of a file that, when it passes (ncNone), stays open in `file` for
 // its digest; on any other code `file` is closed.
-NodeCheck CheckFileKeepingOpen(TEventPump& pump, const std::string& path, std::int64_t expectedSize,
+NodeCheck CheckFileKeepingOpen(TEventPump& pump, int folderFd, const char* name, std::int64_t expectedSize,
                                TReadableFile& file);
 
 // A file's test and size from one look at its attributes; what the scan needs for
