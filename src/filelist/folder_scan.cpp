@@ -113,8 +113,8 @@ void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::ui
         std::string entryPath = JoinPath(path, name);
         TEntryKind kind = KindOf(folderFd, *entry);
         if (kind != TEntryKind::File) {
-          lastSubfolder = AddFolder(folder, lastSubfolder, folderFd, entryPath, entry->d_name, depth,
-                                    kind == TEntryKind::Folder);
+          bool enter = kind == TEntryKind::Folder;
+          lastSubfolder = AddFolder(folder, lastSubfolder, folderFd, entryPath, entry->d_name, depth, enter);
         } else if (FIsHashListFile && FIsHashListFile(entryPath)) {
           continue;  // no node, no count, no progress step
         } else {

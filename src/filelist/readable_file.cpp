@@ -7,8 +7,7 @@
 
 TReadableFile::~TReadableFile() { Close(); }
 
-TReadableFile::TReadableFile(TReadableFile&& other) noexcept
-    : FFd(std::exchange(other.FFd, -1)), FSize(other.FSize) {}
+TReadableFile::TReadableFile(TReadableFile&& other) noexcept : FFd(std::exchange(other.FFd, -1)), FSize(other.FSize) {}
 
 TReadableFile& TReadableFile::operator=(TReadableFile&& other) noexcept {
   if (this != &other) {

@@ -249,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(EveryAlgorithm, Placeholders,
 
 // The descriptors this process holds open.
 int OpenDescriptors() {
-  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                        std::filesystem::directory_iterator()));
+  std::filesystem::directory_iterator entries("/proc/self/fd");
+  return static_cast<int>(std::distance(begin(entries), end(entries)));
 }
 
 // The first pump at a file is its disk test, the second the digest's own: by
