@@ -2,68 +2,16 @@
 // events through after every chunk so that a Stop takes effect within one
 // chunk's reading time.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "app/entry_path.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "digest/digest_stream.h"
-
-namespace {
-
-// A regular file open for reading. Opening never waits: a FIFO or device put in
-// the file's place since its test is not opened as a file at all.
-class TReadFile final {
- public:
-  explicit TReadFile(const std::string& path) {
-    FFd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat attributes;
-    if (FFd >= 0 && (::fstat(FFd, &attributes) != 0 || !S_ISREG(attributes.st_mode))) Close();
-    if (FFd >= 0) FSize = attributes.st_size;
-  }
-  ~TReadFile() { Close(); }
-  TReadFile(const TReadFile&) = delete;
-  TReadFile& operator=(const TReadFile&) = delete;
-
-  bool IsOpen() const { return FFd >= 0; }
-  std::int64_t Size() const { return FSize; }
-
-  // Reads up to `count` bytes, fewer only at the end of the file; -1 when a read
-  // failed, which delivers nothing.
-  std::int64_t Read(std::uint8_t* buffer, std::size_t count) {
-    std::size_t got = 0;
-    while (got < count) {
-      ssize_t n = ::read(FFd, buffer + got, count - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return -1;
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    return static_cast<std::int64_t>(got);
-  }
-
- private:
-  void Close() {
-    if (FFd >= 0) ::close(FFd);
-    FFd = -1;
-  }
-
-  int FFd = -1;
-  std::int64_t FSize = 0;
-};
-
-}  // namespace
+#include "filelist/readable_file.h"
 
 // Empty when the file cannot be opened or read, and when a Stop came before the
 // digest was complete.
-std::string TMainWindow::DigestNode(TTreeNode* node) {
+std::string TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
   TFileNode& record = node->Data;
   FPort.PumpEvents();
-  TReadFile file(EntryPath(FTree, node));
   if (!file.IsOpen()) return {};
   TDigestStream stream(RunAlgorithm());
   bool readFailed = false;
@@ -79,7 +27,7 @@ std::string TMainWindow::DigestNode(TTreeNode* node) {
     FPort.PumpEvents();
   };
 
-  // The size seen at the opening decides the reads: whole chunks, then the rest.
+  // The size seen at the test decides the reads: whole chunks, then the rest.
   std::int64_t size = file.Size();
   std::int64_t chunks = size / static_cast<std::int64_t>(ChunkSize);
   for (std::int64_t pos = 1; pos <= chunks && FStatus != vsStop; ++pos) {

@@ -27,6 +27,8 @@
 
 class TMainWindowPort;
 class TDateSource;
+class TEntryLookup;
+class TReadableFile;
 
 // The two commands that add paths through a dialog.
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
@@ -133,11 +135,12 @@ class TMainWindow final {
 
   // The run.
   void RunCalculation(bool resume);
-  bool HandleNode(TTreeNode* node, std::int32_t total);
+  bool HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& lookup);
   void FinishFile(TFileNode& record, std::string text);
   void SaveRootAbove(const TTreeNode* node);
   void CompleteRun();
-  std::string DigestNode(TTreeNode* node);
+  // `file` is the node's file as its disk test opened it.
+  std::string DigestNode(TTreeNode* node, TReadableFile file);
   std::int32_t RunTotal() const;
   TDigestAlgo RunAlgorithm() const;
   std::string_view RunAlgorithmName() const;

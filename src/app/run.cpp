@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/entry_lookup.h"
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
+#include "filelist/readable_file.h"
 #include "hashlist/hash_list_writer.h"
 
 namespace {
@@ -48,6 +50,8 @@ void TMainWindow::RunCalculation(bool resume) {
     ShowPercent(total, FDoneCount);
   }
   TTreeNode* previous = nullptr;
+  // Holds a folder open only while the run goes on; a resume opens it afresh.
+  TEntryLookup lookup(FTree);
   while (node) {
     FCurrentNode = node;
     if (previous) FPort.RepaintNode(previous);
@@ -55,7 +59,7 @@ void TMainWindow::RunCalculation(bool resume) {
     FPort.RepaintNode(node);
     // The one place where the run ends early; every other check of a Stop comes back here.
     if (FStatus == vsStop) break;
-    if (!HandleNode(node, total)) continue;
+    if (!HandleNode(node, total, lookup)) continue;
     previous = node;
     node = FTree.GetNext(node);
     // Each root of a calculation list is saved right after its last node.
@@ -67,7 +71,7 @@ void TMainWindow::RunCalculation(bool resume) {
 
 // False when a Stop came before the node was done; the node is then left as
 // it was before the run reached it, apart from its test on disk.
-bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total) {
+bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& lookup) {
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
     if (FStatus == vsStop) return false;
@@ -76,10 +80,14 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total) {
   }
   // A listed file of another size is bad without being read.
   std::int64_t expectedSize = FKind == vkCheck && record.Layout == nlTree ? record.Size : -1;
-  record.CheckCode = CheckEntry(FPort, EntryPath(FTree, node), 1, expectedSize);
+  // The test's open is the digest's: the file is read as it was when tested, and
+  // a Stop in between closes it, since a resume tests the file again.
+  TReadableFile file;
+  TEntryLookup::TAt at = lookup.At(node);
+  record.CheckCode = CheckFileKeepingOpen(FPort, at.FolderFd, at.Name.c_str(), expectedSize, file);
   if (record.CheckCode == ncNone) record.CheckCode = ncWait;
   if (record.CheckCode == ncWait) {
-    std::string text = DigestNode(node);
+    std::string text = DigestNode(node, std::move(file));
     if (FStatus == vsStop) return false;  // a resume digests the file again from its start
     FinishFile(record, std::move(text));
   }

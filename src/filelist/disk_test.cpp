@@ -4,17 +4,36 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "filelist/event_pump.h"
+#include "filelist/readable_file.h"
 
 namespace {
 
 // Opening for reading proves the file can be read. O_NONBLOCK keeps a file that
 // turned into a FIFO since the stat from waiting for a writer.
-bool CanOpenForReading(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+constexpr int ReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+// The file test, handing the opened file to `keep` when there is one. The size
+// comes from the look before the open: a second look at the descriptor would
+// only repeat it.
+TFileProbe Probe(int folderFd, const char* name, TReadableFile* keep) {
+  struct stat attributes;
+  if (::fstatat(folderFd, name, &attributes, 0) != 0) return {ncMiss, -1};
+  // A folder is no file. FIFOs, sockets and devices exist, but reading them could
+  // block or never end, so they count as unreadable and are never opened.
+  if (S_ISDIR(attributes.st_mode)) return {ncMiss, attributes.st_size};
+  if (!S_ISREG(attributes.st_mode)) return {ncUnreadable, attributes.st_size};
+  TReadableFile file(::openat(folderFd, name, ReadFlags), attributes.st_size);
+  if (!file.IsOpen()) return {ncUnreadable, attributes.st_size};
+  if (keep) *keep = std::move(file);
+  return {ncNone, attributes.st_size};
+}
+
+NodeCheck SizeCheck(const TFileProbe& probe, std::int64_t expectedSize) {
+  if (probe.Code != ncNone || expectedSize == -1) return probe.Code;
+  return probe.Size == expectedSize ? ncNone : ncBad;
 }
 
 }  // namespace
@@ -25,23 +44,28 @@ std::int64_t FileSizeOf(const std::string& path) {
   return attributes.st_size;
 }
 
-TFileProbe ProbeFile(const std::string& path) {
-  struct stat attributes;
-  if (::stat(path.c_str(), &attributes) != 0) return {ncMiss, -1};
-  // A folder is no file. FIFOs, sockets and devices exist, but reading them could
-  // block or never end, so they count as unreadable and are never opened.
-  if (S_ISDIR(attributes.st_mode)) return {ncMiss, attributes.st_size};
-  if (!S_ISREG(attributes.st_mode) || !CanOpenForReading(path)) return {ncUnreadable, attributes.st_size};
-  return {ncNone, attributes.st_size};
-}
+TFileProbe ProbeFile(int folderFd, const char* name) { return Probe(folderFd, name, nullptr); }
 
 NodeCheck CheckEntry(TEventPump& pump, const std::string& path, std::uint8_t isFile, std::int64_t expectedSize) {
+  return CheckEntryAt(pump, AT_FDCWD, path.c_str(), isFile, expectedSize);
+}
+
+NodeCheck CheckEntryAt(TEventPump& pump, int folderFd, const char* name, std::uint8_t isFile,
+                       std::int64_t expectedSize) {
   pump.PumpEvents();
   if (isFile != 1) {
     struct stat attributes;
-    return ::stat(path.c_str(), &attributes) == 0 && S_ISDIR(attributes.st_mode) ? ncNone : ncMiss;
+    return ::fstatat(folderFd, name, &attributes, 0) == 0 && S_ISDIR(attributes.st_mode) ? ncNone : ncMiss;
   }
-  TFileProbe probe = ProbeFile(path);
-  if (probe.Code != ncNone || expectedSize == -1) return probe.Code;
-  return probe.Size == expectedSize ? ncNone : ncBad;
+  return SizeCheck(ProbeFile(folderFd, name), expectedSize);
+}
+
+NodeCheck CheckFileKeepingOpen(TEventPump& pump, int folderFd, const char* name, std::int64_t expectedSize,
+                               TReadableFile& file) {
+  pump.PumpEvents();
+  file = TReadableFile();
+  NodeCheck code = SizeCheck(Probe(folderFd, name, &file), expectedSize);
+  // A file of the wrong size is never read.
+  if (code != ncNone) file = TReadableFile();
+  return code;
 }

@@ -2,6 +2,10 @@
 // What the disk says about a path: its size, and whether it is there and can be
 // read. Nothing here ever blocks: only regular files are opened, and those
 // without waiting.
+//
+// The tests that take a folder descriptor look `name` up relative to that open
+// folder, which spares the walk along the full path for every entry of a scan;
+// AT_FDCWD with a full path tests the path itself.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +13,7 @@
 #include "filelist/file_node.h"
 
 class TEventPump;
+class TReadableFile;
 
 // Size in bytes from the file's attributes, following links; -1 when they cannot be read.
 std::int64_t FileSizeOf(const std::string& path);
@@ -17,6 +22,13 @@ std::int64_t FileSizeOf(const std::string& path);
 // expectedSize -1 skips the size comparison. Pumps events once first, since callers
 // run it for every node of long loops.
 NodeCheck CheckEntry(TEventPump& pump, const std::string& path, std::uint8_t isFile, std::int64_t expectedSize);
+NodeCheck CheckEntryAt(TEventPump& pump, int folderFd, const char* name, std::uint8_t isFile,
+                       std::int64_t expectedSize);
+
+// CheckEntry of a file that, when it passes (ncNone), stays open in `file` for
+// its digest; on any other code `file` is closed.
+NodeCheck CheckFileKeepingOpen(TEventPump& pump, int folderFd, const char* name, std::int64_t expectedSize,
+                               TReadableFile& file);
 
 // A file's test and size from one look at its attributes; what the scan needs for
 // every file it meets.
@@ -24,4 +36,4 @@ struct TFileProbe {
   NodeCheck Code;     // ncNone, ncMiss or ncUnreadable
   std::int64_t Size;  // as FileSizeOf gives it
 };
-TFileProbe ProbeFile(const std::string& path);
+TFileProbe ProbeFile(int folderFd, const char* name);

@@ -1,6 +1,7 @@
 #include "filelist/folder_scan.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string_view>
@@ -27,16 +28,18 @@ enum class TEntryKind { File, Folder, LinkedFolder };
 // A link to a folder becomes a folder node that is never entered, so link loops
 // and links to "/" cannot make the scan endless or count anything twice. Every
 // other link is tested as the file it points to; a dangling one is missing.
-TEntryKind KindOf(const dirent& entry, const std::string& path) {
+// The listing's own type answers without a look at the disk where the file
+// system gives one.
+TEntryKind KindOf(int folderFd, const dirent& entry) {
   unsigned char type = entry.d_type;
   struct stat attributes;
   if (type == DT_UNKNOWN) {
-    if (::lstat(path.c_str(), &attributes) != 0) return TEntryKind::File;
+    if (::fstatat(folderFd, entry.d_name, &attributes, AT_SYMLINK_NOFOLLOW) != 0) return TEntryKind::File;
     if (S_ISDIR(attributes.st_mode)) return TEntryKind::Folder;
     if (S_ISLNK(attributes.st_mode)) type = DT_LNK;
   }
   if (type == DT_DIR) return TEntryKind::Folder;
-  if (type == DT_LNK && ::stat(path.c_str(), &attributes) == 0 && S_ISDIR(attributes.st_mode)) {
+  if (type == DT_LNK && ::fstatat(folderFd, entry.d_name, &attributes, 0) == 0 && S_ISDIR(attributes.st_mode)) {
     return TEntryKind::LinkedFolder;
   }
   return TEntryKind::File;
@@ -82,7 +85,7 @@ TTreeNode* TFolderScan::AddRoot(const std::string& path, std::uint8_t isFile) {
   TTreeNode* root = FTree.InsertNode(FTree.RootNode(), amAddChildFirst);
   FillNode(root->Data, isFile, 0, path);
   if (isFile == 1) {
-    FillFileTest(root->Data, path);
+    FillFileTest(root->Data, AT_FDCWD, path.c_str());
     root->Data.FoldCount = 0;
     root->Data.FileCount = 1;
     StepProgress();
@@ -97,8 +100,10 @@ TTreeNode* TFolderScan::AddRoot(const std::string& path, std::uint8_t isFile) {
 }
 
 void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth) {
-  // A folder that cannot be listed keeps its node, without children.
+  // A folder that cannot be listed keeps its node, without children. Entries are
+  // tested relative to the listed folder rather than along their full paths.
   if (DIR* listing = ::opendir(path.c_str())) {
+    int folderFd = ::dirfd(listing);
     TTreeNode* lastSubfolder = nullptr;
     while (const dirent* entry = ::readdir(listing)) {
       if (FPrecheck->Aborted()) break;
@@ -106,13 +111,14 @@ void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::ui
       std::string_view name = entry->d_name;
       if (name != "." && name != "..") {
         std::string entryPath = JoinPath(path, name);
-        TEntryKind kind = KindOf(*entry, entryPath);
+        TEntryKind kind = KindOf(folderFd, *entry);
         if (kind != TEntryKind::File) {
-          lastSubfolder = AddFolder(folder, lastSubfolder, entryPath, name, depth, kind == TEntryKind::Folder);
+          bool enter = kind == TEntryKind::Folder;
+          lastSubfolder = AddFolder(folder, lastSubfolder, folderFd, entryPath, entry->d_name, depth, enter);
         } else if (FIsHashListFile && FIsHashListFile(entryPath)) {
           continue;  // no node, no count, no progress step
         } else {
-          AddFile(folder, entryPath, name, depth);
+          AddFile(folder, folderFd, entry->d_name, depth);
         }
       }
       StepProgress();
@@ -125,15 +131,15 @@ void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::ui
   }
 }
 
-TTreeNode* TFolderScan::AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, const std::string& path,
-                                  std::string_view name, std::uint8_t depth, bool enter) {
+TTreeNode* TFolderScan::AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, int folderFd, const std::string& path,
+                                  const char* name, std::uint8_t depth, bool enter) {
   ++FCounters.ScanFolds;
   // Subfolders stand first, in listing order, ahead of the files already appended.
   TTreeNode* node = lastSubfolder ? FTree.InsertNode(lastSubfolder, amInsertAfter)
                                   : FTree.InsertNode(folder, amAddChildFirst);
   std::uint8_t nodeDepth = depth + 1;
-  FillNode(node->Data, 0, nodeDepth, std::string(name));
-  node->Data.CheckCode = CheckEntry(*FPrecheck, path, 0, -1);
+  FillNode(node->Data, 0, nodeDepth, name);
+  node->Data.CheckCode = CheckEntryAt(*FPrecheck, folderFd, name, 0, -1);
   if (!enter) return node;
   if (nodeDepth < DeepestFolder) {
     AddPath(node, path, 0, nodeDepth);
@@ -143,17 +149,17 @@ TTreeNode* TFolderScan::AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, c
   return node;
 }
 
-void TFolderScan::AddFile(TTreeNode* folder, const std::string& path, std::string_view name, std::uint8_t depth) {
+void TFolderScan::AddFile(TTreeNode* folder, int folderFd, const char* name, std::uint8_t depth) {
   ++FCounters.ScanFiles;
   TTreeNode* node = FTree.InsertNode(folder, amAddChildLast);
-  FillNode(node->Data, 1, depth + 1, std::string(name));
-  FillFileTest(node->Data, path);
+  FillNode(node->Data, 1, depth + 1, name);
+  FillFileTest(node->Data, folderFd, name);
 }
 
 // CheckEntry and FileSizeOf in one look at the attributes.
-void TFolderScan::FillFileTest(TFileNode& record, const std::string& path) {
+void TFolderScan::FillFileTest(TFileNode& record, int folderFd, const char* name) {
   FPrecheck->PumpEvents();
-  TFileProbe probe = ProbeFile(path);
+  TFileProbe probe = ProbeFile(folderFd, name);
   record.CheckCode = probe.Code == ncNone ? ncWait : probe.Code;
   record.Size = probe.Size;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "filelist/file_node.h"
 
@@ -38,10 +37,11 @@ public:
 private:
   TTreeNode* AddRoot(const std::string& path, std::uint8_t isFile);
   void ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth);
-  TTreeNode* AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, const std::string& path,
-                       std::string_view name, std::uint8_t depth, bool enter);
-  void AddFile(TTreeNode* folder, const std::string& path, std::string_view name, std::uint8_t depth);
-  void FillFileTest(TFileNode& record, const std::string& path);
+  // `name` is the entry's name in the folder open as `folderFd`, `path` its full path.
+  TTreeNode* AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, int folderFd, const std::string& path,
+                       const char* name, std::uint8_t depth, bool enter);
+  void AddFile(TTreeNode* folder, int folderFd, const char* name, std::uint8_t depth);
+  void FillFileTest(TFileNode& record, int folderFd, const char* name);
   void ReportTooDeep(const std::string& path);
   void LetPaintingThrough();
   void StepProgress();

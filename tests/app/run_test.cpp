@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <functional>
 
 #include "example_tree.h"
 #include "hashlist/list_recognition.h"
@@ -245,22 +247,60 @@ INSTANTIATE_TEST_SUITE_P(EveryAlgorithm, Placeholders,
                                            TPlaceholderCase{abKeccak, 27}, TPlaceholderCase{abSHA512, 59},
                                            TPlaceholderCase{abWhirlpool, 59}));
 
-TEST_F(RunTest, FileThatTurnsUnreadableBetweenItsTestAndItsDigestIsUnreadable) {
+// The descriptors this process holds open.
+int OpenDescriptors() {
+  std::filesystem::directory_iterator entries("/proc/self/fd");
+  return static_cast<int>(std::distance(begin(entries), end(entries)));
+}
+
+// The first pump at a file is its disk test, the second the digest's own: by
+// then the test has opened the file for the digest.
+class BetweenTestAndDigest : public RunTest {
+ protected:
+  void RunActingAt(const std::string& name, const std::function<void()>& act) {
+    Choose(abMD5);
+    int pumpsAtFile = 0;
+    Port.OnPump = [&] {
+      if (Window.CurrentNode() == Node(name) && ++pumpsAtFile == 2) act();
+    };
+    Window.btnRunClick();
+    Port.OnPump = nullptr;
+    EXPECT_GE(pumpsAtFile, 2) << "the run never reached " << name;
+  }
+};
+
+TEST_F(BetweenTestAndDigest, AFileSwappedForAFifoIsReadAsItWasTested) {
   std::string root = Disk.MakeFolder("swap");
   std::string path = File("swap/victim", "abc");
   Drop({root});
-  Choose(abMD5);
-  // The first pump at the file is its disk test, the second the digest's own.
-  int pumpsAtVictim = 0;
-  Port.OnPump = [&] {
-    if (Window.CurrentNode() != Node("victim") || ++pumpsAtVictim != 2) return;
+  RunActingAt("victim", [&] {
     std::remove(path.c_str());
     ::mkfifo(path.c_str(), 0644);
-  };
+  });
+  EXPECT_EQ(Node("victim")->Data.CheckCode, ncHashed);
+  EXPECT_EQ(Node("victim")->Data.Digest, Md5Text("abc"));
+  EXPECT_EQ(Window.inStatus(), vsEnd);
+}
+
+TEST_F(BetweenTestAndDigest, AStopDropsTheOpenedFileAndAResumeTestsItAgain) {
+  std::string root = Disk.MakeFolder("data");
+  std::string path = File("data/a.txt", "abc");
+  File("data/b.txt", "xyz");
+  Drop({root});
+  int before = OpenDescriptors();
+  RunActingAt("a.txt", [&] {
+    Window.btnStopClick();
+    std::remove(path.c_str());
+  });
+  EXPECT_EQ(Window.inStatus(), vsStop);
+  EXPECT_EQ(Node("a.txt")->Data.CheckCode, ncWait);
+  EXPECT_EQ(OpenDescriptors(), before) << "the stopped file is closed";
+
   Window.btnRunClick();
-  EXPECT_EQ(pumpsAtVictim, 2);
-  EXPECT_EQ(Node("victim")->Data.CheckCode, ncUnreadable);
-  EXPECT_EQ(Node("victim")->Data.Digest, "-----------unreadable-----------");
+  EXPECT_EQ(Node("a.txt")->Data.CheckCode, ncMiss) << "tested again, not read from the old descriptor";
+  EXPECT_EQ(Node("b.txt")->Data.CheckCode, ncHashed);
+  EXPECT_EQ(Window.inStatus(), vsEnd);
+  EXPECT_EQ(OpenDescriptors(), before);
 }
 
 // A file whose reads fail after it opened: the loopback device's speed, which

@@ -1,0 +1,32 @@
+#pragma once
+// A regular file held open for reading, closed when the holder goes. The run's
+// disk test opens every file anyway; handing that descriptor on to the digest
+// spares a second lookup and open of the same path per file.
+
+#include <cstddef>
+#include <cstdint>
+
+class TReadableFile final {
+ public:
+  TReadableFile() = default;
+  // Takes over `fd`, a regular file that was `size` bytes long when it was tested.
+  TReadableFile(int fd, std::int64_t size) : FFd(fd), FSize(size) {}
+  ~TReadableFile();
+  TReadableFile(TReadableFile&& other) noexcept;
+  TReadableFile& operator=(TReadableFile&& other) noexcept;
+  TReadableFile(const TReadableFile&) = delete;
+  TReadableFile& operator=(const TReadableFile&) = delete;
+
+  bool IsOpen() const { return FFd >= 0; }
+  std::int64_t Size() const { return FSize; }
+
+  // Reads up to `count` bytes, fewer only at the end of the file; -1 when a read
+  // failed, which delivers nothing.
+  std::int64_t Read(std::uint8_t* buffer, std::size_t count);
+
+ private:
+  void Close();
+
+  int FFd = -1;
+  std::int64_t FSize = 0;
+};
