@@ -92,13 +92,16 @@ class TCollectingReporter final : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> BytesPerSecond;
   void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> medians;
     for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians.push_back(r);
       auto it = r.counters.find("bytes_per_second");
       if (r.run_type != Run::RT_Iteration || it == r.counters.end()) continue;
       double& best = BytesPerSecond[r.run_name.function_name];
       best = std::max(best, static_cast<double>(it->second));
     }
-    ConsoleReporter::ReportRuns(runs);
+    // The console shows one line per variant; the table at the end has the best.
+    if (!medians.empty()) ConsoleReporter::ReportRuns(medians);
   }
 };
 
