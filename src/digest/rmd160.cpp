@@ -132,7 +132,7 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
 
 struct Rmd160 final {
   static constexpr TDigestShape Shape{64, 56, TLengthLayout::LittleEndian64, TOutputOrder::LittleEndianWords, 20};
-  // h0..h4 of the specification: MD5's four words and one more.
+  // h0..h4 of the designers' paper: MD5's four words and one more.
   static constexpr std::array<std::uint32_t, 5> Initial{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0};
   static constexpr TCompress Compress = CompressBlocks;
 };
