@@ -32,9 +32,9 @@ const std::vector<std::uint8_t>& Buffer() {
 // rate, only the padding differs.
 struct TPair {
   std::string Name;
-  TDigestAlgo Algo;      // 255: Keccak-256
-  const char* OpenSsl;   // libcrypto's name
-  unsigned RHash;        // librhash's id
+  TDigestAlgo Algo;     // 255: Keccak-256
+  const char* OpenSsl;  // libcrypto's name
+  unsigned RHash;       // librhash's id
 };
 
 const TPair Pairs[] = {
@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
     const double ours = figure("ours/");
     const double peer = std::max(figure("openssl/"), figure("rhash/"));
     if (ours <= 0 || peer <= 0) continue;
-    std::printf("%-12s %8.0f %9.0f %8.0f %8.0f %7.2f\n", p.Name.c_str(), ours, figure("portable/"),
-                figure("openssl/"), figure("rhash/"), ours / peer);
+    std::printf("%-12s %8.0f %9.0f %8.0f %8.0f %7.2f\n", p.Name.c_str(), ours, figure("portable/"), figure("openssl/"),
+                figure("rhash/"), ours / peer);
   }
   return 0;
 }

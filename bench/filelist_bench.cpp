@@ -33,13 +33,11 @@ constexpr int Rounds = 3;
 
 using TClock = std::chrono::steady_clock;
 
-double SecondsSince(TClock::time_point start) {
-  return std::chrono::duration<double>(TClock::now() - start).count();
-}
+double SecondsSince(TClock::time_point start) { return std::chrono::duration<double>(TClock::now() - start).count(); }
 
 // A precheck window that is never aborted and costs nothing to update.
 class TQuietPrecheck final : public TPrecheckView {
-public:
+ public:
   void PumpEvents() override {}
   void SetProgress(int, int) override {}
   bool Aborted() const override { return false; }
@@ -48,9 +46,7 @@ public:
 
 // The hash list layer tests the extension before it touches the disk, so an
 // ordinary file costs the scan nothing more than this.
-bool HasListExtension(const std::string& path) {
-  return path.ends_with(".foh") || path.ends_with(".hsh");
-}
+bool HasListExtension(const std::string& path) { return path.ends_with(".foh") || path.ends_with(".hsh"); }
 
 void WriteEmptyFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
@@ -130,8 +126,10 @@ void MeasureScan(const std::string& top) {
     if (nodes != entries + 1) std::printf("!! scan found %zu nodes, the loop %zu entries\n", nodes, entries);
   }
   double loop = Median(loopTimes), scan = Median(scanTimes);
-  std::printf("scan of %zu nodes (median of %d): AddPath %.3f s, plain readdir/stat/open/close loop %.3f s, "
-              "ratio %.2f (goal <= 1.3)\n", nodes, Rounds, scan, loop, scan / loop);
+  std::printf(
+      "scan of %zu nodes (median of %d): AddPath %.3f s, plain readdir/stat/open/close loop %.3f s, "
+      "ratio %.2f (goal <= 1.3)\n",
+      nodes, Rounds, scan, loop, scan / loop);
   std::printf("memory: %.1f bytes per node, names included (goal < 200)\n",
               static_cast<double>(heapGrowth) / static_cast<double>(nodes));
 }

@@ -119,7 +119,8 @@ void TMainWindow::FinishFile(TFileNode& record, std::string text) {
 
 void TMainWindow::SaveRootAbove(const TTreeNode* node) {
   while (!FTree.IsRoot(node)) node = node->Parent();
-  if (std::optional<std::string> listPath = SaveHashList(FTree, node, RunAlgorithmName(), node->Data.Name, FPort, FDates)) {
+  if (std::optional<std::string> listPath =
+          SaveHashList(FTree, node, RunAlgorithmName(), node->Data.Name, FPort, FDates)) {
     FPort.HashListWritten(*listPath);
   }
 }

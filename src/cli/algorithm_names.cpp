@@ -15,15 +15,12 @@ struct TCaption {
 constexpr TDigestAlgo KeccakButtonAlgo = 255;
 
 constexpr TCaption Captions[] = {
-    {"MD5", daMD5},       {"Whirlpool", daWhirlpool}, {"Keccak256", KeccakButtonAlgo},
-    {"RipeMD160", daRIPEMD160}, {"SHA-1", daSHA1},   {"SHA-256", daSHA256},
-    {"SHA-512", daSHA512},
+    {"MD5", daMD5},    {"Whirlpool", daWhirlpool}, {"Keccak256", KeccakButtonAlgo}, {"RipeMD160", daRIPEMD160},
+    {"SHA-1", daSHA1}, {"SHA-256", daSHA256},      {"SHA-512", daSHA512},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct TCliStreams {
 // Exit codes shared by every subcommand.
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitProblem = 1;  // some file could not be done
-inline constexpr int ExitUsage = 2;   // bad arguments; for check, also a refused list
+inline constexpr int ExitUsage = 2;    // bad arguments; for check, also a refused list
 inline constexpr int ExitInternalError = 3;
 
 class TCommand {

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <istream>
 #include <memory>
 #include <optional>
-#include <istream>
 #include <ostream>
 #include <vector>
 

@@ -9,11 +9,11 @@
 
 template <class Fn>
 struct TBackend {
-  const char* Name;       // the digest, for reports
+  const char* Name;  // the digest, for reports
   Fn Portable;
-  Fn Native;              // nullptr when the build leaves CPU-specific code out
+  Fn Native;  // nullptr when the build leaves CPU-specific code out
   bool (*CpuSupports)();
-  Fn Active;              // what the digest's code calls
+  Fn Active;  // what the digest's code calls
 };
 
 using TCompressBackend = TBackend<TCompress>;

@@ -5,11 +5,11 @@ struct TCpuFeatures {
   bool Ssse3 = false;
   bool Sse41 = false;
   bool ShaNi = false;
-  bool Avx2 = false;   // with the OS saving the YMM registers
+  bool Avx2 = false;  // with the OS saving the YMM registers
   bool Bmi2 = false;
-  bool Avx512 = false; // F, VL and BW, with the OS saving the ZMM registers
-  bool Vbmi = false;   // AVX-512 byte permutes (vpermb, vpermi2b)
-  bool Gfni = false;   // Galois-field affine transforms
+  bool Avx512 = false;  // F, VL and BW, with the OS saving the ZMM registers
+  bool Vbmi = false;    // AVX-512 byte permutes (vpermb, vpermi2b)
+  bool Gfni = false;    // Galois-field affine transforms
 };
 
 const TCpuFeatures& CpuFeatures();

@@ -44,9 +44,7 @@ std::string TDigestStream::Finish() {
   return text;
 }
 
-int TDigestStream::DigestLength() const {
-  return descriptor_ != nullptr ? descriptor_->DigestLength : KeccakBits / 8;
-}
+int TDigestStream::DigestLength() const { return descriptor_ != nullptr ? descriptor_->DigestLength : KeccakBits / 8; }
 
 std::string_view TDigestStream::ListName() const {
   return descriptor_ != nullptr ? AlgoNameOf(*descriptor_) : KeccakListName;

@@ -23,7 +23,7 @@ class TDigestStream final {
   // the stream then starts a new message.
   std::string Finish();
 
-  int DigestLength() const;        // bytes
+  int DigestLength() const;           // bytes
   std::string_view ListName() const;  // as hash lists store it
 
  private:

@@ -46,12 +46,12 @@ struct TDigestDescriptor {
   TDigestInit Init;
   TDigestFinal Final;
   TDigestUpdate Update;
-  std::uint32_t Algo;          // the digest's TDigestAlgo, widened
-  char AlgoName[20];           // length byte, then up to 19 characters, zero-filled
+  std::uint32_t Algo;  // the digest's TDigestAlgo, widened
+  char AlgoName[20];   // length byte, then up to 19 characters, zero-filled
   const std::uint32_t* OidArcs;
   std::uint32_t OidArcCount;
   TDigestFinalWithBits FinalWithBits;
-  std::uint8_t Reserved[20];   // zero
+  std::uint8_t Reserved[20];  // zero
 };
 
 // Enters the descriptor under `algo` if it passes every check; otherwise does nothing.

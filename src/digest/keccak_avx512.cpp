@@ -41,13 +41,12 @@ inline void Round(__m512i (&r)[5], std::uint64_t rc) {
                          Qwords(4, 2, 0, 3, 1)};
   __m512i col[5];
   for (int y = 0; y < 5; ++y)
-    col[y] = _mm512_permutexvar_epi64(
-        pi[y], _mm512_rolv_epi64(_mm512_ternarylogic_epi64(r[y], left, right, Xor3), rho[y]));
+    col[y] =
+        _mm512_permutexvar_epi64(pi[y], _mm512_rolv_epi64(_mm512_ternarylogic_epi64(r[y], left, right, Xor3), rho[y]));
 
   // Chi across columns; iota on lane 0.
   __m512i out[5];
-  for (int x = 0; x < 5; ++x)
-    out[x] = _mm512_ternarylogic_epi64(col[x], col[(x + 1) % 5], col[(x + 2) % 5], XorAndNot);
+  for (int x = 0; x < 5; ++x) out[x] = _mm512_ternarylogic_epi64(col[x], col[(x + 1) % 5], col[(x + 2) % 5], XorAndNot);
   out[0] = _mm512_xor_si512(out[0], _mm512_zextsi128_si512(_mm_cvtsi64_si128(static_cast<long long>(rc))));
 
   // Transpose columns back to rows. Pairing columns 0-1 and 2-3 leaves
@@ -55,10 +54,10 @@ inline void Round(__m512i (&r)[5], std::uint64_t rc) {
   // qwords of the 2-3 pairs, and its lane 4 already sits where row 4 needs it.
   const __m512i even01 = _mm512_unpacklo_epi64(out[0], out[1]);  // rows 0, 2, 4 of columns 0, 1
   const __m512i odd01 = _mm512_unpackhi_epi64(out[0], out[1]);   // rows 1, 3
-  const __m512i even23 = _mm512_permutex2var_epi64(_mm512_unpacklo_epi64(out[2], out[3]),
-                                                   Qwords(0, 1, 2, 3, 4, 5, 8, 10), out[4]);
-  const __m512i odd23 = _mm512_permutex2var_epi64(_mm512_unpackhi_epi64(out[2], out[3]),
-                                                  Qwords(0, 1, 2, 3, 9, 11, 6, 7), out[4]);
+  const __m512i even23 =
+      _mm512_permutex2var_epi64(_mm512_unpacklo_epi64(out[2], out[3]), Qwords(0, 1, 2, 3, 4, 5, 8, 10), out[4]);
+  const __m512i odd23 =
+      _mm512_permutex2var_epi64(_mm512_unpackhi_epi64(out[2], out[3]), Qwords(0, 1, 2, 3, 9, 11, 6, 7), out[4]);
   r[0] = _mm512_permutex2var_epi64(even01, Qwords(0, 1, 8, 9, 14), even23);
   r[1] = _mm512_permutex2var_epi64(odd01, Qwords(0, 1, 8, 9, 12), odd23);
   r[2] = _mm512_permutex2var_epi64(even01, Qwords(2, 3, 10, 11, 15), even23);

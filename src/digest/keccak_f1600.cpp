@@ -1,6 +1,7 @@
 // Keccak-f[1600] on 64-bit lanes, for any processor.
-#include "bytes.h"
 #include "keccak_f1600.h"
+
+#include "bytes.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void KeccakAbsorbPortable(std::uint8_t* lanes, const std::uint8_t* blocks, std::
   for (int i : ComplementedLanes) a[i] = ~a[i];
   for (; count > 0; --count, blocks += 8 * rateLanes) {
     for (int i = 0; i < rateLanes; ++i) a[i] ^= LoadLE64(blocks + 8 * i);
-    // Two rounds per pass, ping-ponging between the arrays, so no round copies.
+      // Two rounds per pass, ping-ponging between the arrays, so no round copies.
 #pragma GCC unroll 12
     for (int r = 0; r < 24; r += 2) {
       Round(a, e, KeccakRoundConstants[r]);

@@ -130,8 +130,8 @@ TKeccakResult SpongeSqueeze(TKeccakState& s, std::uint8_t* out, std::int32_t n) 
 }  // namespace
 
 TKeccakResult KeccakInit(TKeccakState& state, std::int32_t hashBits) {
-  const auto* entry = std::find_if(std::begin(Rates), std::end(Rates),
-                                   [hashBits](const TRate& r) { return r.HashBits == hashBits; });
+  const auto* entry =
+      std::find_if(std::begin(Rates), std::end(Rates), [hashBits](const TRate& r) { return r.HashBits == hashBits; });
   if (entry == std::end(Rates)) return krBadHashLength;
   const TKeccakResult result = SpongeInit(state, entry->Rate, Width - entry->Rate);
   state.OutputBits = hashBits;

@@ -37,6 +37,8 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
     for (int i = 0; i < 16; ++i) x[i] = LoadLE32(blocks + 4 * i);
     std::uint32_t a = a0, b = b0, c = c0, d = d0;
 
+    // Two steps a line keep the rounds readable as the tables they are.
+    // clang-format off
     Step<F, 7>(a, b, c, d, x[0], K[0]);     Step<F, 12>(d, a, b, c, x[1], K[1]);
     Step<F, 17>(c, d, a, b, x[2], K[2]);    Step<F, 22>(b, c, d, a, x[3], K[3]);
     Step<F, 7>(a, b, c, d, x[4], K[4]);     Step<F, 12>(d, a, b, c, x[5], K[5]);
@@ -74,8 +76,12 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
     Step<I, 15>(c, d, a, b, x[2], K[62]);  Step<I, 21>(b, c, d, a, x[9], K[63]);
 
     a0 += a; b0 += b; c0 += c; d0 += d;
+    // clang-format on
   }
-  state[0] = a0; state[1] = b0; state[2] = c0; state[3] = d0;
+  state[0] = a0;
+  state[1] = b0;
+  state[2] = c0;
+  state[3] = d0;
 }
 
 struct Md5 final {

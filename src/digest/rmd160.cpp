@@ -36,6 +36,8 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
 
     // Left line on the left, right line on the right: the two are independent
     // until the end, and side by side the compiler can interleave them.
+    // Two steps a line keep the rounds readable as the tables they are.
+    // clang-format off
     Step<F1, KL0, 11>(al, bl, cl, dl, el, x[0]);        Step<F5, KR0, 8>(ar, br, cr, dr, er, x[5]);
     Step<F1, KL0, 14>(el, al, bl, cl, dl, x[1]);        Step<F5, KR0, 9>(er, ar, br, cr, dr, x[14]);
     Step<F1, KL0, 15>(dl, el, al, bl, cl, x[2]);        Step<F5, KR0, 9>(dr, er, ar, br, cr, x[7]);
@@ -120,6 +122,7 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
     Step<F5, KL4, 8>(dl, el, al, bl, cl, x[6]);         Step<F1, KR4, 13>(dr, er, ar, br, cr, x[3]);
     Step<F5, KL4, 5>(cl, dl, el, al, bl, x[15]);        Step<F1, KR4, 11>(cr, dr, er, ar, br, x[9]);
     Step<F5, KL4, 6>(bl, cl, dl, el, al, x[13]);        Step<F1, KR4, 11>(br, cr, dr, er, ar, x[11]);
+    // clang-format on
 
     const std::uint32_t t = state[1] + cl + dr;
     state[1] = state[2] + dl + er;

@@ -58,9 +58,17 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
     Group<Majority, 0x8f1bbcdc>(a, b, c, d, e, w + 40);
     Group<Parity, 0xca62c1d6>(a, b, c, d, e, w + 60);
 
-    h0 += a; h1 += b; h2 += c; h3 += d; h4 += e;
+    h0 += a;
+    h1 += b;
+    h2 += c;
+    h3 += d;
+    h4 += e;
   }
-  state[0] = h0; state[1] = h1; state[2] = h2; state[3] = h3; state[4] = h4;
+  state[0] = h0;
+  state[1] = h1;
+  state[2] = h2;
+  state[3] = h3;
+  state[4] = h4;
 }
 
 }  // namespace

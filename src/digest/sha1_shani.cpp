@@ -26,8 +26,7 @@ inline void Quad(__m128i& abcd, __m128i& earlier, __m128i e, __m128i (&w)[4]) {
 }
 
 template <int... Q>
-inline void AllQuads(__m128i& abcd, __m128i& earlier, __m128i e, __m128i (&w)[4],
-                     std::integer_sequence<int, Q...>) {
+inline void AllQuads(__m128i& abcd, __m128i& earlier, __m128i e, __m128i (&w)[4], std::integer_sequence<int, Q...>) {
   (Quad<Q>(abcd, earlier, e, w), ...);
 }
 

@@ -18,8 +18,8 @@ inline std::uint32_t SmallSigma0(std::uint32_t x) { return std::rotr(x, 7) ^ std
 inline std::uint32_t SmallSigma1(std::uint32_t x) { return std::rotr(x, 17) ^ std::rotr(x, 19) ^ (x >> 10); }
 
 // One step: h becomes the new a and d the new e; the caller renames the rest.
-inline void Step(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t& d, std::uint32_t e,
-                 std::uint32_t f, std::uint32_t g, std::uint32_t& h, std::uint32_t kw) {
+inline void Step(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t& d, std::uint32_t e, std::uint32_t f,
+                 std::uint32_t g, std::uint32_t& h, std::uint32_t kw) {
   h += BigSigma1(e) + Choose(e, f, g) + kw;
   d += h;
   h += BigSigma0(a) + Majority(a, b, c);
@@ -47,8 +47,14 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
       Step(c, d, e, f, g, h, a, b, Sha256K[t + 6] + w[t + 6]);
       Step(b, c, d, e, f, g, h, a, Sha256K[t + 7] + w[t + 7]);
     }
-    chain[0] += a; chain[1] += b; chain[2] += c; chain[3] += d;
-    chain[4] += e; chain[5] += f; chain[6] += g; chain[7] += h;
+    chain[0] += a;
+    chain[1] += b;
+    chain[2] += c;
+    chain[3] += d;
+    chain[4] += e;
+    chain[5] += f;
+    chain[6] += g;
+    chain[7] += h;
   }
   for (int i = 0; i < 8; ++i) state[i] = chain[i];
 }

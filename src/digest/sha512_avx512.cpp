@@ -79,8 +79,7 @@ struct TLaneSchedule final {
 // The 80 steps of lane `lane`; with Interleave, also eight pairs of the
 // schedule being built, from pair `first` on.
 template <bool Interleave>
-inline void Steps(std::uint64_t (&h0)[8], const TLaneWords& words, std::size_t lane, TLaneSchedule& next,
-                  int first) {
+inline void Steps(std::uint64_t (&h0)[8], const TLaneWords& words, std::size_t lane, TLaneSchedule& next, int first) {
   const auto* kw = reinterpret_cast<const std::uint64_t*>(words) + 2 * lane;
   std::uint64_t a = h0[0], b = h0[1], c = h0[2], d = h0[3], e = h0[4], f = h0[5], g = h0[6], h = h0[7];
   std::uint64_t bc = b ^ c;
@@ -91,8 +90,14 @@ inline void Steps(std::uint64_t (&h0)[8], const TLaneWords& words, std::size_t l
     const std::uint64_t* at = kw + 4 * pass * 8;
     sha512::EightSteps(a, b, c, d, e, f, g, h, bc, [at](int i) { return at[(i / 2) * 8 + i % 2]; });
   }
-  h0[0] += a; h0[1] += b; h0[2] += c; h0[3] += d;
-  h0[4] += e; h0[5] += f; h0[6] += g; h0[7] += h;
+  h0[0] += a;
+  h0[1] += b;
+  h0[2] += c;
+  h0[3] += d;
+  h0[4] += e;
+  h0[5] += f;
+  h0[6] += g;
+  h0[7] += h;
 }
 
 void PickBlocks(const std::uint8_t* blocks, std::size_t n, const std::uint8_t* (&block)[Lanes]) {

@@ -41,8 +41,8 @@ inline std::uint64_t BigSigma1(std::uint64_t e) { return Ror(e, 14) ^ Ror(e, 18)
 // rotates the names from step to step, so no word is ever moved. c is not
 // needed: Maj is taken as b ^ ((a ^ b) & (b ^ c)), and this step's a ^ b is
 // the next step's b ^ c, so `bc` carries it over and saves an operation.
-inline void Step(std::uint64_t a, std::uint64_t b, std::uint64_t& d, std::uint64_t e, std::uint64_t f,
-                 std::uint64_t g, std::uint64_t& h, std::uint64_t& bc, std::uint64_t kw) {
+inline void Step(std::uint64_t a, std::uint64_t b, std::uint64_t& d, std::uint64_t e, std::uint64_t f, std::uint64_t g,
+                 std::uint64_t& h, std::uint64_t& bc, std::uint64_t kw) {
   h += kw + (g ^ (e & (f ^ g))) + BigSigma1(e);
   d += h;
   const std::uint64_t ab = a ^ b;

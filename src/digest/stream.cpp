@@ -63,8 +63,8 @@ void WriteDigest(const TDigestShape& shape, const TDigestContext& context, TDige
 
 }  // namespace
 
-void StreamUpdate(const TDigestShape& shape, TCompress compress, TDigestContext& context,
-                  const void* data, std::int32_t byteCount) {
+void StreamUpdate(const TDigestShape& shape, TCompress compress, TDigestContext& context, const void* data,
+                  std::int32_t byteCount) {
   if (byteCount <= 0) return;  // negative counts are treated as empty input
   AddBits(context, static_cast<std::uint64_t>(byteCount) * 8, HasLongCount(shape.Length));
 
@@ -93,8 +93,8 @@ void StreamUpdate(const TDigestShape& shape, TCompress compress, TDigestContext&
   context.Fill = static_cast<std::int32_t>(remaining);
 }
 
-void StreamFinal(const TDigestShape& shape, TCompress compress, TDigestContext& context,
-                 TDigest& digest, std::uint8_t bits, std::int32_t bitCount) {
+void StreamFinal(const TDigestShape& shape, TCompress compress, TDigestContext& context, TDigest& digest,
+                 std::uint8_t bits, std::int32_t bitCount) {
   const int fill = context.Fill;
   if (bitCount >= 1 && bitCount <= 7) {
     const auto mask = static_cast<std::uint8_t>(0xFF00u >> bitCount);

@@ -33,10 +33,10 @@ struct TDigestShape {
   std::uint16_t DigestLength;
 };
 
-void StreamUpdate(const TDigestShape& shape, TCompress compress, TDigestContext& context,
-                  const void* data, std::int32_t byteCount);
-void StreamFinal(const TDigestShape& shape, TCompress compress, TDigestContext& context,
-                 TDigest& digest, std::uint8_t bits, std::int32_t bitCount);
+void StreamUpdate(const TDigestShape& shape, TCompress compress, TDigestContext& context, const void* data,
+                  std::int32_t byteCount);
+void StreamFinal(const TDigestShape& shape, TCompress compress, TDigestContext& context, TDigest& digest,
+                 std::uint8_t bits, std::int32_t bitCount);
 
 // The four operations of a registered digest, made from a traits class that
 // holds its Shape, its Initial state words and its Compress function.
@@ -51,8 +51,7 @@ struct TStreamOps final {
   static void Update(TDigestContext& context, const void* data, std::int32_t byteCount) {
     StreamUpdate(Traits::Shape, Traits::Compress, context, data, byteCount);
   }
-  static void FinalWithBits(TDigestContext& context, TDigest& digest, std::uint8_t bits,
-                            std::int32_t bitCount) {
+  static void FinalWithBits(TDigestContext& context, TDigest& digest, std::uint8_t bits, std::int32_t bitCount) {
     StreamFinal(Traits::Shape, Traits::Compress, context, digest, bits, bitCount);
   }
   static void Final(TDigestContext& context, TDigest& digest) { FinalWithBits(context, digest, 0, 0); }

@@ -72,8 +72,10 @@ inline __m512i DiffusionTerm(__m512i z) {
     constexpr std::uint64_t matrix = ProductMatrix(c);
     z = _mm512_gf2p8affine_epi64_epi8(z, _mm512_set1_epi64(static_cast<long long>(matrix)), 0);
   }
-  if constexpr (D == 0) return z;
-  else return _mm512_shuffle_epi8(z, _mm512_load_si512(RowRotation<D>.Byte));
+  if constexpr (D == 0)
+    return z;
+  else
+    return _mm512_shuffle_epi8(z, _mm512_load_si512(RowRotation<D>.Byte));
 }
 
 inline __m512i Xor3(__m512i a, __m512i b, __m512i c) { return _mm512_ternarylogic_epi64(a, b, c, 0x96); }
@@ -81,10 +83,10 @@ inline __m512i Xor3(__m512i a, __m512i b, __m512i c) { return _mm512_ternarylogi
 // rho(x) ^ key.
 inline __m512i Round(__m512i x, __m512i key) {
   const __m512i shifted = _mm512_permutexvar_epi8(_mm512_load_si512(ColumnShift.Byte), x);
-  const __m512i low = _mm512_permutex2var_epi8(_mm512_loadu_si512(SBox.Value), shifted,
-                                               _mm512_loadu_si512(SBox.Value + 64));
-  const __m512i high = _mm512_permutex2var_epi8(_mm512_loadu_si512(SBox.Value + 128), shifted,
-                                                _mm512_loadu_si512(SBox.Value + 192));
+  const __m512i low =
+      _mm512_permutex2var_epi8(_mm512_loadu_si512(SBox.Value), shifted, _mm512_loadu_si512(SBox.Value + 64));
+  const __m512i high =
+      _mm512_permutex2var_epi8(_mm512_loadu_si512(SBox.Value + 128), shifted, _mm512_loadu_si512(SBox.Value + 192));
   const __m512i z = _mm512_mask_blend_epi8(_mm512_movepi8_mask(shifted), low, high);
   return Xor3(Xor3(DiffusionTerm<0>(z), DiffusionTerm<1>(z), DiffusionTerm<2>(z)),
               Xor3(DiffusionTerm<3>(z), DiffusionTerm<4>(z), DiffusionTerm<5>(z)),

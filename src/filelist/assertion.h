@@ -8,13 +8,13 @@
 #include <string>
 
 class TAssertionFailure final : public std::logic_error {
-public:
+ public:
   TAssertionFailure(std::string unit, int line);
 
   const std::string& Unit() const { return FUnit; }
   int Line() const { return FLine; }
 
-private:
+ private:
   std::string FUnit;
   int FLine;
 };

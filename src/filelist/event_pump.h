@@ -3,7 +3,7 @@
 // its steps; this is how it asks for that.
 
 class TEventPump {
-public:
+ public:
   virtual ~TEventPump() = default;
   virtual void PumpEvents() = 0;
 };

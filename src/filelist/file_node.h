@@ -24,10 +24,10 @@ inline constexpr NodeCheck ncUnreadable = 6;  // exists but cannot be opened or 
 // node fills every field at once.
 struct TFileNode {
   NodeLayout Layout = 0;
-  std::uint8_t IsFile = 0;     // 0 folder, 1 file; nothing else is valid
-  std::uint8_t Depth = 0;      // 0 for roots and flat entries, else parent's Depth + 1
-  std::string Name;            // full path for tree roots and flat folder entries, else the bare name
-  std::string Digest;          // digest text, empty when there is none
+  std::uint8_t IsFile = 0;  // 0 folder, 1 file; nothing else is valid
+  std::uint8_t Depth = 0;   // 0 for roots and flat entries, else parent's Depth + 1
+  std::string Name;         // full path for tree roots and flat folder entries, else the bare name
+  std::string Digest;       // digest text, empty when there is none
   NodeCheck CheckCode = ncNone;
   std::int64_t Size = 0;       // bytes on disk or in the list; -1 for folders and when unknown
   std::int64_t Progress = 0;   // bytes digested so far while digesting, else -1

@@ -135,8 +135,8 @@ TTreeNode* TFolderScan::AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, i
                                   const char* name, std::uint8_t depth, bool enter) {
   ++FCounters.ScanFolds;
   // Subfolders stand first, in listing order, ahead of the files already appended.
-  TTreeNode* node = lastSubfolder ? FTree.InsertNode(lastSubfolder, amInsertAfter)
-                                  : FTree.InsertNode(folder, amAddChildFirst);
+  TTreeNode* node =
+      lastSubfolder ? FTree.InsertNode(lastSubfolder, amInsertAfter) : FTree.InsertNode(folder, amAddChildFirst);
   std::uint8_t nodeDepth = depth + 1;
   FillNode(node->Data, 0, nodeDepth, name);
   node->Data.CheckCode = CheckEntryAt(*FPrecheck, folderFd, name, 0, -1);
@@ -167,8 +167,8 @@ void TFolderScan::FillFileTest(TFileNode& record, int folderFd, const char* name
 void TFolderScan::ReportTooDeep(const std::string& path) {
   if (FTooDeepReported) return;
   FTooDeepReported = true;
-  FPrecheck->ShowMessageBox("'" + path + "'" + " lies 255 folders deep; what it holds was not added.",
-                            "Information", InformationOk);
+  FPrecheck->ShowMessageBox("'" + path + "'" + " lies 255 folders deep; what it holds was not added.", "Information",
+                            InformationOk);
 }
 
 // The caller keeps painting suspended for the whole scan; every half second the

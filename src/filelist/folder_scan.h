@@ -24,7 +24,7 @@ struct TScanCounters {
 using THashListTest = std::function<bool(const std::string& path)>;
 
 class TFolderScan final {
-public:
+ public:
   // `precheck` is the precheck window while it is shown, else nullptr.
   TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters, THashListTest isHashListFile);
 
@@ -34,7 +34,7 @@ public:
   // nullptr. isFile: 0 folder, 1 file.
   TTreeNode* AddPath(TTreeNode* parent, std::string path, std::uint8_t isFile, std::uint8_t depth);
 
-private:
+ private:
   TTreeNode* AddRoot(const std::string& path, std::uint8_t isFile);
   void ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth);
   // `name` is the entry's name in the folder open as `folderFd`, `path` its full path.

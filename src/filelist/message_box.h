@@ -6,7 +6,7 @@
 #include <string>
 
 class TMessageBox {
-public:
+ public:
   virtual ~TMessageBox() = default;
   // Returns the button pressed.
   virtual int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;

@@ -7,7 +7,7 @@
 #include "filelist/message_box.h"
 
 class TPrecheckView : public TEventPump, public TMessageBox {
-public:
+ public:
   virtual void SetProgress(int position, int maximum) = 0;
   virtual bool Aborted() const = 0;
 };

@@ -158,9 +158,7 @@ void TFileTree::SetState(TTreeNode* node, std::uint8_t state, bool on) {
 
 void TFileTree::SetVisible(TTreeNode* node, bool visible) { SetState(node, TTreeNode::VisibleState, visible); }
 
-void TFileTree::SetExpanded(TTreeNode* node, bool expanded) {
-  SetState(node, TTreeNode::ExpandedState, expanded);
-}
+void TFileTree::SetExpanded(TTreeNode* node, bool expanded) { SetState(node, TTreeNode::ExpandedState, expanded); }
 
 void TFileTree::SetAllExpanded(bool expanded) {
   TPaintingPause pause(*this);

@@ -20,7 +20,7 @@ enum TAttachMode : std::uint8_t { amAddChildFirst, amAddChildLast, amInsertAfter
 using TNodeCompare = int (*)(const TFileNode& a, const TFileNode& b);
 
 class TTreeNode final {
-public:
+ public:
   TFileNode Data;
 
   // The hidden top node for a root; nullptr only for the top node itself.
@@ -29,7 +29,7 @@ public:
   bool IsVisible() const { return FStates & VisibleState; }
   bool IsExpanded() const { return FStates & ExpandedState; }
 
-private:
+ private:
   friend class TFileTree;
 
   struct TChildren {
@@ -48,7 +48,7 @@ private:
 };
 
 class TFileTree final {
-public:
+ public:
   TFileTree();
   ~TFileTree();
   TFileTree(const TFileTree&) = delete;
@@ -65,10 +65,10 @@ public:
   TTreeNode* GetFirst() const;
   TTreeNode* GetFirstChild(const TTreeNode* node) const;
   TTreeNode* GetLastChild(const TTreeNode* node) const;
-  TTreeNode* GetNext(const TTreeNode* node) const;         // pre-order
+  TTreeNode* GetNext(const TTreeNode* node) const;  // pre-order
   TTreeNode* GetNextSibling(const TTreeNode* node) const;
   TTreeNode* GetPreviousSibling(const TTreeNode* node) const;
-  TTreeNode* GetPrevious(const TTreeNode* node) const;     // display order
+  TTreeNode* GetPrevious(const TTreeNode* node) const;  // display order
   TTreeNode* GetParent(const TTreeNode* node) const { return node->Parent(); }
   bool IsRoot(const TTreeNode* node) const { return node->Parent() == FTop.get(); }
 
@@ -103,7 +103,7 @@ public:
   // Sorts the roots and the children of every node, keeping equal nodes in order.
   void SortAll(TNodeCompare compare);
 
-private:
+ private:
   void Attach(TTreeNode* parent, std::size_t row, std::unique_ptr<TTreeNode> node);
   void SetState(TTreeNode* node, std::uint8_t state, bool on);
   void SetAllExpanded(bool expanded);
@@ -117,12 +117,12 @@ private:
 
 // Keeps the tree's painting suspended for one scope.
 class TPaintingPause final {
-public:
+ public:
   explicit TPaintingPause(TFileTree& tree) : FTree(tree) { FTree.SuspendPainting(); }
   ~TPaintingPause() { FTree.ResumePainting(); }
   TPaintingPause(const TPaintingPause&) = delete;
   TPaintingPause& operator=(const TPaintingPause&) = delete;
 
-private:
+ private:
   TFileTree& FTree;
 };

@@ -9,7 +9,7 @@
 class TTreeNode;
 
 class TTreeObserver {
-public:
+ public:
   virtual ~TTreeObserver() = default;
 
   virtual void BeginInsertNode(const TTreeNode* parent, std::size_t row) = 0;

@@ -15,4 +15,4 @@ class TDateSource;
 // Problems are told to the user: entries left out for their names, and a list
 // that could not be saved, which returns nothing.
 std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
-                  const std::string& rootPath, TMessageBox& user, const TDateSource& dates);
+                                        const std::string& rootPath, TMessageBox& user, const TDateSource& dates);

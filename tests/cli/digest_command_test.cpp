@@ -64,8 +64,8 @@ TEST_F(DigestCommand, DashReadsStandardInput) {
 TEST_F(DigestCommand, AcceptsCaptionsAndListNamesInAnyCase) {
   const std::string f = File("data", std::string(1000, 'x'));
   const std::pair<const char*, const char*> aliases[] = {
-      {"MD5", "md5"},           {"Whirlpool", "WHIRLPOOL"}, {"Keccak256", "keccak256"}, {"RipeMD160", "RIPEMD160"},
-      {"SHA-1", "SHA1"},        {"SHA-256", "sha256"},      {"SHA-512", "Sha512"},
+      {"MD5", "md5"},    {"Whirlpool", "WHIRLPOOL"}, {"Keccak256", "keccak256"}, {"RipeMD160", "RIPEMD160"},
+      {"SHA-1", "SHA1"}, {"SHA-256", "sha256"},      {"SHA-512", "Sha512"},
   };
   for (const auto& [caption, listName] : aliases) {
     const TRun a = RunCliWith({"digest", "-a", caption, f});

@@ -1,9 +1,10 @@
+#include "backend.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 
-#include "backend.h"
 #include "test_algorithms.h"
 
 namespace {

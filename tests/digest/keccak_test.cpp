@@ -57,7 +57,8 @@ const TRateCase RateCases[] = {
     {256, 1088, "c5d2460186f7233c927e7db2dcc703c0e500b653ca82273b7bfad8045d85a470"},
     {384, 832, "2c23146a63a29acf99e73b88f8c24eaa7dc60aa771780ccc006afbfa8fe2479b2dd2b21362337441ac12b515911957ff"},
     {512, 576,
-     "0eab42de4c3ceb9235fc91acffe746b29c29a8c366b7c60e4e67c466f36a4304c00fa9caf9d87976ba469bcbe06713b435f091ef2769fb160c"
+     "0eab42de4c3ceb9235fc91acffe746b29c29a8c366b7c60e4e67c466f36a4304c00fa9caf9d87976ba469bcbe06713b435f091ef2769fb160"
+     "c"
      "dab33d3670680e"},
 };
 
@@ -110,8 +111,8 @@ TEST(KeccakUpdate, RefusesInputAfterFinalOrAPartialByteAndAbsorbsNothing) {
     TKeccakState State;
     std::int32_t Bits;
   };
-  const TCase cases[] = {{"after final", finished, 8}, {"after a partial byte", partial, 8},
-                         {"negative length", Absorbing(), -8}};
+  const TCase cases[] = {
+      {"after final", finished, 8}, {"after a partial byte", partial, 8}, {"negative length", Absorbing(), -8}};
   for (TCase c : cases) {
     SCOPED_TRACE(c.Name);
     const TKeccakState before = c.State;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 struct TKnownAnswer {
-  std::string_view Algo;      // a TTestAlgo name
+  std::string_view Algo;  // a TTestAlgo name
   std::string_view Message;
   std::size_t Repeat;
   std::string_view Expected;  // lower-case hex

@@ -47,7 +47,8 @@ TEST(Registry, HoldsEveryDigestWithItsDescriptorValues) {
 
 TEST(Registry, AnswersNothingForNumbersWithoutADigest) {
   // 255 is the Keccak button's -1 seen as a byte: the run then uses Keccak.
-  for (int algo : {0, 4, 6, 9, 10, 11, 100, 255}) EXPECT_EQ(FindDigest(static_cast<TDigestAlgo>(algo)), nullptr) << algo;
+  for (int algo : {0, 4, 6, 9, 10, 11, 100, 255})
+    EXPECT_EQ(FindDigest(static_cast<TDigestAlgo>(algo)), nullptr) << algo;
 }
 
 // Slot 9 belongs to no digest, so the tests may use it.

@@ -123,7 +123,8 @@ TEST_P(RegisteredDigest, FinalWithBitsAddsNothingOutsideOneToSeven) {
   const TDigestDescriptor& d = Descriptor();
   const auto message = RandomBytes(77, 4);
   const std::string plain = Hex(DigestOf(GetParam(), message));
-  for (std::int32_t count : {0, 8, 9, -1, -100, 255}) EXPECT_EQ(FinishWithBits(d, message, 0xA5, count), plain) << count;
+  for (std::int32_t count : {0, 8, 9, -1, -100, 255})
+    EXPECT_EQ(FinishWithBits(d, message, 0xA5, count), plain) << count;
 }
 
 // The message as the standard pads it, built bit by bit here: the data, the k
@@ -143,7 +144,8 @@ std::vector<std::uint8_t> PaddedMessage(const TTestAlgo& algo, const std::vector
   return m;
 }
 
-void PutWords(std::vector<std::uint8_t>& out, std::initializer_list<std::uint64_t> words, int bytesPerWord, bool bigEndian) {
+void PutWords(std::vector<std::uint8_t>& out, std::initializer_list<std::uint64_t> words, int bytesPerWord,
+              bool bigEndian) {
   for (std::uint64_t w : words)
     for (int i = 0; i < bytesPerWord; ++i)
       out.push_back(static_cast<std::uint8_t>(w >> (8 * (bigEndian ? bytesPerWord - 1 - i : i))));
@@ -211,8 +213,12 @@ TEST_P(RegisteredDigest, FinalWithBitsDigestsTheMessageWithItsExtraBits) {
   const TTestAlgo& algo = GetParam();
   const TDigestDescriptor& d = Descriptor();
   // Tails that leave the padding byte before, at and after the length threshold.
-  const std::size_t lengths[] = {0, 5, std::size_t(algo.LengthThreshold) - 1, std::size_t(algo.LengthThreshold),
-                                 std::size_t(algo.BlockLength) - 1, std::size_t(algo.BlockLength) + 17};
+  const std::size_t lengths[] = {0,
+                                 5,
+                                 std::size_t(algo.LengthThreshold) - 1,
+                                 std::size_t(algo.LengthThreshold),
+                                 std::size_t(algo.BlockLength) - 1,
+                                 std::size_t(algo.BlockLength) + 17};
   for (std::size_t n : lengths) {
     const auto data = RandomBytes(n, static_cast<std::uint32_t>(n + 11));
     for (int k = 1; k <= 7; ++k) {

@@ -29,8 +29,7 @@ const TTestAlgo& TestAlgoNamed(std::string_view name) {
   throw std::invalid_argument("no test algorithm " + std::string(name));
 }
 
-std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data,
-                                   std::size_t piece) {
+std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data, std::size_t piece) {
   piece = std::max<std::size_t>(piece, 1);
   std::vector<std::uint8_t> out(static_cast<std::size_t>(algo.DigestLength));
   if (algo.Algo == 0) {
@@ -112,8 +111,8 @@ constexpr std::uint64_t RoundConstants[24] = {
     0x8000000000008003, 0x8000000000008002, 0x8000000000000080, 0x000000000000800A, 0x800000008000000A,
     0x8000000080008081, 0x8000000000008080, 0x0000000080000001, 0x8000000080008008,
 };
-constexpr int RhoOffsets[25] = {0, 1, 62, 28, 27, 36, 44, 6, 55, 20, 3, 10, 43,
-                                25, 39, 41, 45, 15, 21, 8, 18, 2, 61, 56, 14};
+constexpr int RhoOffsets[25] = {0,  1,  62, 28, 27, 36, 44, 6,  55, 20, 3,  10, 43,
+                                25, 39, 41, 45, 15, 21, 8,  18, 2,  61, 56, 14};
 
 void ReferencePermute(std::uint64_t a[25]) {
   for (std::uint64_t rc : RoundConstants) {
@@ -124,8 +123,7 @@ void ReferencePermute(std::uint64_t a[25]) {
     for (int x = 0; x < 5; ++x)
       for (int y = 0; y < 5; ++y) b[y + 5 * ((2 * x + 3 * y) % 5)] = std::rotl(a[x + 5 * y], RhoOffsets[x + 5 * y]);
     for (int x = 0; x < 5; ++x)
-      for (int y = 0; y < 5; ++y)
-        a[x + 5 * y] = b[x + 5 * y] ^ (~b[(x + 1) % 5 + 5 * y] & b[(x + 2) % 5 + 5 * y]);
+      for (int y = 0; y < 5; ++y) a[x + 5 * y] = b[x + 5 * y] ^ (~b[(x + 1) % 5 + 5 * y] & b[(x + 2) % 5 + 5 * y]);
     a[0] ^= rc;
   }
 }

@@ -11,11 +11,11 @@
 #include "digest/hash.h"
 
 struct TTestAlgo {
-  std::string_view Name;  // as test names show it
-  TDigestAlgo Algo;       // 0 for Keccak-256
-  int BlockLength;        // bytes
-  int DigestLength;       // bytes
-  int LengthThreshold;    // a message tail this long needs one more block (Keccak: rate - 1)
+  std::string_view Name;    // as test names show it
+  TDigestAlgo Algo;         // 0 for Keccak-256
+  int BlockLength;          // bytes
+  int DigestLength;         // bytes
+  int LengthThreshold;      // a message tail this long needs one more block (Keccak: rate - 1)
   const char* OpenSslName;  // libcrypto's name; Keccak-256 uses the test's own sponge
 };
 

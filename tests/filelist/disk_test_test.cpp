@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
+#include "filelist/disk_test.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
-#include "filelist/disk_test.h"
 #include "filelist/event_pump.h"
 #include "temp_folder.h"
 
 namespace {
 
 class TCountingPump final : public TEventPump {
-public:
+ public:
   void PumpEvents() override { ++Pumps; }
   int Pumps = 0;
 };
@@ -43,13 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, CheckEntryTest,
     testing::Values(
         TCheckCase{"any size when not compared", File101, 1, -1, ncNone},
-        TCheckCase{"size differs", File101, 1, 100, ncBad},
-        TCheckCase{"size matches", File101, 1, 101, ncNone},
+        TCheckCase{"size differs", File101, 1, 100, ncBad}, TCheckCase{"size matches", File101, 1, 101, ncNone},
         TCheckCase{"missing before any size test", [](auto& f) { return f.At("gone"); }, 1, 100, ncMiss},
         TCheckCase{"socket cannot be opened", [](auto& f) { return f.MakeSocket("s"); }, 1, -1, ncUnreadable},
         TCheckCase{"FIFO is never opened", [](auto& f) { return f.MakeFifo("p"); }, 1, -1, ncUnreadable},
-        TCheckCase{"device is never opened", [](auto&) { return std::string("/dev/zero"); }, 1, -1,
-                   ncUnreadable},
+        TCheckCase{"device is never opened", [](auto&) { return std::string("/dev/zero"); }, 1, -1, ncUnreadable},
         TCheckCase{"folder is no file", [](auto& f) { return f.MakeFolder("d"); }, 1, -1, ncMiss},
         TCheckCase{"dangling link", [](auto& f) { return f.MakeLink("l", f.At("nowhere")); }, 1, -1, ncMiss},
         TCheckCase{"link tested as its file", [](auto& f) { return f.MakeLink("l", File101(f)); }, 1, 100, ncBad},

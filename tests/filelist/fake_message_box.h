@@ -13,7 +13,7 @@ struct TShownMessage {
 };
 
 class TFakeMessageBox final : public TMessageBox {
-public:
+ public:
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
 
   std::vector<TShownMessage> Messages;

@@ -10,7 +10,7 @@
 #include "filelist/precheck_view.h"
 
 class TFakePrecheck final : public TPrecheckView {
-public:
+ public:
   void PumpEvents() override;
   void SetProgress(int position, int maximum) override;
   bool Aborted() const override { return FAborted; }
@@ -24,6 +24,6 @@ public:
   int Pumps = 0;
   int Maximum = 0;
 
-private:
+ private:
   bool FAborted = false;
 };

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include "filelist/folder_scan.h"
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 
 #include "fake_precheck.h"
 #include "filelist/assertion.h"
-#include "filelist/folder_scan.h"
 #include "filelist/node_path.h"
 #include "quiet_tree_observer.h"
 #include "temp_folder.h"
@@ -40,7 +40,7 @@ std::vector<std::string> ListingOrder(const std::string& folder) {
 }
 
 class FolderScanTest : public testing::Test {
-protected:
+ protected:
   // As the loading does it: counters zeroed, painting suspended around the call.
   TTreeNode* Add(const std::string& path, std::uint8_t isFile = 0) {
     Counters = {};
@@ -270,7 +270,7 @@ TEST_F(FolderScanTest, FoldersBeyondWhatDepthCanHoldAreListedButNotEnteredAndRep
 
 TEST_F(FolderScanTest, PaintingIsLetThroughEveryHalfSecond) {
   class TPaintLog final : public TQuietTreeObserver {
-  public:
+   public:
     void PaintingSuspended() override { Events += "s"; }
     void PaintingResumed() override { Events += "r"; }
     void RepaintRequested(const TTreeNode*) override { Events += "p"; }
@@ -302,9 +302,8 @@ TEST(FolderScanUnlistable, AFolderThatCannotBeListedStaysWithoutChildren) {
     TScanCounters counters;
     TTreeNode* root = TFolderScan(tree, &precheck, counters, nullptr).AddPath(nullptr, top, 0, 0);
     std::string outline = OutlineBelow(tree, root);
-    bool ok = (outline == "locked open(seen.txt)" || outline == "open(seen.txt) locked") &&
-              root->Data.FoldCount == 2 && root->Data.FileCount == 1 &&
-              tree.GetFirstChild(root)->Data.CheckCode == ncNone;
+    bool ok = (outline == "locked open(seen.txt)" || outline == "open(seen.txt) locked") && root->Data.FoldCount == 2 &&
+              root->Data.FileCount == 1 && tree.GetFirstChild(root)->Data.CheckCode == ncNone;
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;

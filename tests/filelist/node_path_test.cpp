@@ -1,8 +1,9 @@
+#include "filelist/node_path.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "filelist/node_path.h"
 #include "tree_outline.h"
 
 namespace {
@@ -23,14 +24,12 @@ TEST_P(NodePathTest, JoinsTheNamesFromTheRootDown) {
   EXPECT_EQ(NodePath(tree, node), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, NodePathTest,
-    testing::Values(TNodePathCase{"/data/photos", {}, "/data/photos"},
-                    TNodePathCase{"/data/photos", {"a.txt"}, "/data/photos/a.txt"},
-                    TNodePathCase{"/", {}, "/"},
-                    TNodePathCase{"/", {"a.txt"}, "/a.txt"},
-                    TNodePathCase{"/r", {"s", "t", "f"}, "/r/s/t/f"},
-                    TNodePathCase{"/r", {"\xff\xfe name.bin"}, "/r/\xff\xfe name.bin"}));
+INSTANTIATE_TEST_SUITE_P(Paths, NodePathTest,
+                         testing::Values(TNodePathCase{"/data/photos", {}, "/data/photos"},
+                                         TNodePathCase{"/data/photos", {"a.txt"}, "/data/photos/a.txt"},
+                                         TNodePathCase{"/", {}, "/"}, TNodePathCase{"/", {"a.txt"}, "/a.txt"},
+                                         TNodePathCase{"/r", {"s", "t", "f"}, "/r/s/t/f"},
+                                         TNodePathCase{"/r", {"\xff\xfe name.bin"}, "/r/\xff\xfe name.bin"}));
 
 TEST(NodePathFlat, TakesTheNearestFolderEntryAbove) {
   TFileTree tree;

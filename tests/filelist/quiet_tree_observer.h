@@ -4,7 +4,7 @@
 #include "filelist/tree_observer.h"
 
 class TQuietTreeObserver : public TTreeObserver {
-public:
+ public:
   void BeginInsertNode(const TTreeNode*, std::size_t) override {}
   void EndInsertNode() override {}
   void BeginRemoveNode(const TTreeNode*, std::size_t) override {}

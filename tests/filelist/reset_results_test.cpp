@@ -1,7 +1,8 @@
+#include "filelist/reset_results.h"
+
 #include <gtest/gtest.h>
 
 #include "filelist/assertion.h"
-#include "filelist/reset_results.h"
 #include "tree_outline.h"
 
 namespace {
@@ -12,7 +13,7 @@ TEST(ResetResults, ClearsComputedResultsAndKeepsFindings) {
   root->Data.Digest = "folders keep this";
   struct {
     NodeCheck Before, After;
-  } const cases[] = {{ncHashed, ncWait}, {ncWait, ncWait},  {ncGood, ncGood},
+  } const cases[] = {{ncHashed, ncWait}, {ncWait, ncWait}, {ncGood, ncGood},
                      {ncBad, ncBad},     {ncMiss, ncMiss}, {ncUnreadable, ncUnreadable}};
   std::vector<TTreeNode*> files;
   for (const auto& c : cases) {

@@ -1,14 +1,15 @@
+#include "filelist/result_filter.h"
+
 #include <gtest/gtest.h>
 
 #include "filelist/assertion.h"
-#include "filelist/result_filter.h"
 #include "tree_outline.h"
 
 namespace {
 
 // R(A(good bad1) B(good2) M(gone) bad2), M missing with a missing file in it.
 class TreeFilterTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     TTreeNode* r = AddNode(Tree, nullptr, "R", 0);
     TTreeNode* a = AddNode(Tree, r, "A", 0);
@@ -38,14 +39,12 @@ TEST_P(TreeFilterCases, ShowsMatchesAndTheFoldersLeadingToThem) {
   EXPECT_FALSE(Tree.IsPaintingSuspended());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, TreeFilterCases,
-    testing::Values(TFilterCase{ncGood, "R+(A+(good) B+(good2))"},
-                    TFilterCase{ncBad, "R+(A+(bad1) bad2)"},
-                    // a missing folder shows in its own right and keeps its collapsed state
-                    TFilterCase{ncMiss, "R+(M(gone))"},
-                    TFilterCase{ncUnreadable, ""},
-                    TFilterCase{AllResults, "R(A(good bad1) B(good2) M(gone) bad2)"}));
+INSTANTIATE_TEST_SUITE_P(Codes, TreeFilterCases,
+                         testing::Values(TFilterCase{ncGood, "R+(A+(good) B+(good2))"},
+                                         TFilterCase{ncBad, "R+(A+(bad1) bad2)"},
+                                         // a missing folder shows in its own right and keeps its collapsed state
+                                         TFilterCase{ncMiss, "R+(M(gone))"}, TFilterCase{ncUnreadable, ""},
+                                         TFilterCase{AllResults, "R(A(good bad1) B(good2) M(gone) bad2)"}));
 
 TEST_F(TreeFilterTest, OneFilterFollowsAnotherAndAllKeepsFoldersOpen) {
   ApplyFilter(Tree, ncGood);
@@ -71,7 +70,7 @@ TEST(FlatFilter, ShowsEachMatchingEntryWithItsFolderEntry) {
     const char* Name;
     std::uint8_t IsFile;
     NodeCheck Code;
-  } const entries[] = {{"/d1", 0, ncNone}, {"a", 1, ncGood}, {"b", 1, ncBad},  {"/d2", 0, ncNone},
+  } const entries[] = {{"/d1", 0, ncNone}, {"a", 1, ncGood},   {"b", 1, ncBad}, {"/d2", 0, ncNone},
                        {"c", 1, ncBad},    {"/d3", 0, ncNone}, {"d", 1, ncBad}, {"e", 1, ncGood}};
   for (const auto& entry : entries) {
     AddNode(tree, nullptr, entry.Name, entry.IsFile, entry.Code)->Data.Layout = nlFlat;

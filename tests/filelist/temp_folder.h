@@ -6,7 +6,7 @@
 #include <string>
 
 class TTempFolder final {
-public:
+ public:
   TTempFolder();
   ~TTempFolder();
   TTempFolder(const TTempFolder&) = delete;
@@ -22,6 +22,6 @@ public:
   // A bound Unix socket: exists, yet is no file that can be opened.
   std::string MakeSocket(const std::string& relative) const;
 
-private:
+ private:
   std::string FPath;
 };

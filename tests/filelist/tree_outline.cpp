@@ -19,8 +19,7 @@ void AppendChildren(const TFileTree& tree, const TTreeNode* parent, bool visible
 
 }  // namespace
 
-TTreeNode* AddNode(TFileTree& tree, TTreeNode* parent, const std::string& name, std::uint8_t isFile,
-                   NodeCheck code) {
+TTreeNode* AddNode(TFileTree& tree, TTreeNode* parent, const std::string& name, std::uint8_t isFile, NodeCheck code) {
   TTreeNode* node = tree.InsertNode(parent ? parent : tree.RootNode(), amAddChildLast);
   node->Data.Layout = nlTree;
   node->Data.IsFile = isFile;

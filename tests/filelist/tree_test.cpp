@@ -1,9 +1,10 @@
+#include "filelist/tree.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "filelist/tree.h"
 #include "filelist/tree_observer.h"
 #include "tree_outline.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // Writes every notification as a short line, rows included.
 class TRecordingObserver final : public TTreeObserver {
-public:
+ public:
   explicit TRecordingObserver(const TFileTree& tree) : FTree(tree) {}
 
   void BeginInsertNode(const TTreeNode* parent, std::size_t row) override { Log("insert " + Name(parent), row); }
@@ -32,7 +33,7 @@ public:
 
   std::vector<std::string> Events;
 
-private:
+ private:
   std::string Name(const TTreeNode* node) const {
     if (!node) return "-";
     return node == FTree.RootNode() ? "top" : node->Data.Name;
@@ -43,7 +44,7 @@ private:
 };
 
 class TreeTest : public testing::Test {
-protected:
+ protected:
   // A(a1(x) a2) B
   void SetUp() override {
     A = AddNode(Tree, nullptr, "A", 0);
@@ -90,8 +91,8 @@ TEST_F(TreeTest, RowsStayRightThroughInsertsAndDeletesInTheMiddle) {
   TTreeNode* lastSubfolder = nullptr;
   for (int i = 0; i < 50; ++i) {
     AddNode(Tree, folder, "file" + std::to_string(i), 1);
-    lastSubfolder = lastSubfolder ? Tree.InsertNode(lastSubfolder, amInsertAfter)
-                                  : Tree.InsertNode(folder, amAddChildFirst);
+    lastSubfolder =
+        lastSubfolder ? Tree.InsertNode(lastSubfolder, amInsertAfter) : Tree.InsertNode(folder, amAddChildFirst);
     if (i % 7 == 0) Tree.DeleteNode(Tree.ChildAt(folder, folder->ChildCount() / 2));
   }
   for (std::size_t row = 0; row < folder->ChildCount(); ++row) {
