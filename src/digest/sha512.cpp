@@ -29,14 +29,7 @@ void CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::siz
     std::uint64_t bc = b ^ c;
     for (int t = 0; t < 80; t += 8)
       sha512::EightSteps(a, b, c, d, e, f, g, h, bc, [&](int i) { return sha512::K[t + i] + w[t + i]; });
-    h0[0] += a;
-    h0[1] += b;
-    h0[2] += c;
-    h0[3] += d;
-    h0[4] += e;
-    h0[5] += f;
-    h0[6] += g;
-    h0[7] += h;
+    sha512::AddWorkingWords(h0, a, b, c, d, e, f, g, h);
   }
   for (int i = 0; i < 8; ++i) StoreStateLong(state, i, h0[i]);
 }

@@ -90,14 +90,7 @@ inline void Steps(std::uint64_t (&h0)[8], const TLaneWords& words, std::size_t l
     const std::uint64_t* at = kw + 4 * pass * 8;
     sha512::EightSteps(a, b, c, d, e, f, g, h, bc, [at](int i) { return at[(i / 2) * 8 + i % 2]; });
   }
-  h0[0] += a;
-  h0[1] += b;
-  h0[2] += c;
-  h0[3] += d;
-  h0[4] += e;
-  h0[5] += f;
-  h0[6] += g;
-  h0[7] += h;
+  sha512::AddWorkingWords(h0, a, b, c, d, e, f, g, h);
 }
 
 void PickBlocks(const std::uint8_t* blocks, std::size_t n, const std::uint8_t* (&block)[Lanes]) {

@@ -64,5 +64,18 @@ inline void EightSteps(std::uint64_t& a, std::uint64_t& b, std::uint64_t& c, std
   Step(b, c, e, f, g, h, a, bc, kw(7));
 }
 
+// Adds a block's final working words into the chaining value.
+inline void AddWorkingWords(std::uint64_t (&h)[8], std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d,
+                            std::uint64_t e, std::uint64_t f, std::uint64_t g, std::uint64_t hh) {
+  h[0] += a;
+  h[1] += b;
+  h[2] += c;
+  h[3] += d;
+  h[4] += e;
+  h[5] += f;
+  h[6] += g;
+  h[7] += hh;
+}
+
 }  // namespace sha512
 }  // namespace
