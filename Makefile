@@ -5,7 +5,7 @@ JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 # Debian packages the build, the tests and the benchmarks need.
-PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev librhash-dev rhash openssl clang-14 libclang-rt-14-dev
+PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev librhash-dev rhash openssl clang-14 libclang-rt-14-dev qt6-base-dev libgl-dev
 
 # How long `make fuzz` runs the hash list reader's fuzz target.
 FUZZ_SECONDS ?= 1800

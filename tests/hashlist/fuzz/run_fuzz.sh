@@ -25,7 +25,7 @@ if [ -z "$compiler" ]; then
 fi
 
 if ! cmake -S "$source_dir" -B "$work_dir/build" -DCMAKE_CXX_COMPILER="$compiler" \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_BENCH=OFF \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_BENCH=OFF -DVELTRANE_BUILD_GUI=OFF \
       -DVELTRANE_BUILD_FUZZ=ON > "$work_dir/configure.log" 2>&1; then
   cat "$work_dir/configure.log" >&2
   exit 1
