@@ -1,6 +1,7 @@
 #include "gui/vst.h"
 
-TVst::TVst(TMainWindow& state, QWidget* parent) : QTreeView(parent), FState(state) {
+TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent)
+    : QTreeView(parent), FState(state), FBoxes(boxes) {
   setObjectName(QStringLiteral("vst"));
 }
 
@@ -13,3 +14,5 @@ void TVst::SetTreeColor(std::uint32_t colour) {
   look.setColor(QPalette::Base, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
   setPalette(look);
 }
+
+void TVst::SetTreeLook(bool, int indent) { setIndentation(indent); }
