@@ -165,14 +165,14 @@ TEST_F(CreateCheck, CreateLeavesHashListsOut) {
   EXPECT_EQ(onlyList.Err, "Infomation: No files or folds will calculate!\n");
 }
 
-TEST_F(CreateCheck, CreateReportsAListItCannotWrite) {
-  // A folder where the list should go: the list cannot be put in its place.
+TEST_F(CreateCheck, CreateLeavesAFolderAtTheListsNameAlone) {
   std::string folder = Photos();
-  Disk.MakeFolder("photos/photos.foh");
+  Disk.MakeFile("photos/photos.foh/mine.txt", 4);
   TRun created = Cli({"create", "-a", "MD5", folder});
   EXPECT_EQ(created.Code, 1);
-  EXPECT_EQ(created.Out, "0 lists written, 2 files hashed, 0 missing, 0 unreadable\n");
-  EXPECT_EQ(created.Err, "Warning: '" + folder + "/photos.foh' create error. Can't save file.\n");
+  EXPECT_EQ(created.Out, "0 lists written, 3 files hashed, 0 missing, 0 unreadable\n");
+  EXPECT_EQ(created.Err, "Warning: '" + folder + "/photos.foh' is left as it is: it is a folder. No list was saved.\n");
+  EXPECT_EQ(ReadWholeFile(folder + "/photos.foh/mine.txt"), "xxxx");
 }
 
 class UsageErrors : public CreateCheck, public testing::WithParamInterface<std::vector<std::string>> {};
