@@ -19,11 +19,26 @@ struct TCheckCounts {
   int Unchecked = 0;
 };
 
-// One line per file that is not good.
+// A folder that is gone or cannot be listed, also one that held no files; its
+// path ends in "/", so that it cannot be taken for a file.
+void ReportFolder(const TFileTree& tree, const TTreeNode* node, TCheckCounts& counts, std::ostream& out) {
+  if (node->Data.CheckCode == ncMiss) {
+    ++counts.Missing;
+    out << "MISSING " << EntryPath(tree, node) << "/\n";
+  } else if (node->Data.CheckCode == ncUnreadable) {
+    ++counts.Unreadable;
+    out << "UNREADABLE " << EntryPath(tree, node) << "/\n";
+  }
+}
+
+// One line per file that is not good, and per folder that is not there to check.
 TCheckCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
   TCheckCounts counts;
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    if (node->Data.IsFile != 1) continue;
+    if (node->Data.IsFile != 1) {
+      ReportFolder(tree, node, counts, out);
+      continue;
+    }
     const char* mark = nullptr;
     switch (node->Data.CheckCode) {
       case ncGood:

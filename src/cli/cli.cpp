@@ -21,7 +21,8 @@ void PrintHelp(std::ostream& out) {
          "\ncreate prints each list it wrote, then MISSING or UNREADABLE and the path of each\n"
          "file it could not digest, then a summary. check prints BAD, MISSING, UNREADABLE or\n"
          "UNCHECKED (no digest in the list) and the path of each file that is not good,\n"
-         "then a summary. What the window would show in a message box goes to standard\n"
+         "then a summary. Both name folders that are gone or cannot be listed, their\n"
+         "paths ending in \"/\". What the window would show in a message box goes to standard\n"
          "error with its caption; a progress line too, when standard error is a terminal.\n"
          "\nexit status: 0 all done and good, 1 some file or list was not, 2 bad arguments\n"
          "or a list that check refused, 3 an internal error (\"Assertion failure\").\n";

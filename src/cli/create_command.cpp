@@ -20,18 +20,19 @@ struct TCreateCounts {
 TCreateCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
   TCreateCounts counts;
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    if (node->Data.IsFile != 1) continue;
+    // A folder's path ends in "/", so that it cannot be taken for a file.
+    const char* kind = node->Data.IsFile == 1 ? "" : "/";
     switch (node->Data.CheckCode) {
       case ncHashed:
         ++counts.Hashed;
         break;
       case ncMiss:
         ++counts.Missing;
-        out << "MISSING " << EntryPath(tree, node) << "\n";
+        out << "MISSING " << EntryPath(tree, node) << kind << "\n";
         break;
       case ncUnreadable:
         ++counts.Unreadable;
-        out << "UNREADABLE " << EntryPath(tree, node) << "\n";
+        out << "UNREADABLE " << EntryPath(tree, node) << kind << "\n";
         break;
     }
   }
