@@ -11,6 +11,7 @@
 #include "filelist/node_path.h"
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_recognition.h"
+#include "hashlist/scan_exclusion.h"
 
 bool TMainWindow::FilesDropped(const std::vector<std::string>& paths) {
   if (!FAcceptsDrops || Loading()) return false;
@@ -103,7 +104,8 @@ bool TMainWindow::AddRoot(const std::string& path, bool isFolder) {
   {
     TPaintingPause pause(FTree);
     // A root's Name is its full path, however the path was given.
-    root = TFolderScan(FTree, &FPort, FScan, IsHashListFile).AddPath(nullptr, FullPathOf(path), isFolder ? 0 : 1, 0);
+    std::string fullPath = FullPathOf(path);
+    root = TFolderScan(FTree, &FPort, FScan, LeftOutOfScan(fullPath)).AddPath(nullptr, fullPath, isFolder ? 0 : 1, 0);
   }
   if (FKind == vkblank) {
     AssignKind(vkCalc);

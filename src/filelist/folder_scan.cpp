@@ -60,9 +60,8 @@ void FillNode(TFileNode& record, std::uint8_t isFile, std::uint8_t depth, std::s
 
 }  // namespace
 
-TFolderScan::TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters,
-                         THashListTest isHashListFile)
-    : FTree(tree), FPrecheck(precheck), FCounters(counters), FIsHashListFile(std::move(isHashListFile)) {}
+TFolderScan::TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters, TLeftOutTest leftOut)
+    : FTree(tree), FPrecheck(precheck), FCounters(counters), FLeftOut(std::move(leftOut)) {}
 
 TTreeNode* TFolderScan::AddPath(TTreeNode* parent, std::string path, std::uint8_t isFile, std::uint8_t depth) {
   Require(FPrecheck != nullptr, "Unit2", 302);
@@ -72,7 +71,7 @@ TTreeNode* TFolderScan::AddPath(TTreeNode* parent, std::string path, std::uint8_
   FPrecheck->PumpEvents();
   path = NormalisePath(path);
   // A folder is never a hash list, so only files need the test.
-  if (isFile == 1 && FIsHashListFile && FIsHashListFile(path)) return nullptr;
+  if (isFile == 1 && FLeftOut && FLeftOut(path)) return nullptr;
   if (!parent) return AddRoot(path, isFile);
   ScanFolder(parent, path, depth);
   return nullptr;
@@ -115,12 +114,11 @@ void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::ui
       std::string_view name = entry->d_name;
       if (name != "." && name != "..") {
         std::string entryPath = JoinPath(path, name);
+        if (FLeftOut && FLeftOut(entryPath)) continue;  // no node, no count, no progress step
         TEntryKind kind = KindOf(folderFd, *entry);
         if (kind != TEntryKind::File) {
           bool enter = kind == TEntryKind::Folder;
           lastSubfolder = AddFolder(folder, lastSubfolder, folderFd, entryPath, entry->d_name, depth, enter);
-        } else if (FIsHashListFile && FIsHashListFile(entryPath)) {
-          continue;  // no node, no count, no progress step
         } else {
           AddFile(folder, folderFd, entry->d_name, depth);
         }

@@ -20,13 +20,14 @@ struct TScanCounters {
   std::int32_t ScanFiles = 0;
 };
 
-// Tells hash list files apart; they are left out of every scan.
-using THashListTest = std::function<bool(const std::string& path)>;
+// True for an entry, by its full path, that the scan leaves out: hash lists, and
+// the names the root's own list takes.
+using TLeftOutTest = std::function<bool(const std::string& path)>;
 
 class TFolderScan final {
  public:
   // `precheck` is the precheck window while it is shown, else nullptr.
-  TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters, THashListTest isHashListFile);
+  TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters, TLeftOutTest leftOut);
 
   // With no parent, adds `path` as a new root first among the roots and returns it,
   // also when the scan was aborted part-way (its counts then stay -1); returns
@@ -49,7 +50,7 @@ class TFolderScan final {
   TFileTree& FTree;
   TPrecheckView* FPrecheck;
   TScanCounters& FCounters;
-  THashListTest FIsHashListFile;
+  TLeftOutTest FLeftOut;
   int FProgress = 0;
   // The list is redrawn about twice a second while a large folder is scanned.
   std::chrono::steady_clock::time_point FRepaintStart;

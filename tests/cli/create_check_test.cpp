@@ -170,7 +170,7 @@ TEST_F(CreateCheck, CreateLeavesAFolderAtTheListsNameAlone) {
   Disk.MakeFile("photos/photos.foh/mine.txt", 4);
   TRun created = Cli({"create", "-a", "MD5", folder});
   EXPECT_EQ(created.Code, 1);
-  EXPECT_EQ(created.Out, "0 lists written, 3 files hashed, 0 missing, 0 unreadable\n");
+  EXPECT_EQ(created.Out, "0 lists written, 2 files hashed, 0 missing, 0 unreadable\n");
   EXPECT_EQ(created.Err, "Warning: '" + folder + "/photos.foh' is left as it is: it is a folder. No list was saved.\n");
   EXPECT_EQ(ReadWholeFile(folder + "/photos.foh/mine.txt"), "xxxx");
 }

@@ -84,6 +84,9 @@ void Chmod(const TTempFolder& disk, const char* relative, mode_t mode) { ::chmod
 
 const std::vector<std::string> Create = {"create", "-a", "MD5", "@"};
 const std::vector<std::string> Check = {"check", "@/r.foh"};
+const char* const NotesLeftAlone =
+    "1\n0 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"
+    "Warning: '@/r.foh' is left as it is: it is not a hash list. No list was saved.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, OddTreeCli,
@@ -119,7 +122,28 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{{}, Create, "0\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"},
                   {[](const TTempFolder& d) { ::rmdir(d.At("r/empty").c_str()); }, Check,
-                   "1\nMISSING @/empty/\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n--\n"}}}),
+                   "1\nMISSING @/empty/\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n--\n"}}},
+        // Only lists of ours are replaced or moved aside, at this run and the next.
+        TOddCase{"UserNotesAtTheListsName",
+                 [](const TTempFolder& d) {
+                   Put(d, "r/r.foh", "my notes");
+                   Put(d, "r/a.txt", "a");
+                 },
+                 false,
+                 {{{}, Create, NotesLeftAlone}, {{}, Create, NotesLeftAlone}},
+                 {{"r.foh", "my notes"}}},
+        // The list's own names never become entries, whatever they hold, so the
+        // list passes its own check however they change.
+        TOddCase{"ListNamesAreNoEntries",
+                 [](const TTempFolder& d) {
+                   Put(d, "r/r.old.foh", "my notes");
+                   Put(d, "r/a.txt", "a");
+                 },
+                 false,
+                 {{{}, Create, "0\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"},
+                  {[](const TTempFolder& d) { Put(d, "r/r.old.foh", "my notes, longer now"); }, Check,
+                   "0\n1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n--\n"}},
+                 {{"r.old.foh", "my notes, longer now"}}}),
     [](const testing::TestParamInfo<TOddCase>& info) { return std::string(info.param.Title); });
 
 }  // namespace
