@@ -7,20 +7,22 @@
 #include "digest/digest_stream.h"
 #include "filelist/readable_file.h"
 
-// Empty when the file cannot be opened or read, and when a Stop came before the
-// digest was complete.
+// Empty when the file cannot be opened or read, when it changed while it was
+// read, and when a Stop came before the digest was complete.
 std::string TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
   TFileNode& record = node->Data;
   FPort.PumpEvents();
   if (!file.IsOpen()) return {};
   TDigestStream stream(RunAlgorithm());
   bool readFailed = false;
+  std::int64_t fed = 0;
   auto feed = [&](std::size_t count, std::int64_t progress) {
     std::int64_t got = file.Read(FReadBuffer.get(), count);
     if (got < 0) {
       readFailed = true;
     } else {
       stream.Update(FReadBuffer.get(), static_cast<std::size_t>(got));
+      fed += got;
     }
     record.Progress = progress;
     FPort.RepaintNode(node);
@@ -37,9 +39,16 @@ std::string TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
   if (FStatus == vsCalc && rest != 0) feed(rest, size);
 
   std::string text;
-  // A read that failed leaves a digest of part of the file, which is not the
-  // file's digest: the file counts as unreadable instead.
-  if (FStatus == vsCalc && !readFailed) text = stream.Finish();
+  // A read that failed leaves a digest of part of the file, and one of a file
+  // that changed while it was read matches no state of it: neither is the
+  // file's digest, so the file counts as unreadable instead.
+  if (FStatus == vsCalc && !readFailed) {
+    if (fed == size && file.Unchanged()) {
+      text = stream.Finish();
+    } else {
+      FPort.FileChangedWhileRead(node);
+    }
+  }
   record.Progress = -1;
   return text;
 }

@@ -68,4 +68,7 @@ class TMainWindowPort : public TPrecheckView, public TListWindow {
   // A run has just put a new hash list at `listPath`. Only the command line
   // reports it; a failed save has been told to the user already.
   virtual void HashListWritten(const std::string& listPath) { (void)listPath; }
+  // The file of `node` changed while the run read it, so it got no digest and
+  // is unreadable. Only the command line reports why.
+  virtual void FileChangedWhileRead(const TTreeNode* node) { (void)node; }
 };

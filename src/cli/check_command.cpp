@@ -32,7 +32,7 @@ void ReportFolder(const TFileTree& tree, const TTreeNode* node, TCheckCounts& co
 }
 
 // One line per file that is not good, and per folder that is not there to check.
-TCheckCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
+TCheckCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& out) {
   TCheckCounts counts;
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     if (node->Data.IsFile != 1) {
@@ -61,7 +61,8 @@ TCheckCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
         mark = "UNCHECKED";
         break;
     }
-    out << mark << " " << EntryPath(tree, node) << "\n";
+    out << mark << " " << EntryPath(tree, node)
+        << (node->Data.CheckCode == ncUnreadable ? port.WhyUnreadable(node) : "") << "\n";
   }
   return counts;
 }
@@ -78,7 +79,7 @@ int Check(TMainWindow& window, TConsolePort& port, const std::string& list, TCli
   window.btnRunClick();
   port.EndProgress();
 
-  TCheckCounts counts = ReportFiles(window.vst(), io.Out);
+  TCheckCounts counts = ReportFiles(window.vst(), port, io.Out);
   io.Out << counts.Good << " good, " << counts.Bad << " bad, " << counts.Missing << " missing, " << counts.Unreadable
          << " unreadable, " << counts.Unchecked << " unchecked\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;

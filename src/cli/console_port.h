@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/main_window_port.h"
@@ -43,6 +45,11 @@ class TConsolePort final : public TMainWindowPort {
   void RepaintNode(const TTreeNode* node) override;
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
   void HashListWritten(const std::string& listPath) override { FListsWritten.push_back(listPath); }
+  void FileChangedWhileRead(const TTreeNode* node) override { FChangedWhileRead.insert(node); }
+  // What an unreadable file's line adds to tell why, when the run knows more.
+  std::string_view WhyUnreadable(const TTreeNode* node) const {
+    return FChangedWhileRead.contains(node) ? " (changed while it was read)" : "";
+  }
 
  private:
   std::string ProgressText() const;
@@ -52,6 +59,7 @@ class TConsolePort final : public TMainWindowPort {
   std::string FDecimalSeparator;
   int FMessagesShown = 0;
   std::vector<std::string> FListsWritten;
+  std::set<const TTreeNode*> FChangedWhileRead;
   TProgressLine FProgress;
   bool FLoading = false;
   std::string FFilesTotal = "0";

@@ -17,7 +17,7 @@ struct TCreateCounts {
   int Unreadable = 0;
 };
 
-TCreateCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
+TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& out) {
   TCreateCounts counts;
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     // A folder's path ends in "/", so that it cannot be taken for a file.
@@ -32,7 +32,7 @@ TCreateCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
         break;
       case ncUnreadable:
         ++counts.Unreadable;
-        out << "UNREADABLE " << EntryPath(tree, node) << kind << "\n";
+        out << "UNREADABLE " << EntryPath(tree, node) << kind << port.WhyUnreadable(node) << "\n";
         break;
     }
   }
@@ -53,7 +53,7 @@ int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std
   port.EndProgress();
 
   for (const std::string& list : port.ListsWritten()) out << list << "\n";
-  TCreateCounts counts = ReportFiles(window.vst(), out);
+  TCreateCounts counts = ReportFiles(window.vst(), port, out);
   out << port.ListsWritten().size() << " lists written, " << counts.Hashed << " files hashed, " << counts.Missing
       << " missing, " << counts.Unreadable << " unreadable\n";
   bool complete =

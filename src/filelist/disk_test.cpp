@@ -26,7 +26,7 @@ TFileProbe Probe(int folderFd, const char* name, TReadableFile* keep) {
   // block or never end, so they count as unreadable and are never opened.
   if (S_ISDIR(attributes.st_mode)) return {ncMiss, attributes.st_size};
   if (!S_ISREG(attributes.st_mode)) return {ncUnreadable, attributes.st_size};
-  TReadableFile file(::openat(folderFd, name, ReadFlags), attributes.st_size);
+  TReadableFile file(::openat(folderFd, name, ReadFlags), attributes.st_size, attributes.st_mtim);
   if (!file.IsOpen()) return {ncUnreadable, attributes.st_size};
   if (keep) *keep = std::move(file);
   return {ncNone, attributes.st_size};

@@ -1,5 +1,6 @@
 #include "filelist/readable_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,13 +8,15 @@
 
 TReadableFile::~TReadableFile() { Close(); }
 
-TReadableFile::TReadableFile(TReadableFile&& other) noexcept : FFd(std::exchange(other.FFd, -1)), FSize(other.FSize) {}
+TReadableFile::TReadableFile(TReadableFile&& other) noexcept
+    : FFd(std::exchange(other.FFd, -1)), FSize(other.FSize), FModified(other.FModified) {}
 
 TReadableFile& TReadableFile::operator=(TReadableFile&& other) noexcept {
   if (this != &other) {
     Close();
     FFd = std::exchange(other.FFd, -1);
     FSize = other.FSize;
+    FModified = other.FModified;
   }
   return *this;
 }
@@ -28,6 +31,12 @@ std::int64_t TReadableFile::Read(std::uint8_t* buffer, std::size_t count) {
     got += static_cast<std::size_t>(n);
   }
   return static_cast<std::int64_t>(got);
+}
+
+bool TReadableFile::Unchanged() const {
+  struct stat now;
+  return ::fstat(FFd, &now) == 0 && now.st_size == FSize && now.st_mtim.tv_sec == FModified.tv_sec &&
+         now.st_mtim.tv_nsec == FModified.tv_nsec;
 }
 
 void TReadableFile::Close() {

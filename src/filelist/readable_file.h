@@ -3,14 +3,17 @@
 // disk test opens every file anyway; handing that descriptor on to the digest
 // spares a second lookup and open of the same path per file.
 
+#include <time.h>
+
 #include <cstddef>
 #include <cstdint>
 
 class TReadableFile final {
  public:
   TReadableFile() = default;
-  // Takes over `fd`, a regular file that was `size` bytes long when it was tested.
-  TReadableFile(int fd, std::int64_t size) : FFd(fd), FSize(size) {}
+  // Takes over `fd`, a regular file that was `size` bytes long and last modified
+  // at `modified` when it was tested.
+  TReadableFile(int fd, std::int64_t size, timespec modified) : FFd(fd), FSize(size), FModified(modified) {}
   ~TReadableFile();
   TReadableFile(TReadableFile&& other) noexcept;
   TReadableFile& operator=(TReadableFile&& other) noexcept;
@@ -24,9 +27,15 @@ class TReadableFile final {
   // failed, which delivers nothing.
   std::int64_t Read(std::uint8_t* buffer, std::size_t count);
 
+  // True when the file still has the size and modification time it was tested
+  // with: a digest over bytes read from a file that changed meanwhile matches no
+  // state the file was ever in.
+  bool Unchanged() const;
+
  private:
   void Close();
 
   int FFd = -1;
   std::int64_t FSize = 0;
+  timespec FModified{};
 };

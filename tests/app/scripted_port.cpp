@@ -56,6 +56,8 @@ void TScriptedPort::HashListWritten(const std::string& listPath) {
   Log.push_back("list " + listPath);
 }
 
+void TScriptedPort::FileChangedWhileRead(const TTreeNode* node) { ChangedWhileRead.push_back(node->Data.Name); }
+
 std::vector<std::string> TScriptedPort::Texts() const {
   std::vector<std::string> texts;
   for (const TShownMessage& message : Messages) texts.push_back(message.Text);

@@ -32,6 +32,7 @@ class TScriptedPort final : public TMainWindowPort {
   void RepaintNode(const TTreeNode* node) override;
   std::string DecimalSeparator() const override { return Separator; }
   void HashListWritten(const std::string& listPath) override;
+  void FileChangedWhileRead(const TTreeNode* node) override;
 
   // Presses Abort in the precheck window that is shown.
   void Abort() { FAborted = true; }
@@ -48,6 +49,7 @@ class TScriptedPort final : public TMainWindowPort {
   std::map<TReadOut, std::string> ReadOuts;
   std::vector<std::string> Percents;  // every text written to Percent
   std::vector<std::string> ListsWritten;
+  std::vector<std::string> ChangedWhileRead;  // Names of the files
   // Repaints, Percent texts and lists written, in order: "repaint NAME PROGRESS",
   // "percent TEXT", "list PATH".
   std::vector<std::string> Log;

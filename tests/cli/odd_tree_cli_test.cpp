@@ -147,3 +147,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TOddCase>& info) { return std::string(info.param.Title); });
 
 }  // namespace
+
+namespace {
+
+// A kernel file states one size and gives fewer bytes: to the run it is a file
+// that changed while it was read.
+TEST(OddFileCli, AFileThatChangedWhileItWasReadIsNamedWithTheReason) {
+  const std::string kernelFile = "/sys/class/net/lo/mtu";
+  struct stat attributes;
+  if (::stat(kernelFile.c_str(), &attributes) != 0 || attributes.st_size <= 64) {
+    GTEST_SKIP() << "no kernel file here that states more bytes than it gives";
+  }
+  TTempFolder disk;
+  std::string folder = disk.MakeFolder("r");
+  disk.MakeLink("r/mtu", kernelFile);
+  EXPECT_EQ(RunCommand({"create", "-a", "MD5", folder}),
+            "1\n" + folder + "/r.foh\nUNREADABLE " + folder +
+                "/mtu (changed while it was read)\n1 lists written, 0 files hashed, 0 missing, 1 unreadable\n--\n");
+}
+
+}  // namespace
