@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/entry_lookup.h"
-#include "app/entry_path.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
+#include "filelist/entry_lookup.h"
 #include "filelist/readable_file.h"
 #include "hashlist/hash_list_writer.h"
 
@@ -50,7 +49,7 @@ void TMainWindow::RunCalculation(bool resume) {
     ShowPercent(total, FDoneCount);
   }
   TTreeNode* previous = nullptr;
-  // Holds a folder open only while the run goes on; a resume opens it afresh.
+  // Holds folders open only while the run goes on; a resume opens them afresh.
   TEntryLookup lookup(FTree);
   while (node) {
     FCurrentNode = node;
@@ -75,7 +74,7 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& 
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
     if (FStatus == vsStop) return false;
-    record.CheckCode = CheckEntry(FPort, EntryPath(FTree, node), 0, -1);
+    record.CheckCode = lookup.Check(FPort, node, -1);
     return true;  // folders count neither as done nor as results
   }
   // A listed file of another size is bad without being read.
@@ -83,8 +82,7 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& 
   // The test's open is the digest's: the file is read as it was when tested, and
   // a Stop in between closes it, since a resume tests the file again.
   TReadableFile file;
-  TEntryLookup::TAt at = lookup.At(node);
-  record.CheckCode = CheckFileKeepingOpen(FPort, at.FolderFd, at.Name.c_str(), expectedSize, file);
+  record.CheckCode = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
   if (record.CheckCode == ncNone) record.CheckCode = ncWait;
   if (record.CheckCode == ncWait) {
     std::string text = DigestNode(node, std::move(file));

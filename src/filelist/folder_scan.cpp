@@ -46,6 +46,8 @@ TEntryKind KindOf(int folderFd, const dirent& entry) {
   return TEntryKind::File;
 }
 
+constexpr int ListingFlags = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC;
+
 void FillNode(TFileNode& record, std::uint8_t isFile, std::uint8_t depth, std::string name) {
   record.Layout = nlTree;
   record.IsFile = isFile;
@@ -65,16 +67,22 @@ TFolderScan::TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters
 
 TTreeNode* TFolderScan::AddPath(TTreeNode* parent, std::string path, std::uint8_t isFile, std::uint8_t depth) {
   Require(FPrecheck != nullptr, "Unit2", 302);
-  if (FPrecheck->Aborted()) return nullptr;
-  FProgress = 0;
-  FPrecheck->SetProgress(FProgress, ProgressMaximum);
-  FPrecheck->PumpEvents();
+  if (!BeginLevel()) return nullptr;
   path = NormalisePath(path);
   // A folder is never a hash list, so only files need the test.
   if (isFile == 1 && FLeftOut && FLeftOut(path)) return nullptr;
   if (!parent) return AddRoot(path, isFile);
-  ScanFolder(parent, path, depth);
+  ScanFolder(parent, path, depth, AT_FDCWD, path.c_str(), ListingFlags);
   return nullptr;
+}
+
+// Every folder level starts here: the Abort flag is looked at and the bar restarts.
+bool TFolderScan::BeginLevel() {
+  if (FPrecheck->Aborted()) return false;
+  FProgress = 0;
+  FPrecheck->SetProgress(FProgress, ProgressMaximum);
+  FPrecheck->PumpEvents();
+  return true;
 }
 
 TTreeNode* TFolderScan::AddRoot(const std::string& path, std::uint8_t isFile) {
@@ -95,17 +103,22 @@ TTreeNode* TFolderScan::AddRoot(const std::string& path, std::uint8_t isFile) {
   StepProgress();
   FRepaintStart = std::chrono::steady_clock::now();
   FTooDeepReported = false;
-  ScanFolder(root, path, 0);
+  ScanFolder(root, path, 0, AT_FDCWD, path.c_str(), ListingFlags);
   return root;
 }
 
-void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth) {
+void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth, int parentFd,
+                             const char* folderName, int openFlags) {
   // A folder that cannot be listed keeps its node, without children, marked as
   // unreadable. Entries are tested relative to the listed folder rather than
-  // along their full paths.
-  DIR* listing = ::opendir(path.c_str());
-  if (!listing && folder->Data.CheckCode == ncNone) folder->Data.CheckCode = CheckOfFailedLook(errno);
-  if (listing) {
+  // along their full paths, which no depth can make too long.
+  int fd = ::openat(parentFd, folderName, openFlags);
+  DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!listing) {
+    int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (folder->Data.CheckCode == ncNone) folder->Data.CheckCode = CheckOfFailedLook(error);
+  } else {
     int folderFd = ::dirfd(listing);
     TTreeNode* lastSubfolder = nullptr;
     while (const dirent* entry = ::readdir(listing)) {
@@ -144,7 +157,9 @@ TTreeNode* TFolderScan::AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, i
   node->Data.CheckCode = CheckEntryAt(*FPrecheck, folderFd, name, 0, -1);
   if (!enter) return node;
   if (nodeDepth < DeepestFolder) {
-    AddPath(node, path, 0, nodeDepth);
+    // Opened by its name in the folder being listed, never through a link that
+    // took its place meanwhile.
+    if (BeginLevel()) ScanFolder(node, path, nodeDepth, folderFd, name, ListingFlags | O_NOFOLLOW);
   } else {
     ReportTooDeep(path);
   }

@@ -37,7 +37,11 @@ class TFolderScan final {
 
  private:
   TTreeNode* AddRoot(const std::string& path, std::uint8_t isFile);
-  void ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth);
+  bool BeginLevel();
+  // Lists the folder `folderName` of the folder open as `parentFd` (AT_FDCWD for
+  // a full path) into `folder`; `path` is its full path.
+  void ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth, int parentFd, const char* folderName,
+                  int openFlags);
   // `name` is the entry's name in the folder open as `folderFd`, `path` its full path.
   TTreeNode* AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, int folderFd, const std::string& path,
                        const char* name, std::uint8_t depth, bool enter);

@@ -8,6 +8,7 @@
 
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
+#include "filelist/entry_lookup.h"
 #include "filelist/folder_scan.h"
 #include "filelist/node_path.h"
 #include "filelist/precheck_view.h"
@@ -117,6 +118,8 @@ class TListReader final {
   TPrecheckView& FPrecheck;
   TListWindow& FWindow;
   TScanCounters& FCounters;
+  // Entries are tested from their folders, reached one name at a time.
+  TEntryLookup FLookup{FTree};
 
   TListText FText;
   std::array<std::string_view, LongestHeader> FHeader{};
@@ -281,8 +284,12 @@ void TListReader::FillFohNode(TTreeNode* node, const TFohEntry& entry, std::stri
   record.Progress = -1;
   record.FoldCount = -1;
   record.FileCount = -1;
-  record.CheckCode =
-      Checking() ? CheckOnDisk(NodePath(FTree, node), entry.IsFile, entry.Size) : Unchecked(entry.IsFile);
+  if (!Checking()) {
+    record.CheckCode = Unchecked(entry.IsFile);
+    return;
+  }
+  NodeCheck code = FLookup.Check(FPrecheck, node, entry.Size);
+  record.CheckCode = entry.IsFile && code == ncNone ? ncWait : code;
 }
 
 void TListReader::Build(const THshBody& body) {

@@ -4,9 +4,13 @@
 // changes the disk between them where the case says so, and states exit code,
 // output and what stays on disk.
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -123,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{}, Create, "0\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"},
                   {[](const TTempFolder& d) { ::rmdir(d.At("r/empty").c_str()); }, Check,
                    "1\nMISSING @/empty/\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n--\n"}}},
+        // A check never leaves the list's tree through a link in a folder's place.
+        TOddCase{"FolderReplacedByALink",
+                 [](const TTempFolder& d) { Put(d, "r/sub/a.txt", "a"); },
+                 false,
+                 {{{}, Create, "0\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"},
+                  {[](const TTempFolder& d) {
+                     std::filesystem::rename(d.At("r/sub"), d.At("elsewhere"));
+                     d.MakeLink("r/sub", d.At("elsewhere"));
+                   },
+                   Check, "1\nMISSING @/sub/a.txt\n0 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n--\n"}}},
         // Only lists of ours are replaced or moved aside, at this run and the next.
         TOddCase{"UserNotesAtTheListsName",
                  [](const TTempFolder& d) {
@@ -164,6 +178,59 @@ TEST(OddFileCli, AFileThatChangedWhileItWasReadIsNamedWithTheReason) {
   EXPECT_EQ(RunCommand({"create", "-a", "MD5", folder}),
             "1\n" + folder + "/r.foh\nUNREADABLE " + folder +
                 "/mtu (changed while it was read)\n1 lists written, 0 files hashed, 0 missing, 1 unreadable\n--\n");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int DeepLevels = 25;
+
+// Folders of 240-byte names, DeepLevels deep below `top`, with a file in each:
+// far longer than a path may be. Built and removed relative to open folders.
+void BuildDeepTree(const std::string& top) {
+  int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int level = 0; level < DeepLevels; ++level) {
+    std::string name(240, static_cast<char>('a' + level));
+    int file = ::openat(fd, "f.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::write(file, name.data(), 3), 3);
+    ::close(file);
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+    int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+  }
+  ::close(fd);
+}
+
+void RemoveDeepTree(int parentFd, const std::string& name) {
+  int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    ::unlinkat(parentFd, name.c_str(), 0);
+    return;
+  }
+  std::vector<std::string> names;
+  if (DIR* listing = ::fdopendir(::dup(fd))) {
+    while (const dirent* entry = ::readdir(listing)) {
+      std::string entryName = entry->d_name;
+      if (entryName != "." && entryName != "..") names.push_back(entryName);
+    }
+    ::closedir(listing);
+  }
+  for (const std::string& entryName : names) RemoveDeepTree(fd, entryName);
+  ::close(fd);
+  ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+}
+
+// No entry is left out for the length of its path, at create or at check.
+TEST(DeepTreeCli, EveryFileIsListedAndCheckedHoweverLongItsPath) {
+  TTempFolder disk;
+  std::string folder = disk.MakeFolder("r");
+  BuildDeepTree(folder);
+  EXPECT_EQ(RunCommand({"create", "-a", "MD5", folder}),
+            "0\n" + folder + "/r.foh\n1 lists written, 25 files hashed, 0 missing, 0 unreadable\n--\n");
+  EXPECT_EQ(RunCommand({"check", folder + "/r.foh"}), "0\n25 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n--\n");
+  RemoveDeepTree(AT_FDCWD, folder);
 }
 
 }  // namespace
