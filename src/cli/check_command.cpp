@@ -1,11 +1,18 @@
 #include "check_command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"
+#include "filelist/assertion.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_recognition.h"
 
@@ -74,6 +81,11 @@ int Check(TMainWindow& window, TConsolePort& port, const std::string& list, TCli
     port.EndProgress();
     io.Err << "Error: " << error.what() << "\n";
     return ExitUsage;
+  } catch (const TAssertionFailure& failure) {
+    // A list whose body breaks the format's rules is refused like any other bad list.
+    port.EndProgress();
+    io.Err << failure.what() << "\n";
+    return ExitUsage;
   }
   if (window.inKind() != vkCheck) return ExitUsage;  // refused; the reason is on standard error
   window.btnRunClick();
@@ -84,6 +96,16 @@ int Check(TMainWindow& window, TConsolePort& port, const std::string& list, TCli
          << " unreadable, " << counts.Unchecked << " unchecked\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
   return allGood ? ExitOk : ExitProblem;
+}
+
+// The system's reason when `path` cannot be opened and read as a file; empty when it can.
+std::string WhyUnreadable(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::strerror(errno);
+  struct stat attributes;
+  int error = ::fstat(fd, &attributes) != 0 ? errno : S_ISDIR(attributes.st_mode) ? EISDIR : 0;
+  ::close(fd);
+  return error != 0 ? std::strerror(error) : "";
 }
 
 }  // namespace
@@ -99,6 +121,10 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
     return ExitUsage;
   }
   const std::string& list = parsed.Paths[0];
+  if (std::string reason = WhyUnreadable(list); !reason.empty()) {
+    io.Err << "veltrane-cli check: cannot read '" << list << "': " << reason << "\n";
+    return ExitUsage;
+  }
   if (!IsHashListFile(list)) {
     io.Err << "veltrane-cli check: '" << list << "' is no .foh or .hsh hash list\n";
     return ExitUsage;

@@ -28,6 +28,15 @@ void PrintHelp(std::ostream& out) {
          "or a list that check refused, 3 an internal error (\"Assertion failure\").\n";
 }
 
+// "--help" or "-h" among a subcommand's options.
+bool AsksForHelp(std::span<const std::string> args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunCli(std::span<const std::string> args, TCliStreams& io) {
@@ -39,8 +48,12 @@ int RunCli(std::span<const std::string> args, TCliStreams& io) {
     PrintHelp(io.Out);
     return ExitOk;
   }
-  for (const TCommand* c : Commands)
-    if (c->Name() == args[0]) return c->Run(args.subspan(1), io);
+  for (const TCommand* c : Commands) {
+    if (c->Name() != args[0]) continue;
+    if (!AsksForHelp(args.subspan(1))) return c->Run(args.subspan(1), io);
+    io.Out << "usage: veltrane-cli " << c->Usage() << "\n";
+    return ExitOk;
+  }
   io.Err << "veltrane-cli: unknown command \"" << args[0] << "\"\n";
   PrintHelp(io.Err);
   return ExitUsage;

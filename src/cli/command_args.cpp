@@ -9,6 +9,8 @@ TCommandArgs ParseCommandArgs(std::span<const std::string> args) {
       parsed.AlgorithmGiven = true;
       parsed.AlgorithmName = args[++i];
       parsed.Algorithm = AlgorithmOfName(parsed.AlgorithmName);
+    } else if (args[i] == "-a" || args[i] == "--algorithm") {
+      continue;  // with no name after it, the algorithm is missing
     } else if (args[i] == "--") {
       parsed.Paths.insert(parsed.Paths.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;

@@ -29,6 +29,10 @@ class TConsolePort final : public TMainWindowPort {
   void EndProgress() { FProgress.Clear(); }
 
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  int ShowMessageBoxWithReason(const std::string& text, const std::string& caption, unsigned flags,
+                               const std::string& reason) override {
+    return ShowMessageBox(text + " (" + reason + ")", caption, flags);
+  }
   void PumpEvents() override;
   void SetProgress(int, int) override {}
   bool Aborted() const override { return false; }

@@ -1,5 +1,6 @@
 #include "create_command.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "algorithm_names.h"
@@ -7,6 +8,7 @@
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"
+#include "hashlist/list_paths.h"
 #include "hashlist/list_recognition.h"
 
 namespace {
@@ -17,6 +19,16 @@ struct TCreateCounts {
   int Unreadable = 0;
 };
 
+// Whether the file's digest stands in a list that was written: its root's list
+// was saved, and no folder on the way has a name that a list cannot hold.
+bool IsInWrittenList(const TFileTree& tree, const TTreeNode* node, const std::vector<std::string>& listsWritten) {
+  for (; !tree.IsRoot(node); node = node->Parent()) {
+    if (!IsListableName(node->Data.Name)) return false;
+  }
+  std::string listPath = ListPathOf(node->Data.Name, node->Data.IsFile == 1);
+  return std::find(listsWritten.begin(), listsWritten.end(), listPath) != listsWritten.end();
+}
+
 TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& out) {
   TCreateCounts counts;
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
@@ -24,7 +36,7 @@ TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::
     const char* kind = node->Data.IsFile == 1 ? "" : "/";
     switch (node->Data.CheckCode) {
       case ncHashed:
-        ++counts.Hashed;
+        counts.Hashed += IsInWrittenList(tree, node, port.ListsWritten());
         break;
       case ncMiss:
         ++counts.Missing;
@@ -69,6 +81,7 @@ std::string_view TCreateCommand::Usage() const {
 
 int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
   TCommandArgs parsed = ParseCommandArgs(args);
+  if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli create: -a ALGO is missing\n";
   if (parsed.AlgorithmGiven && !parsed.Algorithm) {
     io.Err << "veltrane-cli create: unknown algorithm \"" << parsed.AlgorithmName << "\" (one of "
            << AlgorithmCaptions() << ")\n";

@@ -54,6 +54,7 @@ int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
            << AlgorithmCaptions() << ")\nusage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
+  if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli digest: -a ALGO is missing\n";
   const std::optional<TDigestAlgo>& algo = parsed.Algorithm;
   const std::vector<std::string>& files = parsed.Paths;
   if (!algo || files.empty()) {

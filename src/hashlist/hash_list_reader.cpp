@@ -197,7 +197,7 @@ std::string_view TListReader::HeaderLine(std::size_t number) const {
 std::int32_t TListReader::HeaderCount(std::size_t number) const {
   std::string_view text = TextFrom(HeaderLine(number), FLayout->CountsFrom);
   auto count = ParseDecimal(text);
-  if (!count) throw TListFileError("'" + std::string(text) + "' is not a valid integer value");
+  if (!count) throw TListFileError("'" + std::string(text) + "' is not a valid integer value in \"" + FPath + "\"");
   return *count;
 }
 

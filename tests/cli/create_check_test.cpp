@@ -105,39 +105,70 @@ TEST_P(RefusedLists, EndCheckWithTheReasonAndStatus2) {
   TRun checked = Cli({"check", list});
   EXPECT_EQ(checked.Code, 2);
   EXPECT_EQ(checked.Out, "");
-  EXPECT_EQ(checked.Err, GetParam().Err);
+  std::string err = GetParam().Err;
+  if (std::size_t at = err.find('@'); at != std::string::npos) err.replace(at, 1, Disk.Path());
+  EXPECT_EQ(checked.Err, err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, RefusedLists,
-    testing::Values(
-        TRefusal{"corrupted",
-                 {.SelfDigest = std::string(32, '0')},
-                 {"000 \\x"},
-                 "Warning: Hash file is corrupted, can't load in.\n"},
-        TRefusal{"unknown",
-                 {.Algorithm = "CRC32"},
-                 {"000 \\x"},
-                 "Information: The algorithm is unknow. Can't load this hash file.\n"},
-        TRefusal{"abandoned",
-                 {.Algorithm = "SHA384"},
-                 {"000 \\x"},
-                 "Information: The algorithm, 'SHA-384', is abandoned. Can't load this hash file.\n"},
-        TRefusal{"unreadable_count", {.Files = "many"}, {"000 \\x"}, "Error: 'many' is not a valid integer value\n"}),
+    testing::Values(TRefusal{"corrupted",
+                             {.SelfDigest = std::string(32, '0')},
+                             {"000 \\x"},
+                             "Warning: Hash file is corrupted, can't load in.\n"},
+                    TRefusal{"unknown",
+                             {.Algorithm = "CRC32"},
+                             {"000 \\x"},
+                             "Information: The algorithm is unknow. Can't load this hash file.\n"},
+                    TRefusal{"abandoned",
+                             {.Algorithm = "SHA384"},
+                             {"000 \\x"},
+                             "Information: The algorithm, 'SHA-384', is abandoned. Can't load this hash file.\n"},
+                    TRefusal{"unreadable_count",
+                             {.Files = "many"},
+                             {"000 \\x"},
+                             "Error: 'many' is not a valid integer value in \"@/refused/refused.foh\"\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(CreateCheck, CheckRefusesWhatIsNoList) {
+TEST_F(CreateCheck, CheckRefusesWhatIsNoListAndSaysWhyItCannotReadOne) {
   TRun checked = Cli({"check", PutList("plain.txt", "plain")});
   EXPECT_EQ(checked.Code, 2);
   EXPECT_NE(checked.Err.find("is no .foh or .hsh hash list"), std::string::npos);
-  EXPECT_EQ(Cli({"check", Disk.At("gone.foh")}).Code, 2);
+  for (const auto& [path, reason] : std::vector<std::pair<std::string, std::string>>{
+           {Disk.At("gone.foh"), "No such file or directory"}, {Disk.MakeFolder("folder.foh"), "Is a directory"}}) {
+    TRun unread = Cli({"check", path});
+    EXPECT_EQ(unread.Code, 2);
+    EXPECT_EQ(unread.Err, "veltrane-cli check: cannot read '" + path + "': " + reason + "\n");
+  }
 }
 
-TEST_F(CreateCheck, BrokenListStructureIsAnInternalError) {
+TEST_F(CreateCheck, EverySubcommandAnswersHelpWithItsUsage) {
+  for (const char* command : {"digest", "create", "check"}) {
+    for (const char* help : {"--help", "-h"}) {
+      TRun run = Cli({command, "-a", "MD5", help});
+      EXPECT_EQ(run.Code, 0) << command;
+      EXPECT_TRUE(run.Out.starts_with(std::string("usage: veltrane-cli ") + command + " ")) << run.Out;
+      EXPECT_EQ(run.Err, "");
+    }
+  }
+  // After "--" it is a path like any other.
+  EXPECT_EQ(Cli({"digest", "-a", "MD5", "--", "--help"}).Code, 1);
+}
+
+TEST_F(CreateCheck, AMissingAlgorithmIsNamed) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"create", "/tmp"}, {"create", "/tmp", "-a"}, {"digest", "/tmp"}}) {
+    TRun run = Cli(args);
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.starts_with("veltrane-cli " + args[0] + ": -a ALGO is missing\nusage: ")) << run.Err;
+  }
+}
+
+TEST_F(CreateCheck, BrokenListStructureIsRefusedWithItsAssertion) {
   // The self digest matches, but a list never starts with a file at depth 2.
   std::string list = PutList("broken/broken.foh", FohList({}, CrLfLines({"200 \\x"})));
   TRun checked = Cli({"check", list});
-  EXPECT_EQ(checked.Code, 3);
+  EXPECT_EQ(checked.Code, 2) << "a refused list";
   EXPECT_EQ(checked.Err, "Assertion failure (Unit2, line 907)\n");
 }
 
@@ -170,7 +201,7 @@ TEST_F(CreateCheck, CreateLeavesAFolderAtTheListsNameAlone) {
   Disk.MakeFile("photos/photos.foh/mine.txt", 4);
   TRun created = Cli({"create", "-a", "MD5", folder});
   EXPECT_EQ(created.Code, 1);
-  EXPECT_EQ(created.Out, "0 lists written, 2 files hashed, 0 missing, 0 unreadable\n");
+  EXPECT_EQ(created.Out, "0 lists written, 0 files hashed, 0 missing, 0 unreadable\n");
   EXPECT_EQ(created.Err, "Warning: '" + folder + "/photos.foh' is left as it is: it is a folder. No list was saved.\n");
   EXPECT_EQ(ReadWholeFile(folder + "/photos.foh/mine.txt"), "xxxx");
 }

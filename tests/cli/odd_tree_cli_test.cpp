@@ -60,9 +60,9 @@ class OddTreeCli : public testing::TestWithParam<TOddCase> {
 TEST_P(OddTreeCli, ReportsWhatItCouldNotDoAndLosesNothing) {
   const TOddCase& c = GetParam();
   std::string folder = Disk.MakeFolder("r");
-  c.Build(Disk);
-  // The unprivileged user must be able to write the list.
+  // The unprivileged user must be able to write the list, unless the case says otherwise.
   if (c.Unprivileged) ::chmod(folder.c_str(), 0777);
+  c.Build(Disk);
   for (const TStep& step : c.Steps) {
     if (step.Before) step.Before(Disk);
     std::vector<std::string> args;
@@ -89,7 +89,7 @@ void Chmod(const TTempFolder& disk, const char* relative, mode_t mode) { ::chmod
 const std::vector<std::string> Create = {"create", "-a", "MD5", "@"};
 const std::vector<std::string> Check = {"check", "@/r.foh"};
 const char* const NotesLeftAlone =
-    "1\n0 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"
+    "1\n0 lists written, 0 files hashed, 0 missing, 0 unreadable\n--\n"
     "Warning: '@/r.foh' is left as it is: it is not a hash list. No list was saved.\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,6 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
                    Create,
                    "1\n@/r.foh\nUNREADABLE @/closed/a.txt\n1 lists written, 0 files hashed, 0 missing, 1 "
                    "unreadable\n--\n"}}},
+        // A list that cannot be written says why, on the command line, in the window's words.
+        TOddCase{"ReadOnlyFolder",
+                 [](const TTempFolder& d) {
+                   Put(d, "r/a.txt", "a");
+                   Chmod(d, "r", 0555);
+                 },
+                 true,
+                 {{{},
+                   Create,
+                   "1\n0 lists written, 0 files hashed, 0 missing, 0 unreadable\n--\n"
+                   "Warning: '@/r.foh' create error. Can't save file. (Permission denied)\n"}}},
+        // A list that cannot be read says so.
+        TOddCase{"UnreadableList",
+                 [](const TTempFolder& d) {
+                   Put(d, "r/r.foh", "whatever");
+                   Chmod(d, "r/r.foh", 0);
+                 },
+                 true,
+                 {{{}, Check, "2\n--\nveltrane-cli check: cannot read '@/r.foh': Permission denied\n"}}},
         // A folder that is gone is named, also when it held nothing.
         TOddCase{"VanishedEmptyFolder",
                  [](const TTempFolder& d) {
