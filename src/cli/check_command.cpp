@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"
+#include "escaped_name.h"
 #include "filelist/assertion.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_recognition.h"
@@ -31,10 +32,10 @@ struct TCheckCounts {
 void ReportFolder(const TFileTree& tree, const TTreeNode* node, TCheckCounts& counts, std::ostream& out) {
   if (node->Data.CheckCode == ncMiss) {
     ++counts.Missing;
-    out << "MISSING " << EntryPath(tree, node) << "/\n";
+    out << "MISSING " << EscapedName(EntryPath(tree, node)) << "/\n";
   } else if (node->Data.CheckCode == ncUnreadable) {
     ++counts.Unreadable;
-    out << "UNREADABLE " << EntryPath(tree, node) << "/\n";
+    out << "UNREADABLE " << EscapedName(EntryPath(tree, node)) << "/\n";
   }
 }
 
@@ -68,7 +69,7 @@ TCheckCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::o
         mark = "UNCHECKED";
         break;
     }
-    out << mark << " " << EntryPath(tree, node)
+    out << mark << " " << EscapedName(EntryPath(tree, node))
         << (node->Data.CheckCode == ncUnreadable ? port.WhyUnreadable(node) : "") << "\n";
   }
   return counts;
@@ -79,7 +80,7 @@ int Check(TMainWindow& window, TConsolePort& port, const std::string& list, TCli
     window.FormActivate({list});
   } catch (const TListFileError& error) {
     port.EndProgress();
-    io.Err << "Error: " << error.what() << "\n";
+    io.Err << "Error: " << EscapedName(error.what()) << "\n";
     return ExitUsage;
   } catch (const TAssertionFailure& failure) {
     // A list whose body breaks the format's rules is refused like any other bad list.
@@ -122,11 +123,11 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
   }
   const std::string& list = parsed.Paths[0];
   if (std::string reason = WhyUnreadable(list); !reason.empty()) {
-    io.Err << "veltrane-cli check: cannot read '" << list << "': " << reason << "\n";
+    io.Err << "veltrane-cli check: cannot read '" << EscapedName(list) << "': " << reason << "\n";
     return ExitUsage;
   }
   if (!IsHashListFile(list)) {
-    io.Err << "veltrane-cli check: '" << list << "' is no .foh or .hsh hash list\n";
+    io.Err << "veltrane-cli check: '" << EscapedName(list) << "' is no .foh or .hsh hash list\n";
     return ExitUsage;
   }
   return WithConsoleWindow(io, [&](TMainWindow& window, TConsolePort& port) { return Check(window, port, list, io); });

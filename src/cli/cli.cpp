@@ -5,6 +5,7 @@
 #include "check_command.h"
 #include "create_command.h"
 #include "digest_command.h"
+#include "escaped_name.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int RunCli(std::span<const std::string> args, TCliStreams& io) {
     io.Out << "usage: veltrane-cli " << c->Usage() << "\n";
     return ExitOk;
   }
-  io.Err << "veltrane-cli: unknown command \"" << args[0] << "\"\n";
+  io.Err << "veltrane-cli: unknown command \"" << EscapedName(args[0]) << "\"\n";
   PrintHelp(io.Err);
   return ExitUsage;
 }

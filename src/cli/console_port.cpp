@@ -5,6 +5,7 @@
 
 #include "app/decimal_separator.h"
 #include "app/main_window.h"
+#include "escaped_name.h"
 #include "filelist/assertion.h"
 #include "filelist/tree.h"
 #include "hashlist/list_date.h"
@@ -27,7 +28,8 @@ TConsolePort::TConsolePort(TCliStreams& io)
 
 int TConsolePort::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   FProgress.Clear();
-  FIo.Err << caption << ": " << text << "\n";
+  // The text may hold names, so it is one escaped line like every other.
+  FIo.Err << caption << ": " << EscapedName(text) << "\n";
   ++FMessagesShown;
   // Nobody is there to say Yes, so nothing is cleared on a question.
   return flags == WarningYesNo ? IDNO : IDOK;

@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"
+#include "escaped_name.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_recognition.h"
 
@@ -40,11 +41,11 @@ TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::
         break;
       case ncMiss:
         ++counts.Missing;
-        out << "MISSING " << EntryPath(tree, node) << kind << "\n";
+        out << "MISSING " << EscapedName(EntryPath(tree, node)) << kind << "\n";
         break;
       case ncUnreadable:
         ++counts.Unreadable;
-        out << "UNREADABLE " << EntryPath(tree, node) << kind << port.WhyUnreadable(node) << "\n";
+        out << "UNREADABLE " << EscapedName(EntryPath(tree, node)) << kind << port.WhyUnreadable(node) << "\n";
         break;
     }
   }
@@ -64,7 +65,7 @@ int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std
   window.btnRunClick();
   port.EndProgress();
 
-  for (const std::string& list : port.ListsWritten()) out << list << "\n";
+  for (const std::string& list : port.ListsWritten()) out << EscapedName(list) << "\n";
   TCreateCounts counts = ReportFiles(window.vst(), port, out);
   out << port.ListsWritten().size() << " lists written, " << counts.Hashed << " files hashed, " << counts.Missing
       << " missing, " << counts.Unreadable << " unreadable\n";
@@ -83,7 +84,7 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   TCommandArgs parsed = ParseCommandArgs(args);
   if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli create: -a ALGO is missing\n";
   if (parsed.AlgorithmGiven && !parsed.Algorithm) {
-    io.Err << "veltrane-cli create: unknown algorithm \"" << parsed.AlgorithmName << "\" (one of "
+    io.Err << "veltrane-cli create: unknown algorithm \"" << EscapedName(parsed.AlgorithmName) << "\" (one of "
            << AlgorithmCaptions() << ")\n";
   }
   TAlgChoice button = parsed.Algorithm ? ButtonOfDigestAlgo(*parsed.Algorithm) : std::nullopt;

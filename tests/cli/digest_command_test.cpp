@@ -52,6 +52,14 @@ TEST_F(DigestCommand, PrintsUpperCaseDigestTwoSpacesAndThePathPerFile) {
   EXPECT_EQ(r.Err, "");
 }
 
+// As coreutils writes it: the line starts with a backslash and the name is escaped.
+TEST_F(DigestCommand, ANameThatNeedsEscapingMarksItsLine) {
+  const std::string odd = File("two\nlines\\", "abc");
+  const TRun r = RunCliWith({"digest", "-a", "MD5", odd});
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_EQ(r.Out, "\\900150983CD24FB0D6963F7D28E17F72  " + dir_.string() + "/two\\nlines\\\\\n");
+}
+
 TEST_F(DigestCommand, DashReadsStandardInput) {
   const std::string abc = File("abc", "abc");
   const TRun r = RunCliWith({"digest", "-a", "MD5", "-", abc}, std::string(600000, 'y'));

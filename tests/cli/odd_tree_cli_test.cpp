@@ -136,6 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true,
                  {{{}, Check, "2\n--\nveltrane-cli check: cannot read '@/r.foh': Permission denied\n"}}},
+        // A name cannot forge a line of output or erase the lines above it.
+        TOddCase{
+            "NamesCannotForgeOutput",
+            [](const TTempFolder& d) {
+              d.MakeFifo("r/\x1b[1A\\fake");
+              Put(d, "r/x\nMISSING y", "x");
+            },
+            false,
+            {{{},
+              Create,
+              "1\n@/r.foh\nUNREADABLE @/\\x1b[1A\\\\fake\n1 lists written, 0 files hashed, 0 missing, 1 unreadable\n"
+              "--\nWarning: These entries are left out of '@/r.foh': their names hold a line break, which a hash "
+              "list cannot store.\\n@/x?MISSING y\n"}}},
         // A folder that is gone is named, also when it held nothing.
         TOddCase{"VanishedEmptyFolder",
                  [](const TTempFolder& d) {
