@@ -1,21 +1,28 @@
 #include "hashlist/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 
 #include "filelist/node_path.h"
+#include "hashlist/foh_format.h"
 #include "hashlist/list_recognition.h"
 #include "hashlist/list_text.h"
 
 namespace {
 
 constexpr int NameAttempts = 100;
+constexpr std::string_view TemporaryPrefix = ".veltrane-";
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr int TemporaryDigits = 16;
 
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -95,10 +102,13 @@ int CreateTemporaryFile(const std::string& folder, std::string& tempPath) {
   for (int attempt = 0; attempt < NameAttempts; ++attempt) {
     auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::uint64_t seed = ticks ^ static_cast<std::uint64_t>(::getpid()) << 32 ^ ++counter * 0x9E3779B97F4A7C15u;
-    std::string name = ".veltrane-";
-    AppendHex(name, seed, 16);
-    tempPath = JoinPath(folder, name + ".tmp");
+    std::string name(TemporaryPrefix);
+    AppendHex(name, seed, TemporaryDigits);
+    name += TemporarySuffix;
+    tempPath = JoinPath(folder, name);
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+    // Held until the file is in place, so that no other save takes it for a stale one.
+    if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -114,6 +124,34 @@ bool WriteAll(int fd, std::string_view text) {
     text.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// A file a crashed save left behind: of the temporary name, a regular file that
+// holds nothing or the start of a list, and locked by no save still writing it.
+bool IsStaleTemporaryFile(int folderFd, const char* name) {
+  int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat attributes;
+  char start[FohTitleLine.size()];
+  bool stale = ::fstat(fd, &attributes) == 0 && S_ISREG(attributes.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (stale) {
+    ssize_t got = ::pread(fd, start, sizeof start, 0);
+    stale = got >= 0 && got == std::min<ssize_t>(attributes.st_size, sizeof start) &&
+            FohTitleLine.starts_with(std::string_view(start, static_cast<std::size_t>(got)));
+  }
+  ::close(fd);
+  return stale;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (IsListTemporaryName(entry->d_name) && IsStaleTemporaryFile(::dirfd(listing), entry->d_name)) {
+      ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+  }
+  ::closedir(listing);
 }
 
 // Makes the renames themselves survive a power cut.
@@ -150,30 +188,34 @@ TListSave SaveListFile(const std::string& path, const std::string& backupPath, s
   }
 
   std::string folder = FolderOf(path);
+  RemoveStaleTemporaryFiles(folder);
   std::string tempPath;
   int fd = CreateTemporaryFile(folder, tempPath);
   if (fd < 0) return Failed(errno);
   // A list the user made private stays private.
   if (list.Use == TNameState::nuOwnList) ::fchmod(fd, list.Attributes.st_mode & 07777);
   int error = 0;
-  if (!WriteAll(fd, text) || ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(tempPath.c_str());
-    return Failed(error);
-  }
-
-  if (list.Use == TNameState::nuOwnList) KeepAsBackup(path, backupPath, backup);
-  bool placed = RenameWithoutReplacing(tempPath, path);
-  // The previous list could not be moved aside and still stands there: it is replaced.
-  if (!placed && errno == EEXIST && list.Use == TNameState::nuOwnList && StillThere(path, list)) {
-    placed = ::rename(tempPath.c_str(), path.c_str()) == 0;
-  }
-  if (!placed) {
+  if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
     error = errno;
-    ::unlink(tempPath.c_str());
-    return Failed(error);
+  } else {
+    if (list.Use == TNameState::nuOwnList) KeepAsBackup(path, backupPath, backup);
+    bool placed = RenameWithoutReplacing(tempPath, path);
+    // The previous list could not be moved aside and still stands there: it is replaced.
+    if (!placed && errno == EEXIST && list.Use == TNameState::nuOwnList && StillThere(path, list)) {
+      placed = ::rename(tempPath.c_str(), path.c_str()) == 0;
+    }
+    if (!placed) error = errno;
   }
+  if (error != 0) ::unlink(tempPath.c_str());
+  ::close(fd);
+  if (error != 0) return Failed(error);
   SyncFolder(folder);
   return {};
+}
+
+bool IsListTemporaryName(std::string_view name) {
+  if (name.size() != TemporaryPrefix.size() + TemporaryDigits + TemporarySuffix.size()) return false;
+  if (!name.starts_with(TemporaryPrefix) || !name.ends_with(TemporarySuffix)) return false;
+  std::string_view digits = name.substr(TemporaryPrefix.size(), TemporaryDigits);
+  return std::ranges::all_of(digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }

@@ -25,4 +25,10 @@ struct TListSave {
 // user's file, a folder, a link, which is never followed) makes the save write
 // nothing. On failure the temporary file is removed, and the old list is at
 // `path` or, if it was moved, at `backupPath`.
+// Temporary files of earlier saves that could not finish, in that folder, are
+// removed first: only files of the temporary name that hold the start of a list
+// and that no save is still writing.
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text);
+
+// Whether `name` is the name of a save's temporary file, which no scan takes in.
+bool IsListTemporaryName(std::string_view name);

@@ -5,6 +5,7 @@
 
 #include "filelist/folder_scan.h"
 
-// Every hash list, and the names the root's own list and its backup take,
-// whatever stands there: a list that names them could never pass its own check.
+// Every hash list, the temporary files of saves, and the names the root's own
+// list and its backup take, whatever stands there: a list that names them could
+// never pass its own check.
 TLeftOutTest LeftOutOfScan(std::string_view rootPath);

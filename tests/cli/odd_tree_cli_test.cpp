@@ -149,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
               "1\n@/r.foh\nUNREADABLE @/\\x1b[1A\\\\fake\n1 lists written, 0 files hashed, 0 missing, 1 unreadable\n"
               "--\nWarning: These entries are left out of '@/r.foh': their names hold a line break, which a hash "
               "list cannot store.\\n@/x?MISSING y\n"}}},
+        // What a save that could not finish left behind is never listed.
+        TOddCase{"TemporaryFilesAreNoEntries",
+                 [](const TTempFolder& d) {
+                   Put(d, "r/.veltrane-0123456789ABCDEF.tmp", "================ Hash");
+                   Put(d, "r/a.txt", "a");
+                 },
+                 false,
+                 {{{}, Create, "0\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"},
+                  {[](const TTempFolder& d) { Put(d, "r/.veltrane-FEDCBA9876543210.tmp", "================"); }, Check,
+                   "0\n1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n--\n"}}},
         // A folder that is gone is named, also when it held nothing.
         TOddCase{"VanishedEmptyFolder",
                  [](const TTempFolder& d) {

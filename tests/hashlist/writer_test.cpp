@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include "example_tree.h"
 #include "fake_message_box.h"
 #include "filelist/assertion.h"
+#include "hashlist/atomic_file.h"
 #include "hashlist/foh_format.h"
 #include "hashlist/hash_list_writer.h"
 #include "hashlist/list_algo.h"
@@ -326,6 +329,42 @@ TEST_F(FailedWriteTest, AFolderInTheListsPlaceStaysAsItWas) {
             "'" + folder + "/photos.foh' is left as it is: it is a folder. No list was saved. | Warning | 48\n");
   EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"photos.foh"});
   EXPECT_EQ(FolderEntries(folder + "/photos.foh"), std::vector<std::string>{"inside.txt"});
+}
+
+TEST_F(WriterTest, ANewListKeepsThePermissionBitsOfThePreviousOne) {
+  std::string folder = Disk.MakeFolder("photos");
+  for (mode_t mode : {0600, 0640, 0444}) {
+    WriteWholeFile(folder + "/photos.foh", PreviousList);
+    ::chmod((folder + "/photos.foh").c_str(), mode);
+    Tree.Clear();
+    ASSERT_TRUE(Save(AddPhotosExample(Tree, folder)));
+    struct stat attributes;
+    ASSERT_EQ(::stat((folder + "/photos.foh").c_str(), &attributes), 0);
+    EXPECT_EQ(attributes.st_mode & 07777, mode);
+    EXPECT_NE(ReadWholeFile(folder + "/photos.foh"), PreviousList);
+  }
+}
+
+// What a save that could not finish left behind goes at the next save in that
+// folder; nothing else of that name pattern does.
+TEST_F(WriterTest, StaleTemporaryFilesOfEarlierSavesAreRemoved) {
+  std::string folder = Disk.MakeFolder("photos");
+  WriteWholeFile(folder + "/.veltrane-0123456789ABCDEF.tmp", "================ Hash Fi");
+  WriteWholeFile(folder + "/.veltrane-00000000000000AA.tmp", "");
+  WriteWholeFile(folder + "/.veltrane-FEDCBA9876543210.tmp", "mine");
+  WriteWholeFile(folder + "/.veltrane-1111111111111111.tmp", "");
+  WriteWholeFile(folder + "/.veltrane-short.tmp", "");
+  // Another save still writing its file holds it locked.
+  int inUse = ::open((folder + "/.veltrane-1111111111111111.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+  ASSERT_TRUE(Save(AddPhotosExample(Tree, folder)));
+  ::close(inUse);
+  EXPECT_EQ(FolderEntries(folder),
+            (std::vector<std::string>{".veltrane-1111111111111111.tmp", ".veltrane-FEDCBA9876543210.tmp",
+                                      ".veltrane-short.tmp", "photos.foh"}));
+  EXPECT_TRUE(IsListTemporaryName(".veltrane-0123456789ABCDEF.tmp"));
+  EXPECT_FALSE(IsListTemporaryName(".veltrane-0123456789abcdef.tmp"));
+  EXPECT_FALSE(IsListTemporaryName(".veltrane-short.tmp"));
 }
 
 // Only the program's own lists are ever replaced, moved aside or deleted. Each
