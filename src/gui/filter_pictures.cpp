@@ -12,7 +12,7 @@ namespace {
 void DrawLook(QPainter& painter, int left, QColor fill, TFilterLook look) {
   switch (look) {
     case flDisabled:
-      fill = QColor((fill.red() + 2 * 192) / 3, (fill.green() + 2 * 192) / 3, (fill.blue() + 2 * 192) / 3);
+      fill = QColor((fill.red() + 2 * 228) / 3, (fill.green() + 2 * 228) / 3, (fill.blue() + 2 * 228) / 3);
       break;
     case flHeldDown:
       fill = fill.darker(125);
