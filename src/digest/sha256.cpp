@@ -61,13 +61,18 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
 
 }  // namespace
 
-#if VELTRANE_NATIVE_DIGESTS
-constexpr TCompress NativeCompress = Sha256CompressShaNi;
-#else
-constexpr TCompress NativeCompress = nullptr;
-#endif
+namespace {
 
-TCompressBackend Sha256Backend{"SHA-256", CompressBlocks, NativeCompress, CpuHasShaNi, CompressBlocks};
+constexpr TCompressForm Forms[] = {
+#if VELTRANE_NATIVE_DIGESTS
+    {"SHA-NI", Sha256CompressShaNi, CpuRunsShaNi},
+#endif
+    {"portable", CompressBlocks, nullptr},
+};
+
+}  // namespace
+
+TCompressBackend Sha256Backend{"SHA-256", Forms, CompressBlocks, "portable"};
 
 namespace {
 

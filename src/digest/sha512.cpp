@@ -34,17 +34,18 @@ void CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::siz
   for (int i = 0; i < 8; ++i) StoreStateLong(state, i, h0[i]);
 }
 
-#ifdef VELTRANE_NATIVE_DIGESTS
-constexpr TCompress Native = CompressSha512Avx512;
-#else
-constexpr TCompress Native = nullptr;
-#endif
+bool CpuRunsAvx512(const TCpuFeatures& cpu) { return cpu.Avx512 && cpu.Bmi2; }
 
-bool CpuRunsNative() { return CpuFeatures().Avx512 && CpuFeatures().Bmi2; }
+constexpr TCompressForm Forms[] = {
+#ifdef VELTRANE_NATIVE_DIGESTS
+    {"AVX-512", CompressSha512Avx512, CpuRunsAvx512},
+#endif
+    {"portable", CompressPortable, nullptr},
+};
 
 }  // namespace
 
-TCompressBackend Sha512Backend{"SHA-512", CompressPortable, Native, CpuRunsNative, CompressPortable};
+TCompressBackend Sha512Backend{"SHA-512", Forms, CompressPortable, "portable"};
 
 namespace {
 
