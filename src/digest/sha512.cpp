@@ -4,6 +4,7 @@
 #include "cpu.h"
 #include "modules.h"
 #include "sha512_round.h"
+#include "sha_avx2.h"
 #include "stream.h"
 
 #ifdef VELTRANE_NATIVE_DIGESTS
@@ -39,6 +40,7 @@ bool CpuRunsAvx512(const TCpuFeatures& cpu) { return cpu.Avx512 && cpu.Bmi2; }
 constexpr TCompressForm Forms[] = {
 #ifdef VELTRANE_NATIVE_DIGESTS
     {"AVX-512", CompressSha512Avx512, CpuRunsAvx512},
+    {"AVX2", Sha512CompressAvx2, CpuRunsAvx2},
 #endif
     {"portable", CompressPortable, nullptr},
 };
