@@ -5,6 +5,7 @@
 #include "check_command.h"
 #include "create_command.h"
 #include "digest_command.h"
+#include "version.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ int RunCli(std::span<const std::string> args, TCliStreams& io) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp(io.Out);
+    return ExitOk;
+  }
+  if (args[0] == "--version") {
+    PrintVersion(io.Out);
     return ExitOk;
   }
   for (const TCommand* c : Commands)
