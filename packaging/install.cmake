@@ -27,20 +27,22 @@ install(FILES ${VELTRANE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # leaves that to the Debian triggers of shared-mime-info, desktop-file-utils and
 # the icon theme.
 install(CODE [[
+  function(veltrane_refresh tool)
+    find_program(tool_path ${tool} NO_CACHE)
+    if(tool_path)
+      message(STATUS "Refreshing: ${tool}")
+      execute_process(COMMAND ${tool_path} ${ARGN} TIMEOUT 60 OUTPUT_QUIET ERROR_QUIET)
+    endif()
+  endfunction()
   if("$ENV{DESTDIR}" STREQUAL "" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
     set(share "${CMAKE_INSTALL_PREFIX}/share")
-    foreach(refresh "update-mime-database;${share}/mime"
-                    "update-desktop-database;-q;${share}/applications"
-                    "gtk-update-icon-cache;-q;-t;-f;${share}/icons/hicolor")
-      list(POP_FRONT refresh tool)
-      find_program(tool_path ${tool})
-      if(tool_path)
-        message(STATUS "Refreshing: ${tool}")
-        execute_process(COMMAND ${tool_path} ${refresh} TIMEOUT 60 OUTPUT_QUIET ERROR_QUIET)
-      endif()
-      unset(tool_path CACHE)
-      unset(tool_path)
-    endforeach()
+    veltrane_refresh(update-mime-database "${share}/mime")
+    veltrane_refresh(update-desktop-database -q "${share}/applications")
+    # Only a cache that is there already: one made anew would hide the icons
+    # that other programs add later without refreshing it.
+    if(EXISTS "${share}/icons/hicolor/icon-theme.cache")
+      veltrane_refresh(gtk-update-icon-cache -q -t -f "${share}/icons/hicolor")
+    endif()
   endif()
 ]])
 

@@ -81,6 +81,11 @@ TEST_F(FreedesktopTools, OddProgramPathsMakeValidEntriesThatStayCurrent) {
   }
 }
 
+TEST_F(FreedesktopTools, NoIconCacheIsMadeWhereThereWasNone) {
+  RegisterAndRefresh();
+  EXPECT_FALSE(fs::exists(Data("icons/hicolor/icon-theme.cache")));
+}
+
 TEST_F(FreedesktopTools, ListsAreKnownByTypeAndOpenWithTheProgram) {
   if (!HasTool("xdg-mime") || !HasTool("update-mime-database")) GTEST_SKIP() << "no xdg-mime or update-mime-database";
   RegisterAndRefresh();
@@ -93,6 +98,7 @@ TEST_F(FreedesktopTools, ListsAreKnownByTypeAndOpenWithTheProgram) {
 }
 
 TEST_F(FreedesktopTools, CachesAreBuiltInTheUsersFolders) {
+  WriteText(Data("icons/hicolor/icon-theme.cache"), "an old cache");
   RegisterAndRefresh();
   if (HasTool("update-mime-database")) {
     EXPECT_TRUE(fs::exists(Data("mime/mime.cache")));
@@ -102,7 +108,7 @@ TEST_F(FreedesktopTools, CachesAreBuiltInTheUsersFolders) {
               std::string::npos);
   }
   if (HasTool("gtk-update-icon-cache")) {
-    EXPECT_TRUE(fs::exists(Data("icons/hicolor/icon-theme.cache")));
+    EXPECT_NE(ReadText(Data("icons/hicolor/icon-theme.cache")), "an old cache");
   }
 }
 
