@@ -51,11 +51,13 @@ set(CPACK_PACKAGE_NAME veltrane)
 set(CPACK_PACKAGE_VENDOR "Veltrane")
 set(CPACK_PACKAGE_CONTACT "Veltrane <${VELTRANE_FOH_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "file digests: compute them and check files against saved hash lists")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Veltrane gathers folders and files into a list, computes one of seven digests (MD5, Whirlpool, Keccak-256, "
-    "RIPEMD-160, SHA-1, SHA-256, SHA-512) for every file and saves a .foh hash list per folder; opening a saved "
-    "list, or a legacy .hsh list, checks every file again. It has a Qt window that opens lists from the file "
-    "manager and takes folders sent to it, and veltrane-cli for the command line.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Veltrane gathers folders and files into a list, computes one of seven digests\n"
+  "(MD5, Whirlpool, Keccak-256, RIPEMD-160, SHA-1, SHA-256, SHA-512) for every\n"
+  "file and saves a .foh hash list per folder; opening a saved list, or a legacy\n"
+  ".hsh list, checks every file again. Its window opens lists from the file\n"
+  "manager and takes folders sent to it; veltrane-cli does the same work on the\n"
+  "command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
