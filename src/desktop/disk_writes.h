@@ -25,5 +25,8 @@ std::string ReplaceWithLink(const std::string& path, const std::string& target);
 // The target of the symbolic link at `path`; nullopt when it is not a link.
 std::optional<std::string> LinkTarget(const std::string& path);
 
+// True when `path` is a regular file, links followed.
+bool IsRegularFile(const std::string& path);
+
 // True when `path` is a regular file (links followed) that its owner may run.
 bool IsExecutableFile(const std::string& path);

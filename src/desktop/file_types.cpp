@@ -22,11 +22,6 @@ struct TWantedFile {
   std::string Bytes;
 };
 
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // Links followed: a dangling link counts as missing, and a write goes through it.
 bool Exists(const std::string& path) {
   struct stat info {};
@@ -109,7 +104,7 @@ std::string UserDesktopEntry(const std::string& program) {
 
 TRegistration RegisterFileTypes(const std::string& program, const TDesktopEnv& env) {
   TRegistration outcome;
-  if (!IsFile(program)) {
+  if (!IsRegularFile(program)) {
     outcome.Problems.push_back("the program is not at " + program);
     return outcome;
   }

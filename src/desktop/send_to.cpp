@@ -1,7 +1,5 @@
 #include "desktop/send_to.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -37,11 +35,6 @@ TEntryState DolphinServiceMenu(const std::string& program, const std::string& na
   return ReplaceFile(path, menu, ServiceMenuMode).empty() ? esWritten : esFailed;
 }
 
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 std::string ServiceMenu(const std::string& program, const std::string& name) {
@@ -64,7 +57,7 @@ std::string ServiceMenu(const std::string& program, const std::string& name) {
 }
 
 TSendToOutcome EnsureSendToShortcut(const std::string& program, const TDesktopEnv& env) {
-  if (!IsFile(program)) return soNoProgram;
+  if (!IsRegularFile(program)) return soNoProgram;
   if (env.DataHome.empty()) return soFailed;
   std::string name = std::filesystem::path(program).filename().string();
   TEntryState states[] = {

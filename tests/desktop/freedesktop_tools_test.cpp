@@ -112,4 +112,29 @@ TEST_F(FreedesktopTools, CachesAreBuiltInTheUsersFolders) {
   }
 }
 
+// One start as the window makes it: the running program and this process's own
+// environment, with a home of its own.
+TEST_F(FreedesktopTools, StartFromTheProcessEnvironmentRegistersTheRunningProgram) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("HOME", Home.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    std::string program = RunningProgramPath();
+    TDesktopEnv env = DesktopEnvFromProcess();
+    bool registered = RegisterFileTypes(program, env).Problems.empty();
+    ::_exit(registered && EnsureSendToShortcut(program, env) == soWritten ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string tests = RunningProgramPath();
+  EXPECT_EQ(ExecWords(Data("applications/veltrane.desktop"), "Desktop Entry"), (std::vector<std::string>{tests, "%F"}));
+  EXPECT_EQ(fs::read_symlink(Data("nautilus/scripts/desktop_tests")), tests);
+  if (HasTool("xdg-mime")) {
+    EXPECT_EQ(Run("xdg-mime query default application/x-veltrane-hsh").Output, "veltrane.desktop");
+  }
+}
+
 }  // namespace
