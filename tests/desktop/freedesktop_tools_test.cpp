@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -109,6 +110,33 @@ TEST_F(FreedesktopTools, CachesAreBuiltInTheUsersFolders) {
   }
   if (HasTool("gtk-update-icon-cache")) {
     EXPECT_NE(ReadText(Data("icons/hicolor/icon-theme.cache")), "an old cache");
+  }
+}
+
+// The desktop starts the registered program with the list's full path; the
+// program here is a script that writes down how it was started.
+TEST_F(FreedesktopTools, OpeningAListStartsTheProgramWithIt) {
+  if (!HasTool("gio") && !HasTool("xdg-open")) GTEST_SKIP() << "neither gio nor xdg-open";
+  std::string opened = Disk.At("opened.txt");
+  std::string list = Disk.MakeFile("lists/photos.foh", 10);
+  for (const char* folder : {"bin", "my programs"}) {
+    Program = Disk.At(std::string(folder) + "/veltrane");
+    WriteText(Program,
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + Quoted(opened + ".part") + "\nmv " + Quoted(opened + ".part") +
+                  " " + Quoted(opened) + "\n",
+              0755);
+    RegisterAndRefresh();
+    // xdg-open's own launcher cannot read a quoted Exec line; GIO reads any.
+    std::vector<std::string> openers;
+    if (HasTool("gio")) openers.push_back("gio open ");
+    if (HasTool("xdg-open") && std::string(folder) == "bin") openers.push_back("DISPLAY=:0 xdg-open ");
+    for (const std::string& opener : openers) {
+      fs::remove(opened);
+      EXPECT_EQ(Run(opener + Quoted(list)).Status, 0) << opener;
+      // The launcher may return before the program has run.
+      for (int wait = 0; wait < 200 && !fs::exists(opened); ++wait) ::usleep(50000);
+      EXPECT_EQ(ReadText(opened), list + "\n") << opener << folder;
+    }
   }
 }
 
