@@ -13,10 +13,12 @@
 std::optional<std::string> ReadSmallFile(const std::string& path);
 
 // Puts `bytes` at `path` with permission bits `mode` through a temporary file
-// beside it, making the parent folders first. Writes through a symbolic link to
-// its target, so a link that a dotfile manager keeps stays a link. Returns an
-// empty text on success, else what went wrong.
+// beside it, making the parent folders first; a link at `path` is replaced, not
+// followed. Returns an empty text on success, else what went wrong.
 std::string ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode);
+
+// The file that a symbolic link at `path` finally names, else `path`.
+std::string LinkedFile(const std::string& path);
 
 // Makes `path` a symbolic link to `target`, replacing what was there (but not a
 // folder). Same result as ReplaceFile.

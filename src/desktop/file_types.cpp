@@ -74,7 +74,8 @@ bool IsOurDefault(const std::optional<std::string>& value) {
 }
 
 void WantDefaults(const TDesktopEnv& env, std::vector<TWantedFile>& wanted, std::vector<std::string>& problems) {
-  std::string path = env.ConfigHome + "/mimeapps.list";
+  // A dotfile manager may keep the list as a link to its own copy: that copy is the one to change.
+  std::string path = LinkedFile(env.ConfigHome + "/mimeapps.list");
   std::optional<std::string> text = ReadSmallFile(path);
   // Other programs' associations live in this file too: never write over one we could not read.
   if (!text && Exists(path)) {
