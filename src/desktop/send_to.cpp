@@ -40,20 +40,18 @@ TEntryState DolphinServiceMenu(const std::string& program, const std::string& na
 std::string ServiceMenu(const std::string& program, const std::string& name) {
   std::optional<std::string> exec = ExecValue(program, "%F");
   if (!exec || !IsUtf8(name)) return {};
-  return "[Desktop Entry]\n"
-         "Type=Service\n"
-         "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
-         "MimeType=all/all;\n"
-         "Actions=sendTo;\n"
-         "\n[" +
-         std::string(ActionGroup) +
-         "]\n"
-         "Name=" +
-         EscapeString("Send to " + name) +
-         "\n"
-         "Icon=veltrane\n"
-         "Exec=" +
-         *exec + "\n";
+  std::string menu =
+      "[Desktop Entry]\n"
+      "Type=Service\n"
+      "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
+      "MimeType=all/all;\n"
+      "Actions=sendTo;\n"
+      "\n";
+  menu += "[" + std::string(ActionGroup) + "]\n";
+  menu += "Name=" + EscapeString("Send to " + name) + "\n";
+  menu += "Icon=veltrane\n";
+  menu += "Exec=" + *exec + "\n";
+  return menu;
 }
 
 TSendToOutcome EnsureSendToShortcut(const std::string& program, const TDesktopEnv& env) {
