@@ -67,14 +67,21 @@ bool WaitForEnd(int pipe, std::chrono::milliseconds bound) {
 }  // namespace
 
 std::vector<TToolCommand> RefreshCommands(const TDesktopEnv& env, const std::string& searchPath) {
-  const std::vector<TToolCommand> wanted = {
+  std::vector<TToolCommand> wanted = {
       {"update-mime-database", env.DataHome + "/mime"},
       {"update-desktop-database", "-q", env.DataHome + "/applications"},
-      // -t: the user's hicolor folder has no index.theme of its own.
-      {"gtk-update-icon-cache", "-q", "-t", "-f", env.DataHome + "/icons/hicolor"},
   };
+  // An icon cache is trusted for as long as its theme folder's own time stamp is
+  // older, and adding an icon below it does not touch that stamp: a cache made
+  // here would hide every icon another program adds later. So only a cache that
+  // is already there is kept current. -t: the user's hicolor folder has no
+  // index.theme of its own.
+  std::string icons = env.DataHome + "/icons/hicolor";
+  struct stat cache {};
+  if (::stat((icons + "/icon-theme.cache").c_str(), &cache) == 0)
+    wanted.push_back({"gtk-update-icon-cache", "-q", "-t", "-f", icons});
   std::vector<TToolCommand> commands;
-  for (TToolCommand command : wanted) {
+  for (TToolCommand& command : wanted) {
     command[0] = FindTool(command[0], searchPath);
     if (!command[0].empty()) commands.push_back(std::move(command));
   }

@@ -15,9 +15,10 @@ inline constexpr std::chrono::milliseconds RefreshBound{2000};
 // One tool's command line: the tool's full path, then its arguments.
 using TToolCommand = std::vector<std::string>;
 
-// update-mime-database, update-desktop-database and gtk-update-icon-cache over
-// the folders of `env`, each one found in `searchPath` (a PATH value); tools
-// that are not there are left out.
+// update-mime-database and update-desktop-database over the folders of `env`,
+// and gtk-update-icon-cache where the user's icon folder already has a cache,
+// each one found in `searchPath` (a PATH value); tools that are not there are
+// left out.
 std::vector<TToolCommand> RefreshCommands(const TDesktopEnv& env, const std::string& searchPath);
 
 // Runs `commands` one after the other, away from this process, and waits for

@@ -29,14 +29,6 @@ std::string MakeParent(const std::string& path) {
   return {};
 }
 
-// Where a write to `path` lands: the final target of a link, else `path`.
-std::string WriteTarget(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-  fs::path target = fs::weakly_canonical(path, error);
-  return error ? path : target.string();
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -80,8 +72,14 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   return bytes;
 }
 
-std::string ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode) {
-  std::string target = WriteTarget(path);
+std::string LinkedFile(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+  fs::path target = fs::weakly_canonical(path, error);
+  return error ? path : target.string();
+}
+
+std::string ReplaceFile(const std::string& target, std::string_view bytes, unsigned mode) {
   if (std::string problem = MakeParent(target); !problem.empty()) return problem;
   std::string temporary = TemporaryName(target);
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -118,6 +116,11 @@ std::optional<std::string> LinkTarget(const std::string& path) {
   fs::path target = fs::read_symlink(path, error);
   if (error) return std::nullopt;
   return target.string();
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool IsExecutableFile(const std::string& path) {

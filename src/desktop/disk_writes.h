@@ -13,10 +13,12 @@
 std::optional<std::string> ReadSmallFile(const std::string& path);
 
 // Puts `bytes` at `path` with permission bits `mode` through a temporary file
-// beside it, making the parent folders first. Writes through a symbolic link to
-// its target, so a link that a dotfile manager keeps stays a link. Returns an
-// empty text on success, else what went wrong.
+// beside it, making the parent folders first; a link at `path` is replaced, not
+// followed. Returns an empty text on success, else what went wrong.
 std::string ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode);
+
+// The file that a symbolic link at `path` finally names, else `path`.
+std::string LinkedFile(const std::string& path);
 
 // Makes `path` a symbolic link to `target`, replacing what was there (but not a
 // folder). Same result as ReplaceFile.
@@ -24,6 +26,9 @@ std::string ReplaceWithLink(const std::string& path, const std::string& target);
 
 // The target of the symbolic link at `path`; nullopt when it is not a link.
 std::optional<std::string> LinkTarget(const std::string& path);
+
+// True when `path` is a regular file, links followed.
+bool IsRegularFile(const std::string& path);
 
 // True when `path` is a regular file (links followed) that its owner may run.
 bool IsExecutableFile(const std::string& path);

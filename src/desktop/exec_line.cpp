@@ -4,6 +4,9 @@
 
 namespace {
 
+// An argument holding any of these must be quoted.
+constexpr std::string_view ReservedCharacters = " \t\n\"'\\><~|&;$*?#()`";
+
 // Inside double quotes these four keep their meaning unless escaped.
 bool NeedsEscapeInQuotes(char c) { return c == '"' || c == '`' || c == '$' || c == '\\'; }
 
@@ -39,15 +42,19 @@ bool IsUtf8(std::string_view text) {
 
 std::optional<std::string> ExecValue(std::string_view program, std::string_view fieldCode) {
   if (!IsUtf8(program) || HasControlCharacter(program)) return std::nullopt;
-  std::string quoted = "\"";
+  // Quoted only where a reserved character asks for it: the shell-less launchers
+  // of some desktops (xdg-open's own among them) split Exec at blanks and take
+  // quotes literally, so a plain path must stay plain.
+  bool quote = program.find_first_of(ReservedCharacters) != std::string_view::npos;
+  std::string line = quote ? "\"" : "";
   for (char c : program) {
-    if (NeedsEscapeInQuotes(c)) quoted += '\\';
-    if (c == '%') quoted += '%';  // "%" alone would start a field code
-    quoted += c;
+    if (quote && NeedsEscapeInQuotes(c)) line += '\\';
+    if (c == '%') line += '%';  // "%" alone would start a field code
+    line += c;
   }
-  quoted += "\" ";
-  quoted += fieldCode;
-  return EscapeString(quoted);
+  line += quote ? "\" " : " ";
+  line += fieldCode;
+  return EscapeString(line);
 }
 
 std::optional<std::vector<std::string>> ExecArguments(std::string_view value) {

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-// `"program" fieldCode` as it stands in the file. nullopt when the program's
+// `program fieldCode` as it stands in the file, the program quoted where it
+// holds a reserved character. nullopt when the program's
 // path cannot be written into a desktop entry: it is not UTF-8, or it holds a
 // control character.
 std::optional<std::string> ExecValue(std::string_view program, std::string_view fieldCode);

@@ -22,11 +22,6 @@ struct TWantedFile {
   std::string Bytes;
 };
 
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // Links followed: a dangling link counts as missing, and a write goes through it.
 bool Exists(const std::string& path) {
   struct stat info {};
@@ -79,7 +74,8 @@ bool IsOurDefault(const std::optional<std::string>& value) {
 }
 
 void WantDefaults(const TDesktopEnv& env, std::vector<TWantedFile>& wanted, std::vector<std::string>& problems) {
-  std::string path = env.ConfigHome + "/mimeapps.list";
+  // A dotfile manager may keep the list as a link to its own copy: that copy is the one to change.
+  std::string path = LinkedFile(env.ConfigHome + "/mimeapps.list");
   std::optional<std::string> text = ReadSmallFile(path);
   // Other programs' associations live in this file too: never write over one we could not read.
   if (!text && Exists(path)) {
@@ -109,7 +105,7 @@ std::string UserDesktopEntry(const std::string& program) {
 
 TRegistration RegisterFileTypes(const std::string& program, const TDesktopEnv& env) {
   TRegistration outcome;
-  if (!IsFile(program)) {
+  if (!IsRegularFile(program)) {
     outcome.Problems.push_back("the program is not at " + program);
     return outcome;
   }

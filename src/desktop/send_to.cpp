@@ -1,7 +1,5 @@
 #include "desktop/send_to.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -37,34 +35,27 @@ TEntryState DolphinServiceMenu(const std::string& program, const std::string& na
   return ReplaceFile(path, menu, ServiceMenuMode).empty() ? esWritten : esFailed;
 }
 
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 std::string ServiceMenu(const std::string& program, const std::string& name) {
   std::optional<std::string> exec = ExecValue(program, "%F");
   if (!exec || !IsUtf8(name)) return {};
-  return "[Desktop Entry]\n"
-         "Type=Service\n"
-         "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
-         "MimeType=all/all;\n"
-         "Actions=sendTo;\n"
-         "\n[" +
-         std::string(ActionGroup) +
-         "]\n"
-         "Name=" +
-         EscapeString("Send to " + name) +
-         "\n"
-         "Icon=veltrane\n"
-         "Exec=" +
-         *exec + "\n";
+  std::string menu =
+      "[Desktop Entry]\n"
+      "Type=Service\n"
+      "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
+      "MimeType=all/all;\n"
+      "Actions=sendTo;\n"
+      "\n";
+  menu += "[" + std::string(ActionGroup) + "]\n";
+  menu += "Name=" + EscapeString("Send to " + name) + "\n";
+  menu += "Icon=veltrane\n";
+  menu += "Exec=" + *exec + "\n";
+  return menu;
 }
 
 TSendToOutcome EnsureSendToShortcut(const std::string& program, const TDesktopEnv& env) {
-  if (!IsFile(program)) return soNoProgram;
+  if (!IsRegularFile(program)) return soNoProgram;
   if (env.DataHome.empty()) return soFailed;
   std::string name = std::filesystem::path(program).filename().string();
   TEntryState states[] = {

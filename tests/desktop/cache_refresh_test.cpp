@@ -34,7 +34,10 @@ TEST_F(CacheRefresh, ToolsFoundOnThePathRunOnTheUsersFolders) {
   std::string path = Disk.At("empty") + "::relative/tools:" + Disk.At("tools");
 
   std::vector<TToolCommand> commands = RefreshCommands(Env, path);
-  ASSERT_EQ(commands.size(), 2u) << "a file that cannot run is no tool";
+  ASSERT_EQ(commands.size(), 1u) << "a file that cannot run is no tool, and there is no icon cache to keep";
+  WriteText(Data("icons/hicolor/icon-theme.cache"), "");
+  commands = RefreshCommands(Env, path);
+  ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0], (TToolCommand{Disk.At("tools/update-mime-database"), Data("mime")}));
   EXPECT_EQ(commands[1],
             (TToolCommand{Disk.At("tools/gtk-update-icon-cache"), "-q", "-t", "-f", Data("icons/hicolor")}));

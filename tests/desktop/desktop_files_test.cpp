@@ -78,6 +78,14 @@ TEST(ExecLine, OddPathsAreQuotedAndReadBack) {
   }
 }
 
+TEST(ExecLine, PathsAreQuotedOnlyWhereTheyMustBe) {
+  EXPECT_EQ(ExecValue("/opt/veltrane/veltrane", "%F"), "/opt/veltrane/veltrane %F");
+  EXPECT_EQ(ExecValue("/opt/100%/veltrane", "%F"), "/opt/100%%/veltrane %F");
+  EXPECT_EQ(ExecValue("/opt/my tools/veltrane", "%F"), "\"/opt/my tools/veltrane\" %F");
+  EXPECT_EQ(ExecValue("/opt/~a/veltrane", "%F"), "\"/opt/~a/veltrane\" %F");
+  EXPECT_EQ(ExecValue("/opt/a\\b/veltrane", "%F"), "\"/opt/a\\\\\\\\b/veltrane\" %F") << "escaped twice";
+}
+
 TEST(ExecLine, UnquotedAndHandWrittenLinesAreRead) {
   EXPECT_EQ(ExecArguments("veltrane  --x\t%F "), (std::vector<std::string>{"veltrane", "--x", "%F"}));
   EXPECT_EQ(ExecArguments("\"/a b/c\"%F"), (std::vector<std::string>{"/a b/c%F"}));

@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -81,6 +82,11 @@ TEST_F(FreedesktopTools, OddProgramPathsMakeValidEntriesThatStayCurrent) {
   }
 }
 
+TEST_F(FreedesktopTools, NoIconCacheIsMadeWhereThereWasNone) {
+  RegisterAndRefresh();
+  EXPECT_FALSE(fs::exists(Data("icons/hicolor/icon-theme.cache")));
+}
+
 TEST_F(FreedesktopTools, ListsAreKnownByTypeAndOpenWithTheProgram) {
   if (!HasTool("xdg-mime") || !HasTool("update-mime-database")) GTEST_SKIP() << "no xdg-mime or update-mime-database";
   RegisterAndRefresh();
@@ -93,6 +99,7 @@ TEST_F(FreedesktopTools, ListsAreKnownByTypeAndOpenWithTheProgram) {
 }
 
 TEST_F(FreedesktopTools, CachesAreBuiltInTheUsersFolders) {
+  WriteText(Data("icons/hicolor/icon-theme.cache"), "an old cache");
   RegisterAndRefresh();
   if (HasTool("update-mime-database")) {
     EXPECT_TRUE(fs::exists(Data("mime/mime.cache")));
@@ -102,7 +109,59 @@ TEST_F(FreedesktopTools, CachesAreBuiltInTheUsersFolders) {
               std::string::npos);
   }
   if (HasTool("gtk-update-icon-cache")) {
-    EXPECT_TRUE(fs::exists(Data("icons/hicolor/icon-theme.cache")));
+    EXPECT_NE(ReadText(Data("icons/hicolor/icon-theme.cache")), "an old cache");
+  }
+}
+
+// The desktop starts the registered program with the list's full path; the
+// program here is a script that writes down how it was started.
+TEST_F(FreedesktopTools, OpeningAListStartsTheProgramWithIt) {
+  if (!HasTool("gio") && !HasTool("xdg-open")) GTEST_SKIP() << "neither gio nor xdg-open";
+  std::string opened = Disk.At("opened.txt");
+  std::string list = Disk.MakeFile("lists/photos.foh", 10);
+  for (const char* folder : {"bin", "my programs"}) {
+    Program = Disk.At(std::string(folder) + "/veltrane");
+    WriteText(Program,
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + Quoted(opened + ".part") + "\nmv " + Quoted(opened + ".part") +
+                  " " + Quoted(opened) + "\n",
+              0755);
+    RegisterAndRefresh();
+    // xdg-open's own launcher cannot read a quoted Exec line; GIO reads any.
+    std::vector<std::string> openers;
+    if (HasTool("gio")) openers.push_back("gio open ");
+    if (HasTool("xdg-open") && std::string(folder) == "bin") openers.push_back("DISPLAY=:0 xdg-open ");
+    for (const std::string& opener : openers) {
+      fs::remove(opened);
+      EXPECT_EQ(Run(opener + Quoted(list)).Status, 0) << opener;
+      // The launcher may return before the program has run.
+      for (int wait = 0; wait < 200 && !fs::exists(opened); ++wait) ::usleep(50000);
+      EXPECT_EQ(ReadText(opened), list + "\n") << opener << folder;
+    }
+  }
+}
+
+// One start as the window makes it: the running program and this process's own
+// environment, with a home of its own.
+TEST_F(FreedesktopTools, StartFromTheProcessEnvironmentRegistersTheRunningProgram) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("HOME", Home.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    std::string program = RunningProgramPath();
+    TDesktopEnv env = DesktopEnvFromProcess();
+    bool registered = RegisterFileTypes(program, env).Problems.empty();
+    ::_exit(registered && EnsureSendToShortcut(program, env) == soWritten ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string tests = RunningProgramPath();
+  EXPECT_EQ(ExecWords(Data("applications/veltrane.desktop"), "Desktop Entry"), (std::vector<std::string>{tests, "%F"}));
+  EXPECT_EQ(fs::read_symlink(Data("nautilus/scripts/desktop_tests")), tests);
+  if (HasTool("xdg-mime")) {
+    EXPECT_EQ(Run("xdg-mime query default application/x-veltrane-hsh").Output, "veltrane.desktop");
   }
 }
 

@@ -194,4 +194,13 @@ TEST_F(TDesktopTest, MimeAppsListKeptAsALinkIsWrittenThroughIt) {
   EXPECT_EQ(ReadText(real), "[Default Applications]\n" + Ours);
 }
 
+TEST_F(TDesktopTest, StaleEntryKeptAsALinkIsReplacedAndItsTargetLeftAlone) {
+  std::string elsewhere = Disk.MakeFile("shared/veltrane.desktop", 7);
+  fs::create_directories(Data("applications"));
+  fs::create_symlink(elsewhere, Data("applications/veltrane.desktop"));
+  Register();
+  EXPECT_FALSE(fs::is_symlink(Data("applications/veltrane.desktop")));
+  EXPECT_EQ(ReadText(elsewhere), "xxxxxxx");
+}
+
 }  // namespace
