@@ -85,7 +85,8 @@ QLabel* Caption(QWidget* band, const char* name, const char* text, QRect bounds)
   auto* label = new QLabel(QLatin1String(text), band);
   label->setObjectName(QLatin1String(name));
   label->setGeometry(bounds);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Ends just before its read-out whatever the face's width.
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
 
@@ -127,9 +128,9 @@ void TForm1::CreateListBand(QWidget* band) {
 }
 
 void TForm1::CreateReadOutBand(QWidget* band) {
-  Caption(band, "Label1", "Folds:", QRect(6, 3, 30, 20));
+  Caption(band, "Label1", "Folds:", QRect(2, 3, 33, 20));
   FReadOuts[roFolds] = ReadOut(band, "Folds", QRect(38, 3, 102, 20));
-  Caption(band, "Label2", "Files:", QRect(145, 3, 27, 20));
+  Caption(band, "Label2", "Files:", QRect(140, 3, 30, 20));
   FReadOuts[roFiles] = ReadOut(band, "Files", QRect(173, 3, 102, 20));
   FReadOuts[roPercent] = ReadOut(band, "Percent", QRect(280, 3, 51, 20));
 

@@ -44,7 +44,11 @@ TForm3::TForm3(QWidget& mainWindow)
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("About"));
   setFont(DesignFont(QStringLiteral("MS Sans Serif")));
-  setBackgroundRole(QPalette::Button);
+  // The button face as the window's own colour: a background role would also
+  // turn every label's text into button text and hide the links' blue.
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
   setAutoFillBackground(true);
   setFixedSize(378, 171);
 

@@ -71,16 +71,19 @@ TEST_F(AboutTest, LinksUnderlineUnderTheMouseAndKeepTheirColour) {
       SCOPED_TRACE(name);
       auto* link = about.findChild<TLinkLabel*>(name);
       ASSERT_NE(link, nullptr);
-      QColor colour = link->palette().color(QPalette::WindowText);
+      QColor colour = link->palette().color(link->foregroundRole());
       QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)));
       QApplication::sendEvent(link, &enter);
       EXPECT_TRUE(link->font().underline());
       QEvent leave(QEvent::Leave);
       QApplication::sendEvent(link, &leave);
       EXPECT_FALSE(link->font().underline());
-      EXPECT_EQ(link->palette().color(QPalette::WindowText), colour);
+      EXPECT_EQ(link->palette().color(link->foregroundRole()), colour);
     }
-    EXPECT_EQ(about.findChild<QLabel*>("Label5")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    for (const char* web : {"Label5", "Label7"}) {
+      auto* link = about.findChild<QLabel*>(web);
+      EXPECT_EQ(link->palette().color(link->foregroundRole()), QColor(Qt::blue)) << web;
+    }
     about.close();  // the title bar's close box
   });
   Click("btnMD5");
