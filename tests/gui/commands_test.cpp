@@ -4,6 +4,7 @@
 // the window must pass every action on and show what comes back.
 
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -62,6 +63,13 @@ TEST_F(CommandsTest, QuestionsActOnYesOnly) {
   Click("btnRun");
   ASSERT_EQ(State().inStatus(), vsEnd);
   EXPECT_EQ(ReadOut("Percent"), "100%");
+
+  // After a run the list takes nothing more.
+  EXPECT_FALSE(Drop({Disk.MakeFolder("more")}));
+  Choose("menuOpenFold");
+  EXPECT_EQ(Boxes.Texts(), TNames{"Not allow this command in current state"});
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no folder browser";
+  Boxes.Shown.clear();
 
   Boxes.Answers = {QMessageBox::No};
   Click("btnSHA1");

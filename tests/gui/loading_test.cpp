@@ -2,7 +2,9 @@
 // names, the precheck window with its Abort, and errors met while loading.
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QTest>
+#include <algorithm>
 
 #include "filelist/assertion.h"
 #include "filelist/tree.h"
@@ -90,6 +92,75 @@ TEST_F(LoadingTest, NamesKeepTheirBytesAndOnlyLocalUrlsCount) {
   Form.reset();
   Start({odd});
   EXPECT_EQ(Roots(State().vst()), TNames{odd});
+}
+
+// Answers the open dialog that the next command shows: checks it, picks
+// `chosen` and accepts, or cancels when nothing is to be chosen.
+void AnswerFileDialog(const std::function<void(QFileDialog&)>& look, const std::vector<std::string>& chosen,
+                      const std::function<void()>& command) {
+  bool seen = false;
+  TWhilePumping answer([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return false;
+    seen = true;
+    look(*dialog);
+    if (chosen.empty()) {
+      dialog->reject();
+      return true;
+    }
+    QStringList names;
+    for (const std::string& path : chosen)
+      names << QLatin1Char('"') + QFile::decodeName(path.c_str()) + QLatin1Char('"');
+    dialog->selectFile(chosen.size() == 1 ? QFile::decodeName(chosen[0].c_str()) : names.join(QLatin1Char(' ')));
+    static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+    return true;
+  });
+  command();
+  EXPECT_TRUE(seen) << "no dialog shown";
+}
+
+TEST_F(LoadingTest, OpenFoldStartsAtTheFoldChosenLast) {
+  Start();
+  std::string first = Disk.MakeFolder("first");
+  std::string second = Disk.MakeFolder("second");
+  AnswerFileDialog(
+      [](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Add a fold to:");
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
+      },
+      {first}, [this] { Choose("menuOpenFold"); });
+  EXPECT_EQ(Roots(State().vst()), TNames{first});
+  EXPECT_EQ(State().LastFold(), first);
+
+  AnswerFileDialog(
+      [&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.directory().absolutePath(), QString::fromStdString(Disk.Path()));
+        EXPECT_EQ(dialog.selectedFiles(), QStringList{QString::fromStdString(first)});
+      },
+      {second}, [this] { Choose("menuOpenFold"); });
+  EXPECT_EQ(Roots(State().vst()), (TNames{first, second}));
+
+  AnswerFileDialog([](QFileDialog&) {}, {}, [this] { Choose("menuOpenFold"); });
+  EXPECT_EQ(Roots(State().vst()), (TNames{first, second})) << "cancelled";
+  EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(LoadingTest, OpenFileTakesSeveralFilesHiddenOnesAndLinksAsTheyAre) {
+  Start();
+  std::string plain = Disk.MakeFile("plain", 1);
+  std::string hidden = Disk.MakeFile(".hidden", 1);
+  std::string link = Disk.MakeLink("link", plain);
+  AnswerFileDialog(
+      [](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"All Files (*)"});
+        EXPECT_TRUE(dialog.filter() & QDir::Hidden);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontResolveSymlinks));
+      },
+      {hidden, link, plain}, [this] { Choose("menuOpenFile"); });
+  TNames roots = Roots(State().vst());
+  std::sort(roots.begin(), roots.end());
+  EXPECT_EQ(roots, (TNames{hidden, link, plain}));
 }
 
 TEST_F(LoadingTest, AnInternalErrorIsShownAndTheProgramGoesOn) {
