@@ -37,8 +37,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The window; without a graphical display it says so in one line and fails.
 run: build
-	$(BUILD)/src/cli/veltrane-cli --help
+	$(BUILD)/src/gui/veltrane
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
