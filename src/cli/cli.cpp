@@ -5,13 +5,15 @@
 #include "check_command.h"
 #include "create_command.h"
 #include "digest_command.h"
+#include "export_command.h"
 
 namespace {
 
 const TDigestCommand Digest;
 const TCreateCommand Create;
 const TCheckCommand Check;
-const TCommand* const Commands[] = {&Digest, &Create, &Check};
+const TExportCommand Export;
+const TCommand* const Commands[] = {&Digest, &Create, &Check, &Export};
 
 void PrintHelp(std::ostream& out) {
   out << "usage: veltrane-cli COMMAND [ARGS...]\n\ncommands:\n";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "hashlist/standard_algo.h"
+#include "hashlist/standard_list_export.h"
 
 namespace {
 
@@ -137,6 +138,22 @@ TEST(StandardList, AListWithoutACheckableLineIsRefused) {
                            Md5 + "  ../a\n", "BLAKE2b (a) = " + Md5 + "\n"}) {
     EXPECT_THROW(ParseStandardList(text, "list", laUnknown), TStandardListError) << text;
   }
+}
+
+TEST(StandardListLine, EveryNameReadsBackAsItWasWritten) {
+  for (TStandardFormat format : {TStandardFormat::Sum, TStandardFormat::Bsd}) {
+    for (std::string name : {"plain.txt", "sub/dir/a b", "back\\slash", "line\nbreak", "carriage\rreturn",
+                             "odd) = (name", "\\n", " *star"}) {
+      std::string line = StandardListLine(format, laSHA1, std::string(40, 'E'), name);
+      TStandardList list = ParseStandardList(line + "\n", "list.sha1", laUnknown);
+      ASSERT_EQ(list.Entries.size(), 1u) << line;
+      EXPECT_EQ(list.Entries[0].Name, name) << line;
+      EXPECT_EQ(list.Entries[0].Digest, std::string(40, 'E'));
+      EXPECT_EQ(list.Algo, laSHA1);
+    }
+  }
+  EXPECT_EQ(StandardListLine(TStandardFormat::Sum, laMD5, Md5, "a\\b"), "\\" + Md5 + "  a\\\\b");
+  EXPECT_EQ(StandardListLine(TStandardFormat::Bsd, laRipeMD160, "AB", "x"), "RMD160 (x) = ab");
 }
 
 TEST(StandardAlgo, TagsAndFileNames) {
