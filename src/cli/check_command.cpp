@@ -10,6 +10,7 @@
 #include "hashlist/list_file.h"
 #include "hashlist/list_recognition.h"
 #include "standard_check.h"
+#include "unlisted_report.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ struct TCheckRequest {
   bool Standard = false;
   TListAlgo Algorithm = laUnknown;  // for a standard list; laUnknown lets the list decide
   bool Strict = false;
+  bool New = false;
 };
 
 int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request, TCliStreams& io) {
@@ -83,31 +85,34 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   port.EndProgress();
 
   TCheckCounts counts = ReportFiles(window.vst(), io.Out);
+  int unlisted = request.New ? ReportUnlisted(window.vst(), request.List, io.Out, io.Err) : 0;
   io.Out << counts.Good << " good, " << counts.Bad << " bad, " << counts.Missing << " missing, " << counts.Unreadable
          << " unreadable, " << counts.Unchecked << " unchecked";
+  if (request.New) io.Out << ", " << unlisted << " new";
   if (lines.Malformed > 0) io.Out << ", " << lines.Malformed << " malformed lines";
   if (lines.Unchecked > 0) io.Out << ", " << lines.Unchecked << " lines not checked";
   io.Out << "\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
   bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
-  return allGood && listGood ? ExitOk : ExitProblem;
+  return allGood && unlisted == 0 && listGood ? ExitOk : ExitProblem;
 }
 
 }  // namespace
 
 std::string_view TCheckCommand::Usage() const {
-  return "check LIST               check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest";
+  return "check [--new] LIST       check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest";
 }
 
 int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
   TCommandArgs parsed = ParseCommandArgs(args);
-  std::string stray = OptionNotIn(parsed, {"--strict", "--quiet", "--progress"});
+  std::string stray = OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress"});
   if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm)) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
   TCheckRequest request{parsed.Paths[0]};
   request.Strict = HasOption(parsed, "--strict");
+  request.New = HasOption(parsed, "--new");
   request.Standard = !IsHashListFile(request.List);
   if (parsed.Algorithm) {
     if (!request.Standard) {
