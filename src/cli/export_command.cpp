@@ -27,7 +27,7 @@ class TErrMessages final : public TMessageBox {
 }  // namespace
 
 std::string_view TExportCommand::Usage() const {
-  return "export [--format sum|bsd] LIST   write a .foh or .hsh LIST as a sha256sum-style (sum) or BSD tag list";
+  return "export LIST              write a .foh or .hsh LIST as a checksum list (--format sum or bsd)";
 }
 
 int TExportCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
