@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "algorithm_names.h"
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "command_args.h"
@@ -105,6 +106,10 @@ std::string_view TCheckCommand::Usage() const {
 
 int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
   TCommandArgs parsed = ParseCommandArgs(args);
+  if (parsed.AlgorithmGiven && !parsed.Algorithm) {
+    io.Err << "veltrane-cli check: unknown algorithm \"" << parsed.AlgorithmName << "\" (one of " << AlgorithmCaptions()
+           << ")\n";
+  }
   std::string stray = OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress"});
   if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm)) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
