@@ -68,6 +68,20 @@ TEST_F(CliTest, ExportedListsAreCheckedBackAndRhashReadsTheTagForm) {
   EXPECT_EQ(status, 0);
 }
 
+TEST_F(CliTest, ExportNamesTheFilesOfLegacyAndSingleFileListsRelativeToTheirFolder) {
+  std::string list = PutList("old/legacy.hsh", HshList("MD5", 1, 2,
+                                                       {"$D:\\data", "900150983CD24FB0D6963F7D28E17F72 *a.txt",
+                                                        "$D:\\data\\sub", "D41D8CD98F00B204E9800998ECF8427E *b.txt"}));
+  TRun exported = Cli({"export", list});
+  EXPECT_EQ(exported.Code, 0) << exported.Err;
+  EXPECT_EQ(exported.Out, "900150983cd24fb0d6963f7d28e17f72  a.txt\nd41d8cd98f00b204e9800998ecf8427e  sub/b.txt\n");
+
+  std::string folder = Photos();
+  ASSERT_EQ(Cli({"create", "-a", "MD5", folder + "/notes.txt"}).Code, 0);
+  exported = Cli({"export", "--format", "bsd", folder + "/notes.txt.foh"});
+  EXPECT_EQ(exported.Out, "MD5 (notes.txt) = 0cc175b9c0f1b6a831c399e269772661\n");
+}
+
 TEST_F(CliTest, ExportLeavesUnreadableFilesOutAndSaysSo) {
   std::string folder = Photos();
   Disk.MakeSocket("photos/socket");
