@@ -74,10 +74,12 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
            << AlgorithmCaptions() << ")\n";
   }
   TAlgChoice button = parsed.Algorithm ? ButtonOfDigestAlgo(*parsed.Algorithm) : std::nullopt;
-  if (!button || parsed.Paths.empty()) {
+  if (!button || parsed.Paths.empty() || !OptionNotIn(parsed, {"--quiet", "--progress"}).empty()) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
-  return WithConsoleWindow(
-      io, [&](TMainWindow& window, TConsolePort& port) { return Create(window, port, *button, parsed.Paths, io.Out); });
+  TCliStreams shown = WithProgressChoice(io, parsed);
+  return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
+    return Create(window, port, *button, parsed.Paths, shown.Out);
+  });
 }
