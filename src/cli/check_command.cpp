@@ -8,14 +8,18 @@
 #include <cstring>
 #include <ostream>
 
+#include "algorithm_names.h"
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"
-#include "escaped_name.h"
+#include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_recognition.h"
+#include "printable_name.h"
+#include "standard_check.h"
+#include "unlisted_report.h"
 
 namespace {
 
@@ -32,10 +36,10 @@ struct TCheckCounts {
 void ReportFolder(const TFileTree& tree, const TTreeNode* node, TCheckCounts& counts, std::ostream& out) {
   if (node->Data.CheckCode == ncMiss) {
     ++counts.Missing;
-    out << "MISSING " << EscapedName(EntryPath(tree, node)) << "/\n";
+    out << "MISSING " << PrintableName(EntryPath(tree, node)) << "/\n";
   } else if (node->Data.CheckCode == ncUnreadable) {
     ++counts.Unreadable;
-    out << "UNREADABLE " << EscapedName(EntryPath(tree, node)) << "/\n";
+    out << "UNREADABLE " << PrintableName(EntryPath(tree, node)) << "/\n";
   }
 }
 
@@ -69,34 +73,58 @@ TCheckCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::o
         mark = "UNCHECKED";
         break;
     }
-    out << mark << " " << EscapedName(EntryPath(tree, node))
+    out << mark << " " << PrintableName(EntryPath(tree, node))
         << (node->Data.CheckCode == ncUnreadable ? port.WhyUnreadable(node) : "") << "\n";
   }
   return counts;
 }
 
-int Check(TMainWindow& window, TConsolePort& port, const std::string& list, TCliStreams& io) {
-  try {
-    window.FormActivate({list});
-  } catch (const TListFileError& error) {
+// What check was asked to do. A hash list is loaded the window's way, a
+// standard checksum list by its own reader.
+struct TCheckRequest {
+  std::string List;
+  bool Standard = false;
+  TListAlgo Algorithm = laUnknown;  // for a standard list; laUnknown lets the list decide
+  bool Strict = false;
+  bool New = false;
+};
+
+int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request, TCliStreams& io) {
+  TStandardLineCounts lines;
+  if (request.Standard) {
+    std::optional<TStandardLineCounts> loaded = LoadStandardList(window, request.List, request.Algorithm, io);
     port.EndProgress();
-    io.Err << "Error: " << EscapedName(error.what()) << "\n";
-    return ExitUsage;
-  } catch (const TAssertionFailure& failure) {
-    // A list whose body breaks the format's rules is refused like any other bad list.
-    port.EndProgress();
-    io.Err << failure.what() << "\n";
-    return ExitUsage;
+    if (!loaded) return ExitUsage;
+    lines = *loaded;
+  } else {
+    try {
+      window.FormActivate({request.List});
+    } catch (const TListFileError& error) {
+      port.EndProgress();
+      io.Err << "Error: " << PrintableName(error.what()) << "\n";
+      return ExitUsage;
+    } catch (const TAssertionFailure& failure) {
+      // A list whose body breaks the format's rules is refused like any other bad list.
+      port.EndProgress();
+      io.Err << failure.what() << "\n";
+      return ExitUsage;
+    }
+    if (window.inKind() != vkCheck) return ExitUsage;  // refused; the reason is on standard error
   }
-  if (window.inKind() != vkCheck) return ExitUsage;  // refused; the reason is on standard error
   window.btnRunClick();
   port.EndProgress();
 
   TCheckCounts counts = ReportFiles(window.vst(), port, io.Out);
+  int unlisted = request.New ? ReportUnlisted(window.vst(), request.List, io.Out, io.Err) : 0;
   io.Out << counts.Good << " good, " << counts.Bad << " bad, " << counts.Missing << " missing, " << counts.Unreadable
-         << " unreadable, " << counts.Unchecked << " unchecked\n";
+         << " unreadable, " << counts.Unchecked << " unchecked";
+  if (request.New) io.Out << ", " << unlisted << " new";
+  if (lines.Malformed > 0) io.Out << ", " << lines.Malformed << " malformed lines";
+  if (lines.Unchecked > 0) io.Out << ", " << lines.Unchecked << " lines not checked";
+  io.Out << "\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
-  return allGood ? ExitOk : ExitProblem;
+  bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
+  return allGood && unlisted == 0 && listGood ? ExitOk : ExitProblem;
 }
 
 // The system's reason when `path` cannot be opened and read as a file; empty when it can.
@@ -112,23 +140,36 @@ std::string WhyUnreadable(const std::string& path) {
 }  // namespace
 
 std::string_view TCheckCommand::Usage() const {
-  return "check LIST               check every file of a .foh or .hsh LIST against its digest";
+  return "check [--new] LIST       check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest";
 }
 
 int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
   TCommandArgs parsed = ParseCommandArgs(args);
-  if (parsed.AlgorithmGiven || parsed.Paths.size() != 1) {
+  if (parsed.AlgorithmGiven && !parsed.Algorithm) {
+    io.Err << "veltrane-cli check: unknown algorithm \"" << parsed.AlgorithmName << "\" (one of " << AlgorithmCaptions()
+           << ")\n";
+  }
+  std::string stray = OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress"});
+  if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm)) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
-  const std::string& list = parsed.Paths[0];
-  if (std::string reason = WhyUnreadable(list); !reason.empty()) {
-    io.Err << "veltrane-cli check: cannot read '" << EscapedName(list) << "': " << reason << "\n";
+  TCheckRequest request{parsed.Paths[0]};
+  if (std::string reason = WhyUnreadable(request.List); !reason.empty()) {
+    io.Err << "veltrane-cli check: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
   }
-  if (!IsHashListFile(list)) {
-    io.Err << "veltrane-cli check: '" << EscapedName(list) << "' is no .foh or .hsh hash list\n";
-    return ExitUsage;
+  request.Strict = HasOption(parsed, "--strict");
+  request.New = HasOption(parsed, "--new");
+  request.Standard = !IsHashListFile(request.List);
+  if (parsed.Algorithm) {
+    if (!request.Standard) {
+      io.Err << "veltrane-cli check: a .foh or .hsh list names its own algorithm; -a is for checksum lists\n";
+      return ExitUsage;
+    }
+    request.Algorithm = ListAlgoOfName(TDigestStream(*parsed.Algorithm).ListName());
   }
-  return WithConsoleWindow(io, [&](TMainWindow& window, TConsolePort& port) { return Check(window, port, list, io); });
+  TCliStreams shown = WithProgressChoice(io, parsed);
+  return WithConsoleWindow(
+      shown, [&](TMainWindow& window, TConsolePort& port) { return Check(window, port, request, shown); });
 }

@@ -5,14 +5,17 @@
 #include "check_command.h"
 #include "create_command.h"
 #include "digest_command.h"
-#include "escaped_name.h"
+#include "export_command.h"
+#include "printable_name.h"
+#include "version.h"
 
 namespace {
 
 const TDigestCommand Digest;
 const TCreateCommand Create;
 const TCheckCommand Check;
-const TCommand* const Commands[] = {&Digest, &Create, &Check};
+const TExportCommand Export;
+const TCommand* const Commands[] = {&Digest, &Create, &Check, &Export};
 
 void PrintHelp(std::ostream& out) {
   out << "usage: veltrane-cli COMMAND [ARGS...]\n\ncommands:\n";
@@ -25,8 +28,22 @@ void PrintHelp(std::ostream& out) {
          "then a summary. Both name folders that are gone or cannot be listed, their\n"
          "paths ending in \"/\". What the window would show in a message box goes to standard\n"
          "error with its caption; a progress line too, when standard error is a terminal.\n"
-         "\nexit status: 0 all done and good, 1 some file or list was not, 2 bad arguments\n"
-         "or a list that check refused, 3 an internal error (\"Assertion failure\").\n";
+         "\ncheck also reads the lists of sha256sum, md5sum, sha1sum, sha512sum and rhash\n"
+         "(plain or tagged), names relative to the list's folder:\n"
+         "  -a ALGO     the algorithm of a list whose digest length fits two (SHA-1 or\n"
+         "              RIPEMD-160, SHA-512 or Whirlpool) and whose name does not say it\n"
+         "  --strict    lines that are no checksum lines fail the check\n"
+         "  --new       also print NEW and the path of each file or folder below the\n"
+         "              list's folder that the list does not hold\n"
+         "create and check:\n"
+         "  --quiet     no progress line;  --progress  a progress line even off a terminal\n"
+         "export writes the files of a .foh or .hsh list on standard output:\n"
+         "  --format sum   \"digest  name\" lines, for sha256sum -c and its siblings (default)\n"
+         "  --format bsd   \"SHA256 (name) = digest\" lines\n"
+         "\n--version prints the version, then the form each digest takes on this processor.\n"
+         "\nexit status: 0 all done and good, 1 some file or list was not (or a file is\n"
+         "new, or a list line was not checked), 2 bad arguments or a list that check\n"
+         "refused, 3 an internal error (\"Assertion failure\").\n";
 }
 
 // "--help" or "-h" among a subcommand's options.
@@ -49,13 +66,17 @@ int RunCli(std::span<const std::string> args, TCliStreams& io) {
     PrintHelp(io.Out);
     return ExitOk;
   }
+  if (args[0] == "--version") {
+    PrintVersion(io.Out);
+    return ExitOk;
+  }
   for (const TCommand* c : Commands) {
     if (c->Name() != args[0]) continue;
     if (!AsksForHelp(args.subspan(1))) return c->Run(args.subspan(1), io);
     io.Out << "usage: veltrane-cli " << c->Usage() << "\n";
     return ExitOk;
   }
-  io.Err << "veltrane-cli: unknown command \"" << EscapedName(args[0]) << "\"\n";
+  io.Err << "veltrane-cli: unknown command \"" << PrintableName(args[0]) << "\"\n";
   PrintHelp(io.Err);
   return ExitUsage;
 }

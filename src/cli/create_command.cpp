@@ -8,9 +8,9 @@
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"
-#include "escaped_name.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_recognition.h"
+#include "printable_name.h"
 
 namespace {
 
@@ -41,11 +41,11 @@ TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::
         break;
       case ncMiss:
         ++counts.Missing;
-        out << "MISSING " << EscapedName(EntryPath(tree, node)) << kind << "\n";
+        out << "MISSING " << PrintableName(EntryPath(tree, node)) << kind << "\n";
         break;
       case ncUnreadable:
         ++counts.Unreadable;
-        out << "UNREADABLE " << EscapedName(EntryPath(tree, node)) << kind << port.WhyUnreadable(node) << "\n";
+        out << "UNREADABLE " << PrintableName(EntryPath(tree, node)) << kind << port.WhyUnreadable(node) << "\n";
         break;
     }
   }
@@ -65,7 +65,7 @@ int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std
   window.btnRunClick();
   port.EndProgress();
 
-  for (const std::string& list : port.ListsWritten()) out << EscapedName(list) << "\n";
+  for (const std::string& list : port.ListsWritten()) out << PrintableName(list) << "\n";
   TCreateCounts counts = ReportFiles(window.vst(), port, out);
   out << port.ListsWritten().size() << " lists written, " << counts.Hashed << " files hashed, " << counts.Missing
       << " missing, " << counts.Unreadable << " unreadable\n";
@@ -84,14 +84,16 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   TCommandArgs parsed = ParseCommandArgs(args);
   if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli create: -a ALGO is missing\n";
   if (parsed.AlgorithmGiven && !parsed.Algorithm) {
-    io.Err << "veltrane-cli create: unknown algorithm \"" << EscapedName(parsed.AlgorithmName) << "\" (one of "
+    io.Err << "veltrane-cli create: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of "
            << AlgorithmCaptions() << ")\n";
   }
   TAlgChoice button = parsed.Algorithm ? ButtonOfDigestAlgo(*parsed.Algorithm) : std::nullopt;
-  if (!button || parsed.Paths.empty()) {
+  if (!button || parsed.Paths.empty() || !OptionNotIn(parsed, {"--quiet", "--progress"}).empty()) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
-  return WithConsoleWindow(
-      io, [&](TMainWindow& window, TConsolePort& port) { return Create(window, port, *button, parsed.Paths, io.Out); });
+  TCliStreams shown = WithProgressChoice(io, parsed);
+  return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
+    return Create(window, port, *button, parsed.Paths, shown.Out);
+  });
 }

@@ -14,7 +14,7 @@
 #include "algorithm_names.h"
 #include "command_args.h"
 #include "digest/digest_stream.h"
-#include "escaped_name.h"
+#include "printable_name.h"
 
 namespace {
 
@@ -51,14 +51,14 @@ std::string_view TDigestCommand::Usage() const {
 int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
   TCommandArgs parsed = ParseCommandArgs(args);
   if (parsed.AlgorithmGiven && !parsed.Algorithm) {
-    io.Err << "veltrane-cli digest: unknown algorithm \"" << EscapedName(parsed.AlgorithmName) << "\" (one of "
+    io.Err << "veltrane-cli digest: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of "
            << AlgorithmCaptions() << ")\nusage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
   if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli digest: -a ALGO is missing\n";
   const std::optional<TDigestAlgo>& algo = parsed.Algorithm;
   const std::vector<std::string>& files = parsed.Paths;
-  if (!algo || files.empty()) {
+  if (!algo || files.empty() || !parsed.Options.empty()) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
@@ -73,7 +73,7 @@ int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
     } else {
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) {
-        io.Err << "veltrane-cli: cannot open " << EscapedName(path) << ": " << std::strerror(errno) << "\n";
+        io.Err << "veltrane-cli: cannot open " << PrintableName(path) << ": " << std::strerror(errno) << "\n";
         exitCode = ExitProblem;
         continue;
       }
@@ -82,13 +82,13 @@ int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
     }
     const std::string text = stream.Finish();
     if (error != 0) {
-      io.Err << "veltrane-cli: cannot read " << EscapedName(path) << ": " << std::strerror(error) << "\n";
+      io.Err << "veltrane-cli: cannot read " << PrintableName(path) << ": " << std::strerror(error) << "\n";
       exitCode = ExitProblem;
       continue;
     }
     // As coreutils marks a line whose name is escaped.
     if (NeedsEscaping(path)) io.Out << '\\';
-    io.Out << text << "  " << EscapedName(path) << "\n";
+    io.Out << text << "  " << PrintableName(path) << "\n";
   }
   return exitCode;
 }

@@ -3,48 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "cli.h"
+#include "cli_fixture.h"
 #include "example_tree.h"
 #include "hashlist/list_recognition.h"
 #include "list_fixture.h"
-#include "temp_folder.h"
 
 namespace {
 
-struct TRun {
-  int Code;
-  std::string Out;
-  std::string Err;
-};
-
-class CreateCheck : public testing::Test {
- protected:
-  TRun Cli(const std::vector<std::string>& args, bool terminal = false) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    TCliStreams io{in, out, err, terminal};
-    int code = RunCli(args, io);
-    return {code, out.str(), err.str()};
-  }
-
-  // A folder "photos" with a subfolder: photos/2013/a.txt and photos/notes.txt.
-  std::string Photos() {
-    std::string folder = Disk.MakeFolder("photos");
-    WriteWholeFile(Disk.MakeFile("photos/2013/a.txt"), "abc");
-    WriteWholeFile(Disk.MakeFile("photos/notes.txt"), "a");
-    return folder;
-  }
-
-  std::string PutList(const std::string& relative, std::string_view bytes) {
-    std::string path = Disk.MakeFile(relative);
-    WriteWholeFile(path, bytes);
-    return path;
-  }
-
-  TTempFolder Disk;
-};
+using CreateCheck = CliTest;
 
 class RoundTrip : public CreateCheck, public testing::WithParamInterface<const char*> {};
 
@@ -133,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CreateCheck, CheckRefusesWhatIsNoListAndSaysWhyItCannotReadOne) {
   TRun checked = Cli({"check", PutList("plain.txt", "plain")});
   EXPECT_EQ(checked.Code, 2);
-  EXPECT_NE(checked.Err.find("is no .foh or .hsh hash list"), std::string::npos);
+  EXPECT_NE(checked.Err.find("no properly formatted checksum line"), std::string::npos) << checked.Err;
   for (const auto& [path, reason] : std::vector<std::pair<std::string, std::string>>{
            {Disk.At("gone.foh"), "No such file or directory"}, {Disk.MakeFolder("folder.foh"), "Is a directory"}}) {
     TRun unread = Cli({"check", path});
@@ -221,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
                                          std::vector<std::string>{"create", "-a", "CRC32", "/tmp"},
                                          std::vector<std::string>{"check"},
                                          std::vector<std::string>{"check", "a.foh", "b.foh"},
-                                         std::vector<std::string>{"check", "-a", "MD5", "a.foh"}));
+                                         std::vector<std::string>{"check", "--format", "sum", "a.foh"},
+                                         std::vector<std::string>{"create", "--new", "-a", "MD5", "/tmp"}));
 
 TEST_F(CreateCheck, ProgressLineOnlyOnATerminal) {
   std::string folder = Photos();

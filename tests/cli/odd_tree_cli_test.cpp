@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {{{},
               Create,
-              "1\n@/r.foh\nUNREADABLE @/\\x1b[1A\\\\fake\n1 lists written, 0 files hashed, 0 missing, 1 unreadable\n"
+              "1\n@/r.foh\nUNREADABLE @/\\x1B[1A\\\\fake\n1 lists written, 0 files hashed, 0 missing, 1 unreadable\n"
               "--\nWarning: These entries are left out of '@/r.foh': their names hold a line break, which a hash "
               "list cannot store.\\n@/x?MISSING y\n"}}},
         // What a save that could not finish left behind is never listed.

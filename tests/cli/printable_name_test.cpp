@@ -1,4 +1,4 @@
-#include "escaped_name.h"
+#include "printable_name.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +10,19 @@ struct TEscapeCase {
   bool Marked;
 };
 
-TEST(EscapedName, EscapesWhatCouldForgeOrEraseALineAndNothingElse) {
+TEST(PrintableName, EscapesWhatCouldForgeOrEraseALineAndNothingElse) {
   for (const TEscapeCase& c : std::vector<TEscapeCase>{
            {"plain name.txt", "plain name.txt", false},
            {"na\xC3\xAFve", "na\xC3\xAFve", false},  // UTF-8 prints as it is
            {"two\nlines", "two\\nlines", true},
            {"back\rover", "back\\rover", true},
            {"C:\\dir", "C:\\\\dir", true},
-           {"\x1b[2Kerased", "\\x1b[2Kerased", true},
+           {"\x1b[2Kerased", "\\x1B[2Kerased", true},
            {"tab\there", "tab\\there", true},
            {std::string("nul\0byte", 8), "nul\\x00byte", true},
-           {"del\x7f", "del\\x7f", true},
+           {"del\x7f", "del\\x7F", true},
        }) {
-    EXPECT_EQ(EscapedName(c.Name), c.Printed);
+    EXPECT_EQ(PrintableName(c.Name), c.Printed);
     EXPECT_EQ(NeedsEscaping(c.Name), c.Marked) << c.Printed;
   }
 }
