@@ -60,6 +60,8 @@ TEntryLookup::TAt TEntryLookup::At(const TTreeNode* node) {
 }
 
 const TEntryLookup::THeld& TEntryLookup::Reach(const TTreeNode* folder) {
+  // The run meets a folder's files one after another.
+  if (!FBranch.empty() && FBranch.back().Folder == folder) return FBranch.back();
   std::vector<const TTreeNode*> branch;
   for (const TTreeNode* node = folder; node; node = FTree.IsRoot(node) ? nullptr : node->Parent()) {
     branch.push_back(node);

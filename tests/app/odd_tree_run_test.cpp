@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "hashlist/list_algo.h"
+#include "unprivileged.h"
 #include "window_fixture.h"
 
 namespace {
@@ -65,5 +66,22 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedWhileRead,
                                                    ::close(fd);
                                                  }}),
                          [](const testing::TestParamInfo<TChange>& info) { return std::string(info.param.Title); });
+
+// A folder that cannot be listed is marked, and the filter bar offers its mark.
+TEST_F(TWindowTest, AnUnlistableFolderIsUnreadableAndCountedByTheFilterBar) {
+  std::string root = Disk.MakeFolder("data");
+  WriteWholeFile(Disk.MakeFile("data/locked/x.txt"), "x");
+  WriteWholeFile(root + "/y.txt", "y");
+  ::chmod((root + "/locked").c_str(), 0);
+  ::chmod(root.c_str(), 0777);  // the list is written by the unprivileged user
+  std::optional<std::string> seen = RunUnprivileged(Disk.Path(), [&] {
+    Drop({root});
+    Choose(abMD5);
+    Window.btnRunClick();
+    return Marks(Window.vst()) + " | " + (HasResult(Port.FilterBar, ncUnreadable) ? "offered" : "not offered");
+  });
+  if (!seen) GTEST_SKIP() << NoUnprivilegedUser;
+  EXPECT_EQ(*seen, "data:0 locked:6 y.txt:2 | offered");
+}
 
 }  // namespace
