@@ -16,7 +16,7 @@ class TErrMessages final : public TMessageBox {
  public:
   explicit TErrMessages(std::ostream& err) : FErr(err) {}
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned) override {
-    FErr << caption << ": " << text << "\n";
+    FErr << caption << ": " << PrintableName(text) << "\n";
     return 1;
   }
 
@@ -49,7 +49,7 @@ int TExportCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   try {
     result = ExportHashList(list, bsd ? TStandardFormat::Bsd : TStandardFormat::Sum, io.Out, messages);
   } catch (const TListFileError& error) {
-    io.Err << "Error: " << error.what() << "\n";
+    io.Err << "Error: " << PrintableName(error.what()) << "\n";
     return ExitUsage;
   }
   if (result.Algo == laUnknown) return ExitUsage;
