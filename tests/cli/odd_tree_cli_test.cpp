@@ -226,53 +226,13 @@ TEST(OddFileCli, AFileThatChangedWhileItWasReadIsNamedWithTheReason) {
 
 namespace {
 
-constexpr int DeepLevels = 25;
-
-// Folders of 240-byte names, DeepLevels deep below `top`, with a file in each:
-// far longer than a path may be. Built and removed relative to open folders.
-void BuildDeepTree(const std::string& top) {
-  int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  for (int level = 0; level < DeepLevels; ++level) {
-    std::string name(240, static_cast<char>('a' + level));
-    int file = ::openat(fd, "f.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_EQ(::write(file, name.data(), 3), 3);
-    ::close(file);
-    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
-    int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::close(fd);
-    fd = next;
-  }
-  ::close(fd);
-}
-
-void RemoveDeepTree(int parentFd, const std::string& name) {
-  int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    ::unlinkat(parentFd, name.c_str(), 0);
-    return;
-  }
-  std::vector<std::string> names;
-  if (DIR* listing = ::fdopendir(::dup(fd))) {
-    while (const dirent* entry = ::readdir(listing)) {
-      std::string entryName = entry->d_name;
-      if (entryName != "." && entryName != "..") names.push_back(entryName);
-    }
-    ::closedir(listing);
-  }
-  for (const std::string& entryName : names) RemoveDeepTree(fd, entryName);
-  ::close(fd);
-  ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
-}
-
 // No entry is left out for the length of its path, at create or at check.
 TEST(DeepTreeCli, EveryFileIsListedAndCheckedHoweverLongItsPath) {
   TTempFolder disk;
-  std::string folder = disk.MakeFolder("r");
-  BuildDeepTree(folder);
+  std::string folder = disk.MakeDeepTree("r", 25, 240);
   EXPECT_EQ(RunCommand({"create", "-a", "MD5", folder}),
             "0\n" + folder + "/r.foh\n1 lists written, 25 files hashed, 0 missing, 0 unreadable\n--\n");
   EXPECT_EQ(RunCommand({"check", folder + "/r.foh"}), "0\n25 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n--\n");
-  RemoveDeepTree(AT_FDCWD, folder);
 }
 
 }  // namespace

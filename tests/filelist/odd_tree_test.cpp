@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "fake_precheck.h"
+#include "filelist/entry_lookup.h"
 #include "filelist/folder_scan.h"
 #include "filelist/tree.h"
 #include "temp_folder.h"
+#include "tree_outline.h"
 #include "unprivileged.h"
 
 namespace {
@@ -93,5 +96,75 @@ INSTANTIATE_TEST_SUITE_P(Trees, OddTreeScan,
                                       },
                                       true, "r:0(closed:0(sub:6 a.txt:6))", "2 1"}),
                          [](const testing::TestParamInfo<TOddTree>& info) { return std::string(info.param.Title); });
+
+TEST(DeepTreeScan, EveryEntryIsAddedHoweverLongItsPath) {
+  TTempFolder disk;
+  std::string top = disk.MakeDeepTree("r", 25, 240);
+  TFileTree tree;
+  TFakePrecheck precheck;
+  TScanCounters counters;
+  TPaintingPause pause(tree);
+  TTreeNode* root = TFolderScan(tree, &precheck, counters, nullptr).AddPath(nullptr, top, 0, 0);
+  EXPECT_EQ(root->Data.FoldCount, 25);
+  EXPECT_EQ(root->Data.FileCount, 25);
+  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    EXPECT_EQ(node->Data.CheckCode, node->Data.IsFile ? ncWait : ncNone) << int(node->Data.Depth);
+    if (node->Data.IsFile) EXPECT_EQ(node->Data.Size, 3);
+  }
+  EXPECT_TRUE(precheck.Messages.empty());
+}
+
+// A listed folder "sub" with the file "a.txt", as a check finds the disk later.
+struct TLookupCase {
+  const char* Title;
+  std::function<void(const TTempFolder&)> Change;  // of "r/sub", which holds "a.txt"
+  bool Unprivileged;
+  const char* Codes;  // of sub and of a.txt
+};
+
+class LookupOfAListedTree : public testing::TestWithParam<TLookupCase> {};
+
+TEST_P(LookupOfAListedTree, NeverLeavesTheTreeThroughALink) {
+  const TLookupCase& c = GetParam();
+  TTempFolder disk;
+  disk.MakeFile("r/sub/a.txt", 1);
+  c.Change(disk);
+  TFileTree tree;
+  TTreeNode* root = AddNode(tree, nullptr, disk.At("r"), 0);
+  TTreeNode* sub = AddNode(tree, root, "sub", 0);
+  TTreeNode* file = AddNode(tree, sub, "a.txt", 1);
+  auto look = [&] {
+    TFakePrecheck pump;
+    TEntryLookup lookup(tree);
+    std::string codes = std::to_string(lookup.Check(pump, sub, -1));
+    return codes + " " + std::to_string(lookup.Check(pump, file, 1));
+  };
+  if (!c.Unprivileged) {
+    EXPECT_EQ(look(), c.Codes);
+    return;
+  }
+  std::optional<std::string> looked = RunUnprivileged(disk.Path(), look);
+  if (!looked) GTEST_SKIP() << NoUnprivilegedUser;
+  EXPECT_EQ(*looked, c.Codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, LookupOfAListedTree,
+                         testing::Values(TLookupCase{"AsListed", [](const TTempFolder&) {}, false, "0 0"},
+                                         TLookupCase{"FolderReplacedByALinkIsNotEntered",
+                                                     [](const TTempFolder& d) {
+                                                       std::filesystem::rename(d.At("r/sub"), d.At("elsewhere"));
+                                                       d.MakeLink("r/sub", d.At("elsewhere"));
+                                                     },
+                                                     false, "0 5"},
+                                         TLookupCase{"FolderReplacedByAFile",
+                                                     [](const TTempFolder& d) {
+                                                       std::filesystem::remove_all(d.At("r/sub"));
+                                                       d.MakeFile("r/sub", 1);
+                                                     },
+                                                     false, "5 5"},
+                                         TLookupCase{"FolderThatCannotBeEntered",
+                                                     [](const TTempFolder& d) { Chmod(d, "r/sub", 0444); }, true,
+                                                     "0 6"}),
+                         [](const testing::TestParamInfo<TLookupCase>& info) { return std::string(info.param.Title); });
 
 }  // namespace

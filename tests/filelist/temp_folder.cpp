@@ -1,5 +1,7 @@
 #include "temp_folder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -21,21 +24,46 @@ TTempFolder::TTempFolder() {
 
 namespace {
 
-// Tests take permissions away; every folder gets them back before it is removed.
-void AllowRemoval(const std::string& folder) {
-  ::chmod(folder.c_str(), 0700);
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
-    if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) AllowRemoval(entry.path().string());
+// Removes `name` in the folder open as `parentFd` with everything below it,
+// relative to open folders, so that neither a tree deeper than a path may be
+// long nor a folder a test took permissions from stays behind.
+void RemoveTree(int parentFd, const char* name) {
+  if (::unlinkat(parentFd, name, 0) == 0) return;
+  ::fchmodat(parentFd, name, 0700, 0);
+  int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  std::vector<std::string> names;
+  if (DIR* listing = ::fdopendir(::dup(fd))) {
+    while (const dirent* entry = ::readdir(listing)) {
+      std::string entryName = entry->d_name;
+      if (entryName != "." && entryName != "..") names.push_back(entryName);
+    }
+    ::closedir(listing);
   }
+  for (const std::string& entryName : names) RemoveTree(fd, entryName.c_str());
+  ::close(fd);
+  ::unlinkat(parentFd, name, AT_REMOVEDIR);
 }
 
 }  // namespace
 
-TTempFolder::~TTempFolder() {
-  AllowRemoval(FPath);
-  std::error_code ignored;
-  fs::remove_all(FPath, ignored);
+TTempFolder::~TTempFolder() { RemoveTree(AT_FDCWD, FPath.c_str()); }
+
+std::string TTempFolder::MakeDeepTree(const std::string& relative, int levels, std::size_t nameLength) const {
+  std::string top = MakeFolder(relative);
+  int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int level = 0; level < levels && fd >= 0; ++level) {
+    int file = ::openat(fd, "f.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0 || ::write(file, "abc", 3) != 3) throw std::runtime_error("cannot make a deep file");
+    ::close(file);
+    std::string name(nameLength, static_cast<char>('a' + level % 26));
+    if (::mkdirat(fd, name.c_str(), 0755) != 0) throw std::runtime_error("cannot make a deep folder");
+    int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+  }
+  if (fd >= 0) ::close(fd);
+  return top;
 }
 
 std::string TTempFolder::At(const std::string& relative) const { return FPath + "/" + relative; }

@@ -21,6 +21,10 @@ class TTempFolder final {
   std::string MakeFifo(const std::string& relative) const;
   // A bound Unix socket: exists, yet is no file that can be opened.
   std::string MakeSocket(const std::string& relative) const;
+  // `levels` folders one inside the other below `relative`, with names of
+  // `nameLength` bytes and the 3-byte file "f.txt" beside each: a tree whose
+  // paths may be far longer than a path can be. Returns the top folder.
+  std::string MakeDeepTree(const std::string& relative, int levels, std::size_t nameLength) const;
 
  private:
   std::string FPath;
