@@ -72,7 +72,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   // The commands (form1_commands.cpp).
   void AlgorithmButtonClick(TAlgButton button);
   void AlgorithmMenuClick(TAlgButton button);
-  void ShowAlgorithmChoice();
+  void AfterwardsShowAlgorithmChoice(const std::function<void()>& command);
   void menuOpenFoldClick();
   void menuOpenFileClick();
   void About1Click();
@@ -90,4 +90,5 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   std::array<QLabel*, 3> FReadOuts{};  // by TReadOut
   TVst* FVst = nullptr;
   TForm4* FForm4 = nullptr;
+  bool FShown = false;
 };

@@ -22,6 +22,14 @@ std::string PathOf(const QString& chosen) { return QFile::encodeName(chosen).toS
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormActivate();
+  // A window manager may keep a new window inactive (focus stealing prevention)
+  // or there may be none; the command line is then taken once the shown window
+  // first gets its turn in the event loop. Whichever comes first takes it.
+  if (event->type() == QEvent::Show && !FShown) {
+    FShown = true;
+    QMetaObject::invokeMethod(
+        this, [this] { FormActivate(); }, Qt::QueuedConnection);
+  }
   return QMainWindow::event(event);
 }
 
@@ -48,25 +56,24 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::AlgorithmButtonClick(TAlgButton button) {
-  struct TShown {
-    TForm1& Form;
-    ~TShown() { Form.ShowAlgorithmChoice(); }
-  } shown{*this};
-  FState.AlgorithmButtonPressed(button);
+  AfterwardsShowAlgorithmChoice([&] { FState.AlgorithmButtonPressed(button); });
 }
 
 void TForm1::AlgorithmMenuClick(TAlgButton button) {
   // The menu has already toggled the item; the run control decides what stays.
-  struct TShown {
-    TForm1& Form;
-    ~TShown() { Form.ShowAlgorithmChoice(); }
-  } shown{*this};
-  FState.AlgorithmMenuChosen(button);
+  AfterwardsShowAlgorithmChoice([&] { FState.AlgorithmMenuChosen(button); });
 }
 
-void TForm1::ShowAlgorithmChoice() {
-  ShowAlgorithmButtonDown(FState.DownAlgButton());
-  ShowAlgorithmMenuChecked(FState.CheckedAlgMenuItem());
+void TForm1::AfterwardsShowAlgorithmChoice(const std::function<void()>& command) {
+  // Also when the command ends in an error, the marks show what stands.
+  struct TShown {
+    TForm1& Form;
+    ~TShown() {
+      Form.ShowAlgorithmButtonDown(Form.FState.DownAlgButton());
+      Form.ShowAlgorithmMenuChecked(Form.FState.CheckedAlgMenuItem());
+    }
+  } shown{*this};
+  command();
 }
 
 void TForm1::menuOpenFoldClick() {
