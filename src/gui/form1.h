@@ -57,6 +57,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -90,5 +91,5 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   std::array<QLabel*, 3> FReadOuts{};  // by TReadOut
   TVst* FVst = nullptr;
   TForm4* FForm4 = nullptr;
-  bool FShown = false;
+  bool FWatchingExposure = false;
 };

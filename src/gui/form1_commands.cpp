@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QWindow>
 
 #include "gui/dropped_paths.h"
 #include "gui/form1.h"
@@ -22,15 +23,25 @@ std::string PathOf(const QString& chosen) { return QFile::encodeName(chosen).toS
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormActivate();
-  // A window manager may keep a new window inactive (focus stealing prevention)
-  // or there may be none; the command line is then taken once the shown window
-  // first gets its turn in the event loop. Whichever comes first takes it.
-  if (event->type() == QEvent::Show && !FShown) {
-    FShown = true;
+  // A window manager may keep a new window inactive (focus stealing prevention),
+  // or there may be none. The command line is then taken once the window is on
+  // screen, placed where the window manager put it, so the precheck window can
+  // centre itself over it. Whichever comes first takes it.
+  if (event->type() == QEvent::Show && !FWatchingExposure && windowHandle()) {
+    FWatchingExposure = true;
+    windowHandle()->installEventFilter(this);
+  }
+  return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    // Not inside the exposure itself: the loading runs a modal window.
     QMetaObject::invokeMethod(
         this, [this] { FormActivate(); }, Qt::QueuedConnection);
   }
-  return QMainWindow::event(event);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::FormActivate() { FState.FormActivate(FCommandLine); }
