@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "gui/dropped_paths.h"
+#include "gui/event_boundary.h"
 #include "gui/form1.h"
 #include "gui/form3.h"
 
@@ -22,7 +23,7 @@ std::string PathOf(const QString& chosen) { return QFile::encodeName(chosen).toS
 }  // namespace
 
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::WindowActivate) Guarded([this] { FormActivate(); });
   // A window manager may keep a new window inactive (focus stealing prevention),
   // or there may be none. The command line is then taken once the window is on
   // screen, placed where the window manager put it, so the precheck window can
@@ -38,8 +39,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
     // Not inside the exposure itself: the loading runs a modal window.
-    QMetaObject::invokeMethod(
-        this, [this] { FormActivate(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, Guard([this] { FormActivate(); }), Qt::QueuedConnection);
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -48,7 +48,7 @@ void TForm1::FormActivate() { FState.FormActivate(FCommandLine); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // A run in progress stops at its next look at the status; it is not saved.
-  FState.FormCloseQuery();
+  Guarded([this] { FState.FormCloseQuery(); });
   event->accept();
 }
 
@@ -62,8 +62,8 @@ void TForm1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // The loading runs once the drop has finished, so the program the files came
   // from is not kept waiting for it.
-  QMetaObject::invokeMethod(
-      this, [this, paths = std::move(paths)] { FState.FilesDropped(paths); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, Guard([this, paths = std::move(paths)] { FState.FilesDropped(paths); }),
+                            Qt::QueuedConnection);
 }
 
 void TForm1::AlgorithmButtonClick(TAlgButton button) {

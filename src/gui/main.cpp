@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/application.h"
+#include "gui/event_boundary.h"
 #include "gui/form1.h"
 #include "hashlist/list_date.h"
 
@@ -33,10 +34,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> commandLine(argv + 1, argv + argc);
   TLocalDate dates;
   TForm1 window(dates, std::move(commandLine));
-  application.SetErrorBoxes(&window.Boxes());
+  SetErrorBoxes(&window.Boxes());
   window.show();
   window.activateWindow();
   int status = application.exec();
-  application.SetErrorBoxes(nullptr);
+  SetErrorBoxes(nullptr);
   return status;
 }

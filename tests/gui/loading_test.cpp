@@ -191,6 +191,19 @@ TEST_F(LoadingTest, AnInternalErrorIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(State().inStatus(), vsEnd);
 }
 
+TEST_F(LoadingTest, AnErrorFromAnyOtherHandlerMeetsTheApplicationsBoundary) {
+  Start();
+  struct TThrower : QObject {
+    bool event(QEvent* event) override {
+      if (event->type() == QEvent::User) throw TAssertionFailure("Unit2", 302);
+      return QObject::event(event);
+    }
+  } thrower;
+  QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Boxes.Texts(), TNames{"Assertion failure (Unit2, line 302)"});
+}
+
 TEST_F(LoadingTest, AnErrorInTheLoadingComesOutAfterThePrecheckWindowClosed) {
   Start();
   bool shownWhileLoading = false;
