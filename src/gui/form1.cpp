@@ -6,6 +6,7 @@
 
 #include "app/decimal_separator.h"
 #include "filelist/tree.h"
+#include "gui/desktop_registration.h"
 #include "gui/filter_pictures.h"
 #include "gui/form4.h"
 #include "gui/me_speed_button.h"
@@ -23,6 +24,7 @@ TForm1::TForm1(const TDateSource& dates, std::vector<std::string> commandLine)
   CreateMenus();
   CreateBands();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  RegisterWithDesktop(this);
   FState.FormCreate();
 }
 

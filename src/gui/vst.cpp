@@ -1,13 +1,77 @@
 #include "gui/vst.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "app/main_window.h"
+#include "gui/branch_lines.h"
+#include "gui/cell_paint.h"
+#include "gui/list_menu.h"
+#include "gui/list_pictures.h"
+#include "gui/vst_header.h"
+
+namespace {
+
+// Cells without the focus rectangle, in rows of the list's own height.
+class TCellDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), TVst::RowHeight};
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->state &= ~QStyle::State_HasFocus;
+  }
+};
+
+}  // namespace
+
 TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent)
     : QTreeView(parent), FState(state), FBoxes(boxes) {
   setObjectName(QStringLiteral("vst"));
+  setHeader(new TVstHeader(this));
+  setItemDelegate(new TCellDelegate(this));
+  FModel = new TListModel(state.vst(), this, this);
+  setModel(FModel);
+  FMenu = new TListMenu(state, boxes, this);
+
+  setUniformRowHeights(true);
+  setIconSize(QSize(16, 16));
+  setIndentation(TreeIndent);
+  setRootIsDecorated(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setAllColumnsShowFocus(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setExpandsOnDoubleClick(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // The menu opens from the button's release, decided by the program.
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+
+  // The Check column gives up what the scroll bar takes beyond 15 pixels.
+  int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  header()->resizeSection(0, PathColumnWidth);
+  header()->resizeSection(1, CheckColumnWidth - (scrollBar - 15));
+
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TVst::SelectionMoved);
+  connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { ExpandedByUser(index, true); });
+  connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { ExpandedByUser(index, false); });
+  SyncWithTree();
 }
 
-TVst::~TVst() = default;
+TVst::~TVst() { delete FModel; }
 
-void TVst::RepaintNode(const TTreeNode*) { viewport()->repaint(); }
+void TVst::RepaintNode(const TTreeNode* node) { RepaintRow(node); }
 
 void TVst::SetTreeColor(std::uint32_t colour) {
   QPalette look = palette();
@@ -15,4 +79,134 @@ void TVst::SetTreeColor(std::uint32_t colour) {
   setPalette(look);
 }
 
-void TVst::SetTreeLook(bool, int indent) { setIndentation(indent); }
+void TVst::SetTreeLook(bool showTreeLines, int indent) {
+  FTreeLines = showTreeLines;
+  setIndentation(indent);
+  viewport()->update();
+}
+
+const TTreeNode* TVst::NodeAt(const QPoint& where) const { return FModel->NodeOf(indexAt(where)); }
+
+void TVst::vstMouseDown(Qt::MouseButton, const QPoint& where) {
+  TTreeNode* node = FModel->NodeOf(indexAt(where));
+  if (!node || node == FState.vst().GetFirstSelected()) return;
+  FState.vst().Select(node);
+  // The selection is painted before the button comes up.
+  QCoreApplication::processEvents();
+}
+
+void TVst::vstMouseUp(Qt::MouseButton button, const QPoint& where) {
+  if (button != Qt::RightButton) return;
+  const TTreeNode* node = NodeAt(where);
+  if (node) FMenu->OpenFor(*node, viewport()->mapToGlobal(where));
+}
+
+void TVst::mousePressEvent(QMouseEvent* event) {
+  vstMouseDown(event->button(), event->position().toPoint());
+  QTreeView::mousePressEvent(event);
+}
+
+void TVst::mouseReleaseEvent(QMouseEvent* event) {
+  QTreeView::mouseReleaseEvent(event);
+  vstMouseUp(event->button(), event->position().toPoint());
+}
+
+template <typename Paint>
+void TVst::PaintCells(QPainter* painter, const QRect& row, Paint paint) const {
+  painter->save();
+  painter->setClipRect(row, Qt::IntersectClip);
+  // x 0 is the row's left edge, which moves with the columns when they scroll.
+  int left = -header()->offset();
+  painter->translate(left, row.top());
+  for (int column = 0; column < TListModel::ColumnCount; ++column) {
+    if (header()->isSectionHidden(column)) continue;
+    QRect cell(header()->sectionViewportPosition(column) - left, 0, header()->sectionSize(column), row.height());
+    paint(column, cell);
+  }
+  painter->restore();
+}
+
+void TVst::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const TTreeNode* node = FModel->NodeOf(index);
+  if (!node) return;
+  const TListPictures& pictures = ListPictures(devicePixelRatioF());
+  TRowLook look;
+  look.IsCurrent = node == FState.CurrentNode();
+  look.IsFirstRoot = node == FState.vst().GetFirst();
+  look.Kind = FState.inKind();
+  look.FrameWidth = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  PaintCells(painter, option.rect, [&](int column, const QRect& cell) {
+    vstBeforeCellPaint(*painter, node->Data, look, column, cell, pictures);
+  });
+  QTreeView::drawRow(painter, option, index);
+  PaintCells(painter, option.rect,
+             [&](int column, const QRect& cell) { vstAfterCellPaint(*painter, node->Data, column, cell, pictures); });
+}
+
+void TVst::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+  if (const TTreeNode* node = FModel->NodeOf(index)) {
+    DrawBranches(*painter, rect, indentation(), FTreeLines, FState.vst(), node);
+  }
+}
+
+void TVst::SyncWithTree() {
+  FSyncing = true;
+  // Forgets every expanded and hidden mark; the tree's flags are the truth.
+  QTreeView::reset();
+  scheduleDelayedItemsLayout();
+  TFileTree& tree = FState.vst();
+  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    const TTreeNode* parent = node->Parent();
+    // Below a hidden node nothing shows anyway; its own mark is enough.
+    if (!node->IsVisible() && (parent == tree.RootNode() || parent->IsVisible())) {
+      setRowHidden(static_cast<int>(tree.RowOf(node)), FModel->IndexOf(parent), true);
+    }
+    if (node->IsExpanded() && node->ChildCount()) expand(FModel->IndexOf(node));
+  }
+  FSyncing = false;
+  ShowSelected(tree.GetFirstSelected());
+}
+
+void TVst::ShowExpanded(const TTreeNode* node) {
+  FSyncing = true;
+  setExpanded(FModel->IndexOf(node), node->IsExpanded());
+  FSyncing = false;
+  RepaintRow(node);  // the folder's picture opens or closes
+}
+
+void TVst::ShowSelected(const TTreeNode* node) {
+  FSyncing = true;
+  if (node) {
+    selectionModel()->setCurrentIndex(FModel->IndexOf(node),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else {
+    selectionModel()->clear();
+  }
+  FSyncing = false;
+}
+
+void TVst::ScrollToNode(const TTreeNode* node, bool centre) {
+  scrollTo(FModel->IndexOf(node), centre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+}
+
+void TVst::RepaintRow(const TTreeNode* node) {
+  if (!node) {
+    viewport()->update();
+    return;
+  }
+  QRect cell = visualRect(FModel->IndexOf(node));
+  if (cell.isValid()) viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+}
+
+void TVst::Freeze(bool frozen) { viewport()->setUpdatesEnabled(!frozen); }
+
+void TVst::SelectionMoved() {
+  if (FSyncing) return;
+  QModelIndexList rows = selectionModel()->selectedRows();
+  FState.vst().Select(rows.isEmpty() ? nullptr : FModel->NodeOf(rows.first()));
+}
+
+void TVst::ExpandedByUser(const QModelIndex& index, bool expanded) {
+  if (FSyncing) return;
+  if (TTreeNode* node = FModel->NodeOf(index)) FState.vst().SetExpanded(node, expanded);
+}

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "gui/application.h"
 
@@ -16,12 +17,23 @@ void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, co
   std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
 }
 
+// Every window registers the program with the user's desktop as it is created;
+// the tests give it a home of their own beside the test program rather than the
+// real one. All test processes share it, so only the first one writes.
+void UseScratchHome() {
+  const std::string home = QCoreApplication::applicationDirPath().toStdString() + "/window-test-home";
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   qInstallMessageHandler(QuietPlatformWarnings);
   TVeltraneApplication application(argc, argv);
+  UseScratchHome();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,47 @@
+#include "list_view_fixture.h"
+
+#include <QCoreApplication>
+#include <filesystem>
+
+TListViewTest::TListViewTest() {
+  View.resize(632, 373);
+  View.show();
+  QCoreApplication::processEvents();
+}
+
+void TListViewTest::LoadCheckedPhotos() {
+  std::string folder = Disk.MakeFolder("photos");
+  Disk.MakeFolder("photos/sub");
+  Disk.MakeFolder("photos/other");
+  WriteWholeFile(folder + "/a.txt", "abc");
+  WriteWholeFile(folder + "/b.txt", "hello");
+  WriteWholeFile(folder + "/sub/c.txt", "sea");
+  WriteWholeFile(folder + "/other/d.txt", "dee");
+  Drop({folder});
+  Choose(abMD5);
+  Window.btnRunClick();
+  Port.Answers.push_back(IDYES);
+  Window.btnClearClick();
+  WriteWholeFile(folder + "/b.txt", "jello");
+  std::filesystem::remove(folder + "/sub/c.txt");
+  Drop({folder + "/photos.foh"});
+  Window.btnRunClick();
+  ASSERT_EQ(Window.inKind(), vkCheck);
+  ASSERT_EQ(Window.inStatus(), vsEnd);
+  QCoreApplication::processEvents();
+}
+
+QImage TListViewTest::Shot() {
+  QCoreApplication::processEvents();
+  return View.viewport()->grab().toImage();
+}
+
+bool TListViewTest::Hidden(const std::string& name) {
+  QModelIndex index = IndexOf(name);
+  return View.isRowHidden(index.row(), index.parent());
+}
+
+QPoint TListViewTest::RowPoint(const std::string& name) {
+  QCoreApplication::processEvents();
+  return View.visualRect(IndexOf(name)).center();
+}
