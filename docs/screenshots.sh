@@ -25,7 +25,9 @@ fi
 mkdir -p "$OUT"
 DATA=$(mktemp -d)
 trap 'rm -rf "$DATA"; kill $(jobs -p) 2>/dev/null || true' EXIT
-mkdir -p "$DATA/photos/sub"
+# The window registers itself with the desktop as it starts: in a home of its own.
+export HOME="$DATA/home" XDG_DATA_HOME="$DATA/home/.local/share" XDG_CONFIG_HOME="$DATA/home/.config"
+mkdir -p "$HOME" "$DATA/photos/sub"
 for i in $(seq 1 12); do head -c $((i * 1000)) /dev/urandom >"$DATA/photos/img_$i.jpg"; done
 echo notes >"$DATA/photos/sub/notes.txt"
 truncate -s 2G "$DATA/photos/sub/zz_large.bin"  # sparse: a run long enough to catch midway

@@ -13,6 +13,20 @@ QSize OuterSize(const QWidget& window, const QWidget& framed) {
 }
 
 void PlaceCentred(QWidget& window, const QWidget& owner) {
-  // A top-level widget's position is that of its frame.
-  window.move(CentredOrigin(owner.frameGeometry(), OuterSize(window, owner)));
+  QPoint frame = CentredOrigin(owner.frameGeometry(), OuterSize(window, owner));
+  // Before the window exists on the platform, Qt takes the point as the
+  // frame's and keeps it so once the frame is known.
+  if (!window.testAttribute(Qt::WA_WState_Created)) {
+    window.move(frame);
+    return;
+  }
+  // Afterwards move() places the client area inside the frame Qt knows of, and
+  // some platforms tell a window's frame only once it is on screen; until then
+  // it is taken to be the owner's.
+  QPoint known = window.geometry().topLeft() - window.frameGeometry().topLeft();
+  QPoint inside = known;
+  if (known.isNull() && !(window.windowFlags() & Qt::FramelessWindowHint)) {
+    inside = owner.geometry().topLeft() - owner.frameGeometry().topLeft();
+  }
+  window.move(frame + inside - known);
 }

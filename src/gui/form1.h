@@ -57,6 +57,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -72,7 +73,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   // The commands (form1_commands.cpp).
   void AlgorithmButtonClick(TAlgButton button);
   void AlgorithmMenuClick(TAlgButton button);
-  void ShowAlgorithmChoice();
+  void AfterwardsShowAlgorithmChoice(const std::function<void()>& command);
   void menuOpenFoldClick();
   void menuOpenFileClick();
   void About1Click();
@@ -90,4 +91,5 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   std::array<QLabel*, 3> FReadOuts{};  // by TReadOut
   TVst* FVst = nullptr;
   TForm4* FForm4 = nullptr;
+  bool FWatchingExposure = false;
 };

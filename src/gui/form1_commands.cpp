@@ -9,8 +9,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QWindow>
 
 #include "gui/dropped_paths.h"
+#include "gui/event_boundary.h"
 #include "gui/form1.h"
 #include "gui/form3.h"
 
@@ -21,15 +23,32 @@ std::string PathOf(const QString& chosen) { return QFile::encodeName(chosen).toS
 }  // namespace
 
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::WindowActivate) Guarded([this] { FormActivate(); });
+  // A window manager may keep a new window inactive (focus stealing prevention),
+  // or there may be none. The command line is then taken once the window is on
+  // screen, placed where the window manager put it, so the precheck window can
+  // centre itself over it. Whichever comes first takes it.
+  if (event->type() == QEvent::Show && !FWatchingExposure && windowHandle()) {
+    FWatchingExposure = true;
+    windowHandle()->installEventFilter(this);
+  }
   return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    // Not inside the exposure itself: the loading runs a modal window.
+    QMetaObject::invokeMethod(this, Guard([this] { FormActivate(); }), Qt::QueuedConnection);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::FormActivate() { FState.FormActivate(FCommandLine); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // A run in progress stops at its next look at the status; it is not saved.
-  FState.FormCloseQuery();
+  Guarded([this] { FState.FormCloseQuery(); });
   event->accept();
 }
 
@@ -43,30 +62,29 @@ void TForm1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // The loading runs once the drop has finished, so the program the files came
   // from is not kept waiting for it.
-  QMetaObject::invokeMethod(
-      this, [this, paths = std::move(paths)] { FState.FilesDropped(paths); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, Guard([this, paths = std::move(paths)] { FState.FilesDropped(paths); }),
+                            Qt::QueuedConnection);
 }
 
 void TForm1::AlgorithmButtonClick(TAlgButton button) {
-  struct TShown {
-    TForm1& Form;
-    ~TShown() { Form.ShowAlgorithmChoice(); }
-  } shown{*this};
-  FState.AlgorithmButtonPressed(button);
+  AfterwardsShowAlgorithmChoice([&] { FState.AlgorithmButtonPressed(button); });
 }
 
 void TForm1::AlgorithmMenuClick(TAlgButton button) {
   // The menu has already toggled the item; the run control decides what stays.
-  struct TShown {
-    TForm1& Form;
-    ~TShown() { Form.ShowAlgorithmChoice(); }
-  } shown{*this};
-  FState.AlgorithmMenuChosen(button);
+  AfterwardsShowAlgorithmChoice([&] { FState.AlgorithmMenuChosen(button); });
 }
 
-void TForm1::ShowAlgorithmChoice() {
-  ShowAlgorithmButtonDown(FState.DownAlgButton());
-  ShowAlgorithmMenuChecked(FState.CheckedAlgMenuItem());
+void TForm1::AfterwardsShowAlgorithmChoice(const std::function<void()>& command) {
+  // Also when the command ends in an error, the marks show what stands.
+  struct TShown {
+    TForm1& Form;
+    ~TShown() {
+      Form.ShowAlgorithmButtonDown(Form.FState.DownAlgButton());
+      Form.ShowAlgorithmMenuChecked(Form.FState.CheckedAlgMenuItem());
+    }
+  } shown{*this};
+  command();
 }
 
 void TForm1::menuOpenFoldClick() {

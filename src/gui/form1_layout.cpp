@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "gui/button_pictures.h"
+#include "gui/event_boundary.h"
 #include "gui/filter_pictures.h"
 #include "gui/form1.h"
 #include "gui/me_speed_button.h"
@@ -115,7 +116,7 @@ void TForm1::CreateAlgorithmBand(QWidget* band) {
     button->setCheckable(true);
     button->SetTag(AlgButtonTag(algorithm));
     button->SetGlyph([algorithm](qreal ratio) { return AlgorithmPicture(algorithm, ratio); });
-    connect(button, &TMeSpeedButton::clicked, this, [this, algorithm] { AlgorithmButtonClick(algorithm); });
+    connect(button, &TMeSpeedButton::clicked, this, Guard([this, algorithm] { AlgorithmButtonClick(algorithm); }));
     FAlgButtons[algorithm] = button;
   }
 }
@@ -151,7 +152,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
         SpeedButton(band, command.Name, QRect(command.Left, 2, 42, 22), QLatin1String(command.Hint));
     TCommandPicture picture = command.Picture;
     button->SetGlyph([picture](qreal ratio) { return CommandPicture(picture, ratio); });
-    connect(button, &TMeSpeedButton::clicked, this, [this, click = command.Click] { (FState.*click)(); });
+    connect(button, &TMeSpeedButton::clicked, this, Guard([this, click = command.Click] { (FState.*click)(); }));
   }
 
   for (std::size_t i = 0; i < FilterControls.size(); ++i) {
@@ -160,7 +161,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
         SpeedButton(band, controls.Name, QRect(controls.Left, 2, 30, 22), QLatin1String(controls.Hint));
     button->SetTag(-1);
     NodeCheck code = controls.Code;
-    connect(button, &TMeSpeedButton::clicked, this, [this, code] { FState.FilterButtonClick(code); });
+    connect(button, &TMeSpeedButton::clicked, this, Guard([this, code] { FState.FilterButtonClick(code); }));
     FFilterButtons[i] = button;
     FFilterCodes[i] = code;
   }
@@ -175,7 +176,7 @@ void TForm1::CreateMenus() {
   auto item = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, Guard(handler));
     return action;
   };
   item(file, "menuOpenFold", QStringLiteral("Open Fold..."), [this] { menuOpenFoldClick(); });
@@ -202,5 +203,5 @@ void TForm1::CreateMenus() {
   // "?" is a command of the menu bar itself, not a menu.
   QAction* about = bar->addAction(QStringLiteral("?"));
   about->setObjectName(QStringLiteral("About1"));
-  connect(about, &QAction::triggered, this, [this] { About1Click(); });
+  connect(about, &QAction::triggered, this, Guard([this] { About1Click(); }));
 }

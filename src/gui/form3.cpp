@@ -63,7 +63,7 @@ TForm3::TForm3(QWidget& mainWindow)
   auto* image = new QLabel(panel);
   image->setObjectName(QStringLiteral("Image1"));
   image->setGeometry(1 + 1, 1 + 1, 32, 32);  // inside the border and the margin
-  image->setPixmap(ProgramPicture(32, devicePixelRatioF()));
+  image->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
 
   // The programmer's line keeps its centre whatever the name's length.
   auto* programmer = new TLinkLabel(QStringLiteral("Programmer: ") + QString::fromUtf8(AboutProgrammer),

@@ -59,6 +59,10 @@ TEST_F(AboutTest, StandsCentredAndSaysWhatItCredits) {
     ASSERT_NE(programmer, nullptr);
     EXPECT_TRUE(programmer->text().startsWith("Programmer: "));
     EXPECT_EQ(programmer->Target().scheme(), "mailto");
+    auto* image = about.findChild<QLabel*>("Image1");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->pixmap().isNull()) << "the program's icon";
+    EXPECT_EQ(image->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
     auto* button = about.findChild<QAbstractButton*>("Button1");
     EXPECT_EQ(button->geometry(), QRect(160, 135, 75, 25));
     button->click();

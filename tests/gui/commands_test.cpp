@@ -123,6 +123,19 @@ TEST_F(CommandsTest, ACheckListLocksTheAlgorithmAndRefusesDrops) {
 
   EXPECT_FALSE(Drop({Disk.MakeFolder("more")}));
   EXPECT_EQ(State().vst().TotalCount(), 3u);
+
+  // The filter buttons act on the results present; the others stay inert.
+  Click("btnRun");
+  ASSERT_EQ(State().inStatus(), vsEnd);
+  EXPECT_EQ(Button("btnGreen")->Tag(), 1);
+  EXPECT_EQ(Button("btnBLACK")->Tag(), 1);
+  EXPECT_EQ(Button("btnRED")->Tag(), -1);
+  Click("btnGreen");
+  EXPECT_FALSE(State().AllShown());
+  Click("btnBLACK");
+  EXPECT_TRUE(State().AllShown());
+  Click("btnRED");
+  EXPECT_TRUE(State().AllShown());
   EXPECT_EQ(Boxes.Texts(), TNames{"This will clear all, continoues?"}) << "nothing but the Clear question";
 }
 

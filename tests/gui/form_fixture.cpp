@@ -9,7 +9,7 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "gui/application.h"
+#include "gui/event_boundary.h"
 #include "gui/me_speed_button.h"
 #include "gui/message_boxes.h"
 
@@ -57,14 +57,14 @@ void TWhilePumping::timerEvent(QTimerEvent*) {
 }
 
 TFormTest::~TFormTest() {
-  static_cast<TVeltraneApplication*>(qApp)->SetErrorBoxes(nullptr);
+  SetErrorBoxes(nullptr);
   // The window goes before the folder its list shows.
   Form.reset();
 }
 
 void TFormTest::Start(const std::vector<std::string>& commandLine) {
   Form = std::make_unique<TForm1>(Dates, commandLine);
-  static_cast<TVeltraneApplication*>(qApp)->SetErrorBoxes(&Form->Boxes());
+  SetErrorBoxes(&Form->Boxes());
   Form->show();
   Form->activateWindow();
   // The first activation loads the command line behind the precheck window;

@@ -83,14 +83,18 @@ TEST_F(LoadingTest, AbortDuringALongScanRemovesOnlyThatRoot) {
 TEST_F(LoadingTest, NamesKeepTheirBytesAndOnlyLocalUrlsCount) {
   Start();
   std::string odd = Disk.MakeFile("caf\xE9 \xFF.bin", 3);  // Latin-1, not UTF-8
-  ASSERT_TRUE(DropUrls({QUrl(QStringLiteral("https://example.test/a.txt")), FileUrl(odd)}));
-  EXPECT_EQ(Roots(State().vst()), TNames{odd});
+  std::string marks = Disk.MakeFile("100% #1?.txt", 3);    // what URLs escape
+  ASSERT_TRUE(DropUrls({QUrl(QStringLiteral("https://example.test/a.txt")), FileUrl(odd), FileUrl(marks)}));
+  TNames roots = Roots(State().vst());
+  std::sort(roots.begin(), roots.end());
+  EXPECT_EQ(roots, (TNames{marks, odd}));
   EXPECT_FALSE(DropUrls({QUrl(QStringLiteral("https://example.test/b.txt"))}));
   EXPECT_TRUE(Boxes.Shown.empty());
 
   // The same name on the command line of a new window.
   Form.reset();
   Start({odd});
+  ASSERT_EQ(State().vst().TotalCount(), 1u);
   EXPECT_EQ(Roots(State().vst()), TNames{odd});
 }
 
@@ -185,6 +189,19 @@ TEST_F(LoadingTest, AnInternalErrorIsShownAndTheProgramGoesOn) {
   Click("btnMD5");
   Click("btnRun");
   EXPECT_EQ(State().inStatus(), vsEnd);
+}
+
+TEST_F(LoadingTest, AnErrorFromAnyOtherHandlerMeetsTheApplicationsBoundary) {
+  Start();
+  struct TThrower : QObject {
+    bool event(QEvent* event) override {
+      if (event->type() == QEvent::User) throw TAssertionFailure("Unit2", 302);
+      return QObject::event(event);
+    }
+  } thrower;
+  QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Boxes.Texts(), TNames{"Assertion failure (Unit2, line 302)"});
 }
 
 TEST_F(LoadingTest, AnErrorInTheLoadingComesOutAfterThePrecheckWindowClosed) {
