@@ -63,6 +63,8 @@ TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent)
   header()->resizeSection(0, PathColumnWidth);
   header()->resizeSection(1, CheckColumnWidth - (scrollBar - 15));
 
+  FFrame.setSingleShot(true);
+  connect(&FFrame, &QTimer::timeout, this, &TVst::Flush);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TVst::SelectionMoved);
   connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { ExpandedByUser(index, true); });
   connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { ExpandedByUser(index, false); });
@@ -151,16 +153,11 @@ void TVst::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex&
 
 void TVst::SyncWithTree() {
   FSyncing = true;
-  // Forgets every expanded and hidden mark; the tree's flags are the truth.
+  // Forgets every expanded mark; the tree's flags are the truth.
   QTreeView::reset();
   scheduleDelayedItemsLayout();
   TFileTree& tree = FState.vst();
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    const TTreeNode* parent = node->Parent();
-    // Below a hidden node nothing shows anyway; its own mark is enough.
-    if (!node->IsVisible() && (parent == tree.RootNode() || parent->IsVisible())) {
-      setRowHidden(static_cast<int>(tree.RowOf(node)), FModel->IndexOf(parent), true);
-    }
     if (node->IsExpanded() && node->ChildCount()) expand(FModel->IndexOf(node));
   }
   FSyncing = false;
@@ -186,7 +183,9 @@ void TVst::ShowSelected(const TTreeNode* node) {
 }
 
 void TVst::ScrollToNode(const TTreeNode* node, bool centre) {
-  scrollTo(FModel->IndexOf(node), centre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+  FScrollTarget = FModel->IndexOf(node);
+  FScrollCentre = centre;
+  FlushSoon();
 }
 
 void TVst::RepaintRow(const TTreeNode* node) {
@@ -194,8 +193,32 @@ void TVst::RepaintRow(const TTreeNode* node) {
     viewport()->update();
     return;
   }
-  QRect cell = visualRect(FModel->IndexOf(node));
-  if (cell.isValid()) viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+  QPersistentModelIndex row = FModel->IndexOf(node);
+  if (!row.isValid()) return;
+  if (FDirtyRows.isEmpty() || FDirtyRows.back() != row) FDirtyRows.append(row);
+  FlushSoon();
+}
+
+void TVst::FlushSoon() {
+  if (!FSinceFlush.isValid() || FSinceFlush.elapsed() >= FrameMilliseconds) {
+    Flush();
+  } else if (!FFrame.isActive()) {
+    FFrame.start(FrameMilliseconds - static_cast<int>(FSinceFlush.elapsed()));
+  }
+}
+
+void TVst::Flush() {
+  FFrame.stop();
+  FSinceFlush.restart();
+  if (FScrollTarget.isValid()) {
+    scrollTo(FScrollTarget, FScrollCentre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+  }
+  FScrollTarget = QPersistentModelIndex();
+  for (const QPersistentModelIndex& row : std::as_const(FDirtyRows)) {
+    QRect cell = visualRect(row);
+    if (cell.isValid()) viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+  }
+  FDirtyRows.clear();
 }
 
 void TVst::Freeze(bool frozen) { viewport()->setUpdatesEnabled(!frozen); }
