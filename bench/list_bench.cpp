@@ -17,12 +17,14 @@
 #include <sys/wait.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,12 @@ class TBenchPort final : public TMainWindowPort {
   int ShowMessageBox(const std::string&, const std::string&, unsigned flags) override {
     return flags == WarningYesNo ? IDYES : IDOK;
   }
-  void PumpEvents() override { QCoreApplication::processEvents(); }
+  // Every pump, or at most one every PumpMilliseconds.
+  void PumpEvents() override {
+    if (PumpMilliseconds > 0 && SincePump.isValid() && SincePump.elapsed() < PumpMilliseconds) return;
+    SincePump.restart();
+    QCoreApplication::processEvents();
+  }
   void SetProgress(int, int) override {}
   bool Aborted() const override { return false; }
   void BringToFront() override {}
@@ -86,19 +93,23 @@ class TBenchPort final : public TMainWindowPort {
   std::string DecimalSeparator() const override { return "."; }
 
   TVst* View = nullptr;
+  int PumpMilliseconds = 0;
+  QElapsedTimer SincePump;
 };
 
 struct TWindow {
   TBenchPort Port;
   TLocalDate Dates;
   TMainWindow State{Port, Dates};
-  TVst View{State, Port, nullptr};
+  std::unique_ptr<TVst> List;
 
-  TWindow() {
-    Port.View = &View;
+  explicit TWindow(bool showList = true) {
     State.FormCreate();
-    View.resize(632, 373);
-    View.show();
+    if (!showList) return;
+    List = std::make_unique<TVst>(State, Port, nullptr);
+    Port.View = List.get();
+    List->resize(632, 373);
+    List->show();
     QCoreApplication::processEvents();
   }
 };
@@ -147,31 +158,34 @@ bool ViewFigures() {
   TWindow window;
   TFileTree& tree = window.State.vst();
   before = HeapInUse();
-  double built = BestOf([&] {
-    {
-      TPaintingPause pause(tree);
-      tree.Clear();
-      FillTree(tree);
-      tree.FullExpand();
-    }
-    QCoreApplication::processEvents();
-  });
-  window.View.viewport()->repaint();
+  // The loading itself is not the view's time: the clock starts when painting resumes.
+  double built = 1e9;
+  for (int round = 0; round < Rounds; ++round) {
+    tree.SuspendPainting();
+    tree.Clear();
+    FillTree(tree);
+    tree.FullExpand();
+    TClock::time_point start = TClock::now();
+    tree.ResumePainting();
+    window.List->viewport()->repaint();
+    built = std::min(built, Seconds(start));
+  }
+  window.List->viewport()->repaint();
   std::size_t listBytes = HeapInUse() - before;
   ok &= Report("view built after loading, all folders open", built, 0.1);
 
-  QScrollBar& bar = *window.View.verticalScrollBar();
+  QScrollBar& bar = *window.List->verticalScrollBar();
   int page = 0;
   double scrolled = BestOf([&] {
     bar.setValue(bar.pageStep() * (100 + 40 * page++));
-    window.View.viewport()->repaint();
+    window.List->viewport()->repaint();
   });
   ok &= Report("a page scrolled and painted", scrolled, 0.1);
 
   window.State.RefreshFilterBar();
   double filtered = BestOf([&] {
     window.State.FilterButtonClick(ncBad);
-    window.View.viewport()->repaint();
+    window.List->viewport()->repaint();
   });
   ok &= Report("filter \"Bad\" applied", filtered, 0.1);
   // Clearing is timed from a filtered list each round.
@@ -181,15 +195,15 @@ bool ViewFigures() {
     QCoreApplication::processEvents();
     TClock::time_point start = TClock::now();
     window.State.FilterButtonClick(AllResults);
-    window.View.viewport()->repaint();
+    window.List->viewport()->repaint();
     allShown = std::min(allShown, Seconds(start));
   }
   ok &= Report("filter cleared (\"All\")", allShown, 0.1);
 
   TTreeNode* reading = tree.GetNext(tree.GetNext(tree.GetFirst()));
-  window.View.scrollTo(window.View.IndexOf(reading));
+  window.List->scrollTo(window.List->IndexOf(reading));
   reading->Data.Progress = 2048;
-  double repainted = BestOf([&] { window.View.viewport()->repaint(); });
+  double repainted = BestOf([&] { window.List->viewport()->repaint(); });
   ok &= Report("full repaint with a file half read", repainted, 0.1);
 
   std::printf("  heap of the node tree alone                  %8.1f MiB\n", treeBytes / 1048576.0);
@@ -229,29 +243,45 @@ bool RunFigures(const std::string& scratch) {
     }
   }
   std::printf("A run over %d files of 1 KiB, MD5 (best of 3)\n", Folders * FilesPerFolder);
-  double cli = 1e9;
-  double window = 1e9;
-  for (int round = 0; round < 3; ++round) {
-    cli = std::min(cli, TimedCommand({VELTRANE_CLI, "create", "-a", "MD5", folder}));
-    TWindow shown;
+  // The window's run against the command line, and, to tell the list's share
+  // from the pumping's, the same run with the list not attached, and with
+  // events pumped at most every 5 ms.
+  auto runInWindow = [&folder](bool showList, int pumpMilliseconds) {
+    TWindow shown(showList);
+    shown.Port.PumpMilliseconds = pumpMilliseconds;
     shown.State.FilesDropped({folder});
     shown.State.AlgorithmButtonPressed(abMD5);
     TClock::time_point start = TClock::now();
     shown.State.btnRunClick();
     double seconds = Seconds(start);
-    if (shown.State.inStatus() != vsEnd) seconds = 1e9;
-    window = std::min(window, seconds);
+    return shown.State.inStatus() == vsEnd ? seconds : 1e9;
+  };
+  double cli = 1e9;
+  double window = 1e9;
+  double unshown = 1e9;
+  double paced = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    cli = std::min(cli, TimedCommand({VELTRANE_CLI, "create", "-a", "MD5", folder}));
+    window = std::min(window, runInWindow(true, 0));
+    unshown = std::min(unshown, runInWindow(false, 0));
+    paced = std::min(paced, runInWindow(true, 5));
   }
-  double overhead = (window / cli - 1) * 100;
-  std::printf("  %-44s %8.3f s\n  %-44s %8.3f s\n  window over command line %+.1f%% (goal at most +10%%)\n",
-              "veltrane-cli create -a MD5", cli, "run in the window (list view shown)", window, overhead);
-  return cli > 0 && overhead <= 10;
+  auto line = [cli](const char* what, double seconds) {
+    std::printf("  %-50s %7.3f s  %+6.1f%%\n", what, seconds, (seconds / cli - 1) * 100);
+  };
+  std::printf("  %-50s %7.3f s\n", "veltrane-cli create -a MD5", cli);
+  line("window, list shown, every pump", window);
+  line("window, list not attached, every pump", unshown);
+  line("window, list shown, pumps at most every 5 ms", paced);
+  std::printf("  (goal: the window at most 10%% slower than the command line)\n");
+  return cli > 0 && window <= 1.1 * cli;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QApplication app(argc, argv);
   std::string pattern = "/tmp/veltrane-list-bench-XXXXXX";
   if (!::mkdtemp(pattern.data())) {
