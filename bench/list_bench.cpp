@@ -17,7 +17,6 @@
 #include <sys/wait.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <algorithm>
 #include <chrono>
@@ -56,7 +55,11 @@ double BestOf(Step step) {
   return best;
 }
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Large blocks come from mmap and are counted apart from the heap proper.
+std::size_t HeapInUse() {
+  struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
 
 // The window as the run control sees it: the view for the list, pumping
 // through Qt's event loop, every question answered Yes.
@@ -65,12 +68,7 @@ class TBenchPort final : public TMainWindowPort {
   int ShowMessageBox(const std::string&, const std::string&, unsigned flags) override {
     return flags == WarningYesNo ? IDYES : IDOK;
   }
-  // Every pump, or at most one every PumpMilliseconds.
-  void PumpEvents() override {
-    if (PumpMilliseconds > 0 && SincePump.isValid() && SincePump.elapsed() < PumpMilliseconds) return;
-    SincePump.restart();
-    QCoreApplication::processEvents();
-  }
+  void PumpEvents() override { QCoreApplication::processEvents(); }
   void SetProgress(int, int) override {}
   bool Aborted() const override { return false; }
   void BringToFront() override {}
@@ -93,8 +91,6 @@ class TBenchPort final : public TMainWindowPort {
   std::string DecimalSeparator() const override { return "."; }
 
   TVst* View = nullptr;
-  int PumpMilliseconds = 0;
-  QElapsedTimer SincePump;
 };
 
 struct TWindow {
@@ -119,8 +115,8 @@ struct TWindow {
 void FillTree(TFileTree& tree) {
   auto add = [&tree](TTreeNode* parent, std::string name, std::uint8_t isFile) {
     TTreeNode* node = tree.InsertNode(parent ? parent : tree.RootNode(), amAddChildLast);
-    node->Data = {nlTree, isFile, std::uint8_t(parent ? parent->Data.Depth + 1 : 0), std::move(name), {}, ncNone,
-                  -1, -1, -1, -1};
+    node->Data = {
+        nlTree, isFile, std::uint8_t(parent ? parent->Data.Depth + 1 : 0), std::move(name), {}, ncNone, -1, -1, -1, -1};
     return node;
   };
   TTreeNode* root = add(nullptr, "/srv/photos", 0);
@@ -244,11 +240,9 @@ bool RunFigures(const std::string& scratch) {
   }
   std::printf("A run over %d files of 1 KiB, MD5 (best of 3)\n", Folders * FilesPerFolder);
   // The window's run against the command line, and, to tell the list's share
-  // from the pumping's, the same run with the list not attached, and with
-  // events pumped at most every 5 ms.
-  auto runInWindow = [&folder](bool showList, int pumpMilliseconds) {
+  // from the pumping's, the same run with the list not attached.
+  auto runInWindow = [&folder](bool showList) {
     TWindow shown(showList);
-    shown.Port.PumpMilliseconds = pumpMilliseconds;
     shown.State.FilesDropped({folder});
     shown.State.AlgorithmButtonPressed(abMD5);
     TClock::time_point start = TClock::now();
@@ -259,12 +253,10 @@ bool RunFigures(const std::string& scratch) {
   double cli = 1e9;
   double window = 1e9;
   double unshown = 1e9;
-  double paced = 1e9;
   for (int round = 0; round < 3; ++round) {
     cli = std::min(cli, TimedCommand({VELTRANE_CLI, "create", "-a", "MD5", folder}));
-    window = std::min(window, runInWindow(true, 0));
-    unshown = std::min(unshown, runInWindow(false, 0));
-    paced = std::min(paced, runInWindow(true, 5));
+    window = std::min(window, runInWindow(true));
+    unshown = std::min(unshown, runInWindow(false));
   }
   auto line = [cli](const char* what, double seconds) {
     std::printf("  %-50s %7.3f s  %+6.1f%%\n", what, seconds, (seconds / cli - 1) * 100);
@@ -272,7 +264,6 @@ bool RunFigures(const std::string& scratch) {
   std::printf("  %-50s %7.3f s\n", "veltrane-cli create -a MD5", cli);
   line("window, list shown, every pump", window);
   line("window, list not attached, every pump", unshown);
-  line("window, list shown, pumps at most every 5 ms", paced);
   std::printf("  (goal: the window at most 10%% slower than the command line)\n");
   return cli > 0 && window <= 1.1 * cli;
 }

@@ -46,7 +46,8 @@ void TListModel::RebuildShown() {
   FShownRows.clear();
   auto tabulate = [this](const TTreeNode* parent) {
     bool anyHidden = false;
-    for (const TTreeNode* child = FTree.GetFirstChild(parent); child && !anyHidden; child = FTree.GetNextSibling(child)) {
+    for (const TTreeNode* child = FTree.GetFirstChild(parent); child && !anyHidden;
+         child = FTree.GetNextSibling(child)) {
       anyHidden = !child->IsVisible();
     }
     if (!anyHidden) return;

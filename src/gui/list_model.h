@@ -98,10 +98,10 @@ class TListModel final : public QAbstractItemModel, private TTreeObserver {
   TFileTree& FTree;
   TListViewer* FViewer;
   bool FSuspended = false;
-  bool FResetting = false;   // a reset began during this suspension
-  bool FResetAround = false;  // a single change is wrapped in a reset
+  bool FResetting = false;        // a reset began during this suspension
+  bool FResetAround = false;      // a single change is wrapped in a reset
   bool FVisibilityDirty = false;  // the shown tables are out of date
-  bool FFlagsDirty = false;  // expanded flags changed unseen by the view
+  bool FFlagsDirty = false;       // expanded flags changed unseen by the view
   bool FSelectionDirty = false;
   bool FSyncScheduled = false;
   const TTreeNode* FPendingScroll = nullptr;

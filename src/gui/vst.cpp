@@ -33,8 +33,7 @@ class TCellDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent)
-    : QTreeView(parent), FState(state), FBoxes(boxes) {
+TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent) : QTreeView(parent), FState(state), FBoxes(boxes) {
   setObjectName(QStringLiteral("vst"));
   setHeader(new TVstHeader(this));
   setItemDelegate(new TCellDelegate(this));

@@ -33,7 +33,9 @@ class TTesterFailures final {
 class ListModelTest : public ::testing::Test {
  protected:
   ListModelTest() { TTesterFailures::Seen().clear(); }
-  ~ListModelTest() override { EXPECT_TRUE(TTesterFailures::Seen().isEmpty()) << TTesterFailures::Seen().join("\n").toStdString(); }
+  ~ListModelTest() override {
+    EXPECT_TRUE(TTesterFailures::Seen().isEmpty()) << TTesterFailures::Seen().join("\n").toStdString();
+  }
 
   // Every shown node's index leads back to the node through index() and
   // parent(), and its rows are its shown children.

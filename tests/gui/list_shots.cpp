@@ -49,9 +49,9 @@ void Fill(const std::string& folder, const std::vector<std::pair<std::string, st
 }
 
 const std::vector<std::pair<std::string, std::size_t>> Photos = {
-    {"2019/beach 1.jpg", 3000},  {"2019/beach 2.jpg", 4000},  {"2019/beach 10.jpg", 5000},
-    {"2020/garden.jpg", 2000},   {"2020/snow/hill.jpg", 100}, {"2020/snow/sled.jpg", 300},
-    {"holiday.mov", 24u << 20},  {"notes.txt", 12},           {"zebra.png", 700},
+    {"2019/beach 1.jpg", 3000}, {"2019/beach 2.jpg", 4000},  {"2019/beach 10.jpg", 5000},
+    {"2020/garden.jpg", 2000},  {"2020/snow/hill.jpg", 100}, {"2020/snow/sled.jpg", 300},
+    {"holiday.mov", 24u << 20}, {"notes.txt", 12},           {"zebra.png", 700},
 };
 
 void CalculationMidRun(const std::string& out) {
