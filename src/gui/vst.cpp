@@ -64,6 +64,8 @@ TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent) : QTreeView(
 
   FFrame.setSingleShot(true);
   connect(&FFrame, &QTimer::timeout, this, &TVst::Flush);
+  connect(FModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TVst::ForgetPending);
+  connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TVst::ForgetPending);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TVst::SelectionMoved);
   connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { ExpandedByUser(index, true); });
   connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { ExpandedByUser(index, false); });
@@ -181,8 +183,11 @@ void TVst::ShowSelected(const TTreeNode* node) {
   FSyncing = false;
 }
 
+// While the model is between the halves of a reset, nodes may still go; the
+// reset repaints everything anyway.
 void TVst::ScrollToNode(const TTreeNode* node, bool centre) {
-  FScrollTarget = FModel->IndexOf(node);
+  if (!viewport()->updatesEnabled()) return;
+  FScrollTarget = node;
   FScrollCentre = centre;
   FlushSoon();
 }
@@ -192,9 +197,8 @@ void TVst::RepaintRow(const TTreeNode* node) {
     viewport()->update();
     return;
   }
-  QPersistentModelIndex row = FModel->IndexOf(node);
-  if (!row.isValid()) return;
-  if (FDirtyRows.isEmpty() || FDirtyRows.back() != row) FDirtyRows.append(row);
+  if (!viewport()->updatesEnabled()) return;
+  if (FDirtyRows.empty() || FDirtyRows.back() != node) FDirtyRows.push_back(node);
   FlushSoon();
 }
 
@@ -209,14 +213,19 @@ void TVst::FlushSoon() {
 void TVst::Flush() {
   FFrame.stop();
   FSinceFlush.restart();
-  if (FScrollTarget.isValid()) {
-    scrollTo(FScrollTarget, FScrollCentre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+  if (FScrollTarget) {
+    scrollTo(FModel->IndexOf(FScrollTarget),
+             FScrollCentre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
   }
-  FScrollTarget = QPersistentModelIndex();
-  for (const QPersistentModelIndex& row : std::as_const(FDirtyRows)) {
-    QRect cell = visualRect(row);
+  for (const TTreeNode* node : FDirtyRows) {
+    QRect cell = visualRect(FModel->IndexOf(node));
     if (cell.isValid()) viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
   }
+  ForgetPending();
+}
+
+void TVst::ForgetPending() {
+  FScrollTarget = nullptr;
   FDirtyRows.clear();
 }
 

@@ -6,10 +6,10 @@
 // opens the context menu.
 
 #include <QElapsedTimer>
-#include <QPersistentModelIndex>
 #include <QTimer>
 #include <QTreeView>
 #include <cstdint>
+#include <vector>
 
 #include "gui/list_model.h"
 
@@ -67,6 +67,8 @@ class TVst final : public QTreeView, private TListViewer {
 
   void FlushSoon();
   void Flush();
+  // Before any node can go, the rows waiting for the next frame are forgotten.
+  void ForgetPending();
   void SelectionMoved();
   void ExpandedByUser(const QModelIndex& index, bool expanded);
   // Paints `paint(column, cell)` for each shown column, column 0 first, in
@@ -82,7 +84,7 @@ class TVst final : public QTreeView, private TListViewer {
   bool FSyncing = false;  // the view is taking over the tree's flags; no echo back
   QTimer FFrame;
   QElapsedTimer FSinceFlush;
-  QList<QPersistentModelIndex> FDirtyRows;
-  QPersistentModelIndex FScrollTarget;
+  std::vector<const TTreeNode*> FDirtyRows;
+  const TTreeNode* FScrollTarget = nullptr;
   bool FScrollCentre = false;
 };
