@@ -238,7 +238,7 @@ bool RunFigures(const std::string& scratch) {
       std::ofstream(path + "/f" + std::to_string(file)) << block;
     }
   }
-  std::printf("A run over %d files of 1 KiB, MD5 (best of 3)\n", Folders * FilesPerFolder);
+  std::printf("A run over %d files of 1 KiB, MD5 (best of 5, in turns)\n", Folders * FilesPerFolder);
   // The window's run against the command line, and, to tell the list's share
   // from the pumping's, the same run with the list not attached.
   auto runInWindow = [&folder](bool showList) {
@@ -253,7 +253,7 @@ bool RunFigures(const std::string& scratch) {
   double cli = 1e9;
   double window = 1e9;
   double unshown = 1e9;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < Rounds; ++round) {
     cli = std::min(cli, TimedCommand({VELTRANE_CLI, "create", "-a", "MD5", folder}));
     window = std::min(window, runInWindow(true));
     unshown = std::min(unshown, runInWindow(false));
