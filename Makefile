@@ -5,12 +5,16 @@ JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 # Debian packages the build, the tests and the benchmarks need.
-PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev librhash-dev rhash openssl clang-14 libclang-rt-14-dev qt6-base-dev libgl-dev
+PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev librhash-dev rhash openssl clang-14 libclang-rt-14-dev qt6-base-dev libgl-dev \
+            desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info gtk-update-icon-cache libglib2.0-bin dpkg-dev
+
+# Where `make install` puts the programs and their desktop files.
+PREFIX ?= $(HOME)/.local
 
 # How long `make fuzz` runs the hash list reader's fuzz target.
 FUZZ_SECONDS ?= 1800
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz install package icons clean
 
 all: build
 
@@ -33,8 +37,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The window; without a graphical display it says so in one line and fails.
 run: build
-	$(BUILD)/src/cli/veltrane-cli --help
+	$(BUILD)/src/gui/veltrane
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -45,6 +50,19 @@ bench: build
 # A long fuzz run of the hash list reader; `make test` runs a short one.
 fuzz: deps
 	tests/hashlist/fuzz/run_fuzz.sh . $(BUILD)/fuzz $(FUZZ_SECONDS)
+
+# `make install` for the user; `make install PREFIX=/usr` as root for everyone.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files (build/veltrane_*.deb), installed under /usr.
+package: build
+	cmake --build $(BUILD) --target package
+
+# Draws the icons in src/desktop/data/icons again after a shape was changed.
+icons: configure
+	cmake --build $(BUILD) --target veltrane-icon-painter
+	$(BUILD)/src/desktop/veltrane-icon-painter src/desktop/data/icons/hicolor
 
 clean:
 	rm -rf $(BUILD)

@@ -48,7 +48,7 @@ const TPair Pairs[] = {
 };
 
 void Ours(benchmark::State& state, TDigestAlgo algo, bool native) {
-  SelectDigestBackends(native);
+  SelectDigestForms(native ? OfferedCpuFeatures() : TCpuFeatures{}, fcFastest);
   TDigestStream stream(algo);
   for (auto _ : state) {
     stream.Update(Buffer().data(), BufferSize);
@@ -56,7 +56,7 @@ void Ours(benchmark::State& state, TDigestAlgo algo, bool native) {
   }
   benchmark::DoNotOptimize(stream.Finish());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BufferSize));
-  SelectDigestBackends(true);
+  SelectDigestForms(OfferedCpuFeatures(), fcFastest);
 }
 
 void RHash(benchmark::State& state, unsigned id) {
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   OSSL_PROVIDER_load(nullptr, "legacy");
   OSSL_PROVIDER_load(nullptr, "default");
   rhash_library_init();
-  const bool hasNative = SelectDigestBackends(true);
+  const bool hasNative = SelectDigestForms(OfferedCpuFeatures(), fcFastest);
   for (const TPair& p : Pairs) {
     benchmark::RegisterBenchmark(("ours/" + p.Name).c_str(), Ours, p.Algo, true);
     if (hasNative) benchmark::RegisterBenchmark(("portable/" + p.Name).c_str(), Ours, p.Algo, false);

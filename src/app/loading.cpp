@@ -72,7 +72,7 @@ void TMainWindow::LoadPendingPaths() {
       continue;
     }
     FScan = {};
-    if (i == 0 && FKind == vkblank && IsHashListFile(path)) {
+    if (i == 0 && FKind == vkblank && (FCheckListReader || IsHashListFile(path))) {
       LoadCheckList(path);
       break;  // nothing more is loaded beside a hash list
     }
@@ -82,7 +82,8 @@ void TMainWindow::LoadPendingPaths() {
 }
 
 void TMainWindow::LoadCheckList(const std::string& path) {
-  TListAlgo code = LoadHashList(FTree, path, &FPort, FPort, FScan);
+  TListAlgo code =
+      FCheckListReader ? FCheckListReader(FTree, FPort, FScan) : LoadHashList(FTree, path, &FPort, FPort, FScan);
   if (code == laUnknown) return;  // refused; the reader has said why
   Require(FKind == vkblank, "Unit1", 1546);
   AssignKind(vkCheck);

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,13 @@ class TMainWindow final {
   void FormCreate();
   // Takes the command-line paths and loads them, once in the window's life.
   void FormActivate(const std::vector<std::string>& commandLine);
+  // A list that only a reader of the caller's can read (the command line's
+  // standard checksum lists) loaded into the empty list for checking, behind the
+  // precheck window, as the window loads a hash list given on its command line.
+  // The reader fills the tree and returns the list's algorithm, or laUnknown
+  // when it refused the list after saying why.
+  using TCheckListReader = std::function<TListAlgo(TFileTree& tree, TMainWindowPort& port, TScanCounters& counters)>;
+  void LoadCheckListWith(const std::string& path, TCheckListReader reader);
   // Never refuses the close; a run in progress is stopped first and not saved.
   void FormCloseQuery();
   // Dropped paths. False when they are refused: while drops are not accepted,
@@ -172,4 +180,6 @@ class TMainWindow final {
   // The number in the Files read-out, the total of the Percent read-out.
   std::int32_t FFilesShown = 0;
   bool FPrecheckShown = false;
+  // Reads the one list LoadCheckListWith was given, while it loads.
+  TCheckListReader FCheckListReader;
 };

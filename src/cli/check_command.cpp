@@ -2,12 +2,16 @@
 
 #include <ostream>
 
+#include "algorithm_names.h"
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"
+#include "digest/digest_stream.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_recognition.h"
+#include "standard_check.h"
+#include "unlisted_report.h"
 
 namespace {
 
@@ -19,11 +23,26 @@ struct TCheckCounts {
   int Unchecked = 0;
 };
 
-// One line per file that is not good.
+// A folder that is gone or cannot be listed, also one that held no files; its
+// path ends in "/", so that it cannot be taken for a file.
+void ReportFolder(const TFileTree& tree, const TTreeNode* node, TCheckCounts& counts, std::ostream& out) {
+  if (node->Data.CheckCode == ncMiss) {
+    ++counts.Missing;
+    out << "MISSING " << EntryPath(tree, node) << "/\n";
+  } else if (node->Data.CheckCode == ncUnreadable) {
+    ++counts.Unreadable;
+    out << "UNREADABLE " << EntryPath(tree, node) << "/\n";
+  }
+}
+
+// One line per file that is not good, and per folder that is not there to check.
 TCheckCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
   TCheckCounts counts;
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    if (node->Data.IsFile != 1) continue;
+    if (node->Data.IsFile != 1) {
+      ReportFolder(tree, node, counts, out);
+      continue;
+    }
     const char* mark = nullptr;
     switch (node->Data.CheckCode) {
       case ncGood:
@@ -51,41 +70,78 @@ TCheckCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
   return counts;
 }
 
-int Check(TMainWindow& window, TConsolePort& port, const std::string& list, TCliStreams& io) {
-  try {
-    window.FormActivate({list});
-  } catch (const TListFileError& error) {
+// What check was asked to do. A hash list is loaded the window's way, a
+// standard checksum list by its own reader.
+struct TCheckRequest {
+  std::string List;
+  bool Standard = false;
+  TListAlgo Algorithm = laUnknown;  // for a standard list; laUnknown lets the list decide
+  bool Strict = false;
+  bool New = false;
+};
+
+int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request, TCliStreams& io) {
+  TStandardLineCounts lines;
+  if (request.Standard) {
+    std::optional<TStandardLineCounts> loaded = LoadStandardList(window, request.List, request.Algorithm, io);
     port.EndProgress();
-    io.Err << "Error: " << error.what() << "\n";
-    return ExitUsage;
+    if (!loaded) return ExitUsage;
+    lines = *loaded;
+  } else {
+    try {
+      window.FormActivate({request.List});
+    } catch (const TListFileError& error) {
+      port.EndProgress();
+      io.Err << "Error: " << error.what() << "\n";
+      return ExitUsage;
+    }
+    if (window.inKind() != vkCheck) return ExitUsage;  // refused; the reason is on standard error
   }
-  if (window.inKind() != vkCheck) return ExitUsage;  // refused; the reason is on standard error
   window.btnRunClick();
   port.EndProgress();
 
   TCheckCounts counts = ReportFiles(window.vst(), io.Out);
+  int unlisted = request.New ? ReportUnlisted(window.vst(), request.List, io.Out, io.Err) : 0;
   io.Out << counts.Good << " good, " << counts.Bad << " bad, " << counts.Missing << " missing, " << counts.Unreadable
-         << " unreadable, " << counts.Unchecked << " unchecked\n";
+         << " unreadable, " << counts.Unchecked << " unchecked";
+  if (request.New) io.Out << ", " << unlisted << " new";
+  if (lines.Malformed > 0) io.Out << ", " << lines.Malformed << " malformed lines";
+  if (lines.Unchecked > 0) io.Out << ", " << lines.Unchecked << " lines not checked";
+  io.Out << "\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
-  return allGood ? ExitOk : ExitProblem;
+  bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
+  return allGood && unlisted == 0 && listGood ? ExitOk : ExitProblem;
 }
 
 }  // namespace
 
 std::string_view TCheckCommand::Usage() const {
-  return "check LIST               check every file of a .foh or .hsh LIST against its digest";
+  return "check [--new] LIST       check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest";
 }
 
 int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
   TCommandArgs parsed = ParseCommandArgs(args);
-  if (parsed.AlgorithmGiven || parsed.Paths.size() != 1) {
+  if (parsed.AlgorithmGiven && !parsed.Algorithm) {
+    io.Err << "veltrane-cli check: unknown algorithm \"" << parsed.AlgorithmName << "\" (one of " << AlgorithmCaptions()
+           << ")\n";
+  }
+  std::string stray = OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress"});
+  if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm)) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
-  const std::string& list = parsed.Paths[0];
-  if (!IsHashListFile(list)) {
-    io.Err << "veltrane-cli check: '" << list << "' is no .foh or .hsh hash list\n";
-    return ExitUsage;
+  TCheckRequest request{parsed.Paths[0]};
+  request.Strict = HasOption(parsed, "--strict");
+  request.New = HasOption(parsed, "--new");
+  request.Standard = !IsHashListFile(request.List);
+  if (parsed.Algorithm) {
+    if (!request.Standard) {
+      io.Err << "veltrane-cli check: a .foh or .hsh list names its own algorithm; -a is for checksum lists\n";
+      return ExitUsage;
+    }
+    request.Algorithm = ListAlgoOfName(TDigestStream(*parsed.Algorithm).ListName());
   }
-  return WithConsoleWindow(io, [&](TMainWindow& window, TConsolePort& port) { return Check(window, port, list, io); });
+  TCliStreams shown = WithProgressChoice(io, parsed);
+  return WithConsoleWindow(
+      shown, [&](TMainWindow& window, TConsolePort& port) { return Check(window, port, request, shown); });
 }

@@ -5,13 +5,16 @@
 #include "check_command.h"
 #include "create_command.h"
 #include "digest_command.h"
+#include "export_command.h"
+#include "version.h"
 
 namespace {
 
 const TDigestCommand Digest;
 const TCreateCommand Create;
 const TCheckCommand Check;
-const TCommand* const Commands[] = {&Digest, &Create, &Check};
+const TExportCommand Export;
+const TCommand* const Commands[] = {&Digest, &Create, &Check, &Export};
 
 void PrintHelp(std::ostream& out) {
   out << "usage: veltrane-cli COMMAND [ARGS...]\n\ncommands:\n";
@@ -21,10 +24,25 @@ void PrintHelp(std::ostream& out) {
          "\ncreate prints each list it wrote, then MISSING or UNREADABLE and the path of each\n"
          "file it could not digest, then a summary. check prints BAD, MISSING, UNREADABLE or\n"
          "UNCHECKED (no digest in the list) and the path of each file that is not good,\n"
-         "then a summary. What the window would show in a message box goes to standard\n"
+         "then a summary. Both name folders that are gone or cannot be listed, their\n"
+         "paths ending in \"/\". What the window would show in a message box goes to standard\n"
          "error with its caption; a progress line too, when standard error is a terminal.\n"
-         "\nexit status: 0 all done and good, 1 some file or list was not, 2 bad arguments\n"
-         "or a list that check refused, 3 an internal error (\"Assertion failure\").\n";
+         "\ncheck also reads the lists of sha256sum, md5sum, sha1sum, sha512sum and rhash\n"
+         "(plain or tagged), names relative to the list's folder:\n"
+         "  -a ALGO     the algorithm of a list whose digest length fits two (SHA-1 or\n"
+         "              RIPEMD-160, SHA-512 or Whirlpool) and whose name does not say it\n"
+         "  --strict    lines that are no checksum lines fail the check\n"
+         "  --new       also print NEW and the path of each file or folder below the\n"
+         "              list's folder that the list does not hold\n"
+         "create and check:\n"
+         "  --quiet     no progress line;  --progress  a progress line even off a terminal\n"
+         "export writes the files of a .foh or .hsh list on standard output:\n"
+         "  --format sum   \"digest  name\" lines, for sha256sum -c and its siblings (default)\n"
+         "  --format bsd   \"SHA256 (name) = digest\" lines\n"
+         "\n--version prints the version, then the form each digest takes on this processor.\n"
+         "\nexit status: 0 all done and good, 1 some file or list was not (or a file is\n"
+         "new, or a list line was not checked), 2 bad arguments or a list that check\n"
+         "refused, 3 an internal error (\"Assertion failure\").\n";
 }
 
 }  // namespace
@@ -36,6 +54,10 @@ int RunCli(std::span<const std::string> args, TCliStreams& io) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp(io.Out);
+    return ExitOk;
+  }
+  if (args[0] == "--version") {
+    PrintVersion(io.Out);
     return ExitOk;
   }
   for (const TCommand* c : Commands)

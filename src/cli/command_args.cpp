@@ -1,6 +1,9 @@
 #include "command_args.h"
 
+#include <algorithm>
+
 #include "algorithm_names.h"
+#include "command.h"
 
 TCommandArgs ParseCommandArgs(std::span<const std::string> args) {
   TCommandArgs parsed;
@@ -9,6 +12,11 @@ TCommandArgs ParseCommandArgs(std::span<const std::string> args) {
       parsed.AlgorithmGiven = true;
       parsed.AlgorithmName = args[++i];
       parsed.Algorithm = AlgorithmOfName(parsed.AlgorithmName);
+    } else if (args[i] == "--format" && i + 1 < args.size()) {
+      parsed.Options.push_back(args[i]);
+      parsed.Format = args[++i];
+    } else if (std::ranges::find(KnownOptions, args[i]) != std::end(KnownOptions)) {
+      parsed.Options.push_back(args[i]);
     } else if (args[i] == "--") {
       parsed.Paths.insert(parsed.Paths.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
@@ -17,4 +25,22 @@ TCommandArgs ParseCommandArgs(std::span<const std::string> args) {
     }
   }
   return parsed;
+}
+
+bool HasOption(const TCommandArgs& args, std::string_view option) {
+  return std::ranges::find(args.Options, option) != args.Options.end();
+}
+
+std::string OptionNotIn(const TCommandArgs& args, std::initializer_list<std::string_view> allowed) {
+  for (const std::string& option : args.Options) {
+    if (std::ranges::find(allowed, option) == allowed.end()) return option;
+  }
+  return {};
+}
+
+TCliStreams WithProgressChoice(const TCliStreams& io, const TCommandArgs& args) {
+  TCliStreams chosen = io;
+  if (HasOption(args, "--progress")) chosen.ErrIsTerminal = true;
+  if (HasOption(args, "--quiet")) chosen.ErrIsTerminal = false;
+  return chosen;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The arguments the subcommands share: "-a ALGO" and the paths, with "--"
-// ending the options.
+// The arguments the subcommands share: "-a ALGO", the long options below and
+// the paths, with "--" ending the options.
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "digest/hash.h"
@@ -14,6 +16,21 @@ struct TCommandArgs {
   std::optional<TDigestAlgo> Algorithm;  // empty when the given name is unknown
   std::string AlgorithmName;
   std::vector<std::string> Paths;
+  // Long options as given ("--new", "--quiet" ...); each command says which it takes.
+  std::vector<std::string> Options;
+  std::string Format;  // of "--format FORMAT"
 };
 
+// The long options that ParseCommandArgs knows; anything else is a path.
+inline constexpr std::string_view KnownOptions[] = {"--new", "--strict", "--quiet", "--progress", "--format"};
+
+bool HasOption(const TCommandArgs& args, std::string_view option);
+// The first option given that `allowed` does not hold; empty when there is none.
+std::string OptionNotIn(const TCommandArgs& args, std::initializer_list<std::string_view> allowed);
+
 TCommandArgs ParseCommandArgs(std::span<const std::string> args);
+
+struct TCliStreams;
+// `io` with its progress line switched by "--quiet" (off) and "--progress" (on
+// even when standard error is no terminal).
+TCliStreams WithProgressChoice(const TCliStreams& io, const TCommandArgs& args);

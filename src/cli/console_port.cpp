@@ -1,29 +1,29 @@
 #include "console_port.h"
 
-#include <cstdio>
 #include <ostream>
 
 #include "app/decimal_separator.h"
+#include "app/entry_path.h"
 #include "app/main_window.h"
 #include "filelist/assertion.h"
 #include "filelist/tree.h"
 #include "hashlist/list_date.h"
+#include "printable_name.h"
 
 namespace {
 
-std::string MiB(double bytes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f MiB", bytes / (1024.0 * 1024.0));
-  return text;
+std::int64_t FileBytes(const TFileTree& tree) {
+  std::int64_t total = 0;
+  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    if (node->Data.IsFile == 1 && node->Data.Size > 0) total += node->Data.Size;
+  }
+  return total;
 }
 
 }  // namespace
 
 TConsolePort::TConsolePort(TCliStreams& io)
-    : FIo(io),
-      FDecimalSeparator(UserDecimalSeparator()),
-      FProgress(io.Err, io.ErrIsTerminal),
-      FStarted(std::chrono::steady_clock::now()) {}
+    : FIo(io), FDecimalSeparator(UserDecimalSeparator()), FProgress(io.Err, io.ErrIsTerminal) {}
 
 int TConsolePort::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   FProgress.Clear();
@@ -40,7 +40,7 @@ void TConsolePort::ShowPrecheckWindow(const std::function<void()>& load) {
     ~TDone() {
       Port.FLoading = false;
       Port.FProgress.Clear();
-      Port.FStarted = std::chrono::steady_clock::now();
+      Port.FRunStarted = false;
     }
   } done{*this};
   load();
@@ -50,18 +50,28 @@ void TConsolePort::ShowReadOut(TReadOut panel, const std::string& text) {
   if (panel == roFiles) FFilesTotal = text;
 }
 
+// The run repaints each node as it becomes the current one, and a file's row
+// after every chunk it reads.
 void TConsolePort::RepaintNode(const TTreeNode* node) {
-  std::int64_t progress = node->Data.Progress;
-  if (!FProgress.Enabled() || progress < 0) return;
-  // A file read again from its start, or another file, counts from nothing.
-  bool sameFile = node == FReading && progress >= FReadingProgress;
-  FBytes += sameFile ? progress - FReadingProgress : progress;
-  FReading = node;
-  FReadingProgress = progress;
+  if (!FProgress.Enabled() || FLoading || !FWindow) return;
+  if (!FRunStarted) StartRun();
+  if (node == FWindow->CurrentNode() && node != FCurrent) {
+    FCurrent = node;
+    FRun.NodeReached(node->Data.IsFile == 1 ? node->Data.Size : 0);
+  }
+  if (node == FCurrent && node->Data.Progress >= 0) FRun.FileRead(node->Data.Progress, TRunProgress::TClock::now());
+}
+
+void TConsolePort::StartRun() {
+  FRunStarted = true;
+  FCurrent = nullptr;
+  FRun.Start(FileBytes(FWindow->vst()), TRunProgress::TClock::now());
 }
 
 void TConsolePort::PumpEvents() {
-  if (FProgress.Due()) FProgress.Show(ProgressText());
+  if (!FProgress.Due()) return;
+  std::string text = ProgressText();
+  if (!text.empty()) FProgress.Show(text);
 }
 
 std::string TConsolePort::ProgressText() const {
@@ -70,10 +80,11 @@ std::string TConsolePort::ProgressText() const {
     const TScanCounters& scan = FWindow->ScanCounters();
     return "checking files: " + std::to_string(scan.ScanFolds) + " folds, " + std::to_string(scan.ScanFiles) + " files";
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStarted).count();
-  std::string text = std::to_string(FWindow->DoneCount()) + " of " + FFilesTotal + " files, " + MiB(FBytes);
-  if (seconds > 0) text += ", " + MiB(FBytes / seconds) + "/s";
-  return text;
+  if (!FRunStarted) return {};
+  std::string figures =
+      std::to_string(FWindow->DoneCount()) + " of " + FFilesTotal + " files, " + FRun.Text(TRunProgress::TClock::now());
+  std::string name = FCurrent ? PrintableName(EntryPath(FWindow->vst(), FCurrent)) : std::string();
+  return FittedLine(figures, name, FProgress.Columns());
 }
 
 int WithConsoleWindow(TCliStreams& io, const std::function<int(TMainWindow&, TConsolePort&)>& body) {

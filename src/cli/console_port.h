@@ -12,6 +12,7 @@
 #include "app/main_window_port.h"
 #include "command.h"
 #include "progress_line.h"
+#include "run_progress.h"
 
 class TMainWindow;
 
@@ -46,6 +47,7 @@ class TConsolePort final : public TMainWindowPort {
 
  private:
   std::string ProgressText() const;
+  void StartRun();
 
   TCliStreams& FIo;
   const TMainWindow* FWindow = nullptr;
@@ -55,11 +57,10 @@ class TConsolePort final : public TMainWindowPort {
   TProgressLine FProgress;
   bool FLoading = false;
   std::string FFilesTotal = "0";
-  // Bytes fed so far, followed through the progress of the file being read.
-  std::int64_t FBytes = 0;
-  const TTreeNode* FReading = nullptr;
-  std::int64_t FReadingProgress = 0;
-  std::chrono::steady_clock::time_point FStarted;  // of the run, for its speed
+  // The run's bytes, followed through the current node and its file's progress.
+  bool FRunStarted = false;
+  TRunProgress FRun;
+  const TTreeNode* FCurrent = nullptr;
 };
 
 // Runs `body` on a fresh main window shown on the console. An internal error

@@ -20,18 +20,19 @@ struct TCreateCounts {
 TCreateCounts ReportFiles(const TFileTree& tree, std::ostream& out) {
   TCreateCounts counts;
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    if (node->Data.IsFile != 1) continue;
+    // A folder's path ends in "/", so that it cannot be taken for a file.
+    const char* kind = node->Data.IsFile == 1 ? "" : "/";
     switch (node->Data.CheckCode) {
       case ncHashed:
         ++counts.Hashed;
         break;
       case ncMiss:
         ++counts.Missing;
-        out << "MISSING " << EntryPath(tree, node) << "\n";
+        out << "MISSING " << EntryPath(tree, node) << kind << "\n";
         break;
       case ncUnreadable:
         ++counts.Unreadable;
-        out << "UNREADABLE " << EntryPath(tree, node) << "\n";
+        out << "UNREADABLE " << EntryPath(tree, node) << kind << "\n";
         break;
     }
   }
@@ -73,10 +74,12 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
            << AlgorithmCaptions() << ")\n";
   }
   TAlgChoice button = parsed.Algorithm ? ButtonOfDigestAlgo(*parsed.Algorithm) : std::nullopt;
-  if (!button || parsed.Paths.empty()) {
+  if (!button || parsed.Paths.empty() || !OptionNotIn(parsed, {"--quiet", "--progress"}).empty()) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
-  return WithConsoleWindow(
-      io, [&](TMainWindow& window, TConsolePort& port) { return Create(window, port, *button, parsed.Paths, io.Out); });
+  TCliStreams shown = WithProgressChoice(io, parsed);
+  return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
+    return Create(window, port, *button, parsed.Paths, shown.Out);
+  });
 }

@@ -56,7 +56,7 @@ int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   }
   const std::optional<TDigestAlgo>& algo = parsed.Algorithm;
   const std::vector<std::string>& files = parsed.Paths;
-  if (!algo || files.empty()) {
+  if (!algo || files.empty() || !parsed.Options.empty()) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }

@@ -11,6 +11,8 @@ class TProgressLine final {
   TProgressLine(std::ostream& out, bool enabled) : FOut(out), FEnabled(enabled) {}
 
   bool Enabled() const { return FEnabled; }
+  // The terminal's width, so that the line never wraps; 80 where it cannot be told.
+  std::size_t Columns() const;
   // True when it is time to draw again.
   bool Due();
   void Show(const std::string& text);
@@ -25,3 +27,8 @@ class TProgressLine final {
   bool FShown = false;
   TClock::time_point FLastDrawn{};
 };
+
+// "figures: name" in fewer than `columns` characters, so that the line never
+// wraps and the next redraw can take its place. The name gives way first, from
+// its front, since its end says most.
+std::string FittedLine(const std::string& figures, const std::string& name, std::size_t columns);

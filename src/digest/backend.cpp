@@ -1,5 +1,10 @@
 #include "backend.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+
 extern TCompressBackend Sha1Backend;
 extern TCompressBackend Sha256Backend;
 extern TCompressBackend Sha512Backend;
@@ -10,19 +15,81 @@ namespace {
 
 TCompressBackend* const Backends[] = {&Sha1Backend, &Sha256Backend, &Sha512Backend, &WhirlpoolBackend};
 
+// The trial: every candidate form digests the same few kilobytes, in turns,
+// a few times over; each keeps its best time. The first turn only warms up:
+// caches, and on some processors the wide vector units, which start slow.
+// Best-of-turns is what survives another process taking the core for a while.
+constexpr std::size_t TrialBytes = 4096;
+constexpr int TrialTurns = 4;
+// A form must beat the one before it in the list by this much to be taken
+// over it, so that near-equal forms do not swap from one start to the next.
+constexpr double Margin = 1.03;
+
+alignas(64) std::uint8_t TrialData[TrialBytes];
+
+void Run(TCompress code) {
+  std::uint32_t state[16] = {};
+  code(state, TrialData, TrialBytes / 128);
+  std::memcpy(TrialData, state, sizeof state);  // keeps the work observable
+}
+
+void Run(TKeccakAbsorb code) {
+  std::uint8_t lanes[200] = {};
+  constexpr int RateLanes = 17;  // Keccak-256's
+  code(lanes, TrialData, TrialBytes / (8 * RateLanes), RateLanes);
+  std::memcpy(TrialData, lanes, 64);
+}
+
 template <class Fn>
-bool Choose(TBackend<Fn>& b, bool native) {
-  const bool useNative = native && b.Native != nullptr && b.CpuSupports && b.CpuSupports();
-  b.Active = useNative ? b.Native : b.Portable;
-  return useNative;
+std::size_t FastestOf(std::span<const TForm<Fn>* const> candidates) {
+  using TClock = std::chrono::steady_clock;
+  std::array<TClock::duration, 8> best;
+  best.fill(TClock::duration::max());
+  for (int turn = 0; turn <= TrialTurns; ++turn) {
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      const auto start = TClock::now();
+      Run(candidates[i]->Code);
+      const auto took = TClock::now() - start;
+      if (turn > 0) best[i] = std::min(best[i], took);
+    }
+  }
+  std::size_t chosen = 0;
+  for (std::size_t i = 1; i < candidates.size(); ++i)
+    if (static_cast<double>(best[i].count()) * Margin < static_cast<double>(best[chosen].count())) chosen = i;
+  return chosen;
+}
+
+template <class Fn>
+bool Choose(TBackend<Fn>& b, const TCpuFeatures& offered, TFormChoice how) {
+  std::array<const TForm<Fn>*, 8> runnable;
+  std::size_t n = 0;
+  for (const TForm<Fn>& form : b.Forms)
+    if (n < runnable.size() && (form.Runs == nullptr || form.Runs(offered))) runnable[n++] = &form;
+  const std::size_t chosen = how == fcFastest && n > 1 ? FastestOf<Fn>({runnable.data(), n}) : 0;
+  b.Active = runnable[chosen]->Code;
+  b.ActiveForm = runnable[chosen]->Name;
+  return runnable[chosen] != &b.Forms.back();
 }
 
 }  // namespace
 
-bool SelectDigestBackends(bool native) {
-  bool any = Choose(KeccakBackend, native);
-  for (TCompressBackend* b : Backends) any = Choose(*b, native) || any;
+bool SelectDigestForms(const TCpuFeatures& offered, TFormChoice how) {
+  bool any = Choose(KeccakBackend, offered, how);
+  for (TCompressBackend* b : Backends) any = Choose(*b, offered, how) || any;
   return any;
 }
 
 std::span<TCompressBackend* const> DigestBackends() { return Backends; }
+
+const TKeccakBackend& KeccakDigestBackend() { return KeccakBackend; }
+
+std::vector<TDigestFormInUse> DigestFormsInUse() {
+  constexpr std::string_view Portable = "portable";
+  return {{"MD5", Portable},
+          {"Whirlpool", WhirlpoolBackend.ActiveForm},
+          {"Keccak-256", KeccakBackend.ActiveForm},
+          {"RIPEMD-160", Portable},
+          {"SHA-1", Sha1Backend.ActiveForm},
+          {"SHA-256", Sha256Backend.ActiveForm},
+          {"SHA-512", Sha512Backend.ActiveForm}};
+}

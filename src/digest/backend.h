@@ -1,24 +1,36 @@
 #pragma once
 // Digests with CPU-specific compression code keep it beside their portable
-// form; one switch chooses for all of them, once at start-up and in tests.
+// form; one switch chooses a form for each of them, once at start-up and in
+// tests and benchmarks.
 
 #include <span>
+#include <string_view>
+#include <vector>
 
+#include "cpu.h"
 #include "keccak_f1600.h"
 #include "stream.h"
 
 template <class Fn>
-struct TBackend {
-  const char* Name;  // the digest, for reports
-  Fn Portable;
-  Fn Native;  // nullptr when the build leaves CPU-specific code out
-  bool (*CpuSupports)();
-  Fn Active;  // what the digest's code calls
+struct TForm {
+  const char* Name;  // as `veltrane-cli --version` shows it: "SHA-NI", "AVX2", "portable"
+  Fn Code;
+  bool (*Runs)(const TCpuFeatures& offered);  // nullptr: runs everywhere
 };
 
+template <class Fn>
+struct TBackend {
+  const char* Name;                  // the digest, for reports
+  std::span<const TForm<Fn>> Forms;  // the most specialised first, the portable form last
+  Fn Active;                         // what the digest's code calls
+  const char* ActiveForm;            // the Name of the form behind Active
+};
+
+using TCompressForm = TForm<TCompress>;
 using TCompressBackend = TBackend<TCompress>;
 // Keccak-256 has no descriptor and no compression function, but its
 // permutation is chosen by the same switch.
+using TKeccakForm = TForm<TKeccakAbsorb>;
 using TKeccakBackend = TBackend<TKeccakAbsorb>;
 
 // The Compress of a digest whose code its backend entry chooses.
@@ -27,9 +39,23 @@ void CompressThrough(std::uint32_t* state, const std::uint8_t* blocks, std::size
   Backend.Active(state, blocks, count);
 }
 
-// Native code wherever the processor supports it, or the portable code
-// everywhere. Returns whether any native code is now active.
-bool SelectDigestBackends(bool native);
+enum TFormChoice : std::uint8_t {
+  fcFastest,    // the fastest on a short trial run: what the program uses
+  fcFirstRuns,  // the most specialised one the features allow: for tests
+};
 
-// Every registered digest that has a native form, with its current choice.
+// Chooses, for every digest with more than one form, among the forms that
+// `offered` runs. Returns whether any digest now runs a form other than its portable one.
+bool SelectDigestForms(const TCpuFeatures& offered, TFormChoice how);
+
+// Every registered digest that has a CPU-specific form, with its current choice.
 std::span<TCompressBackend* const> DigestBackends();
+const TKeccakBackend& KeccakDigestBackend();
+
+struct TDigestFormInUse {
+  std::string_view Digest;  // "SHA-256", "Keccak-256"
+  std::string_view Form;    // "SHA-NI", "AVX2", "portable"
+};
+
+// All seven digests in the menu's order with the form each runs now.
+std::vector<TDigestFormInUse> DigestFormsInUse();

@@ -1,5 +1,10 @@
 #include "cpu.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
@@ -35,9 +40,79 @@ TCpuFeatures Detect() {
   return f;
 }
 
+struct TMaskWord final {
+  std::string_view Word;
+  bool TCpuFeatures::*Feature;
+};
+
+constexpr TMaskWord MaskWords[] = {
+    {"shani", &TCpuFeatures::ShaNi}, {"avx512", &TCpuFeatures::Avx512}, {"gfni", &TCpuFeatures::Gfni},
+    {"avx2", &TCpuFeatures::Avx2},   {"bmi2", &TCpuFeatures::Bmi2},     {"sse41", &TCpuFeatures::Sse41},
+    {"ssse3", &TCpuFeatures::Ssse3},
+};
+
+std::string_view Trimmed(std::string_view s) {
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Real processors have each of these only with the ones it builds on, and
+// the code for a feature is compiled on that assumption.
+void DropOrphans(TCpuFeatures& f) {
+  f.Sse41 = f.Sse41 && f.Ssse3;
+  f.ShaNi = f.ShaNi && f.Sse41;
+  f.Avx2 = f.Avx2 && f.Sse41;
+  f.Avx512 = f.Avx512 && f.Avx2;
+  f.Vbmi = f.Vbmi && f.Avx512;
+}
+
+TCpuFeatures Offered() {
+  TCpuFeatures f = CpuFeatures();
+  const char* mask = std::getenv("VELTRANE_CPU_MASK");
+  std::string error;
+  if (mask != nullptr && !HideCpuFeatures(f, mask, error))
+    std::fprintf(stderr, "VELTRANE_CPU_MASK: %s\n", error.c_str());
+  return f;
+}
+
 }  // namespace
 
 const TCpuFeatures& CpuFeatures() {
   static const TCpuFeatures features = Detect();
+  return features;
+}
+
+bool HideCpuFeatures(TCpuFeatures& features, std::string_view mask, std::string& error) {
+  error.clear();
+  while (!mask.empty()) {
+    const std::size_t comma = mask.find(',');
+    const std::string_view word = Trimmed(mask.substr(0, comma));
+    mask = comma == std::string_view::npos ? std::string_view{} : mask.substr(comma + 1);
+    if (word.empty()) continue;
+    const auto known = std::find_if(std::begin(MaskWords), std::end(MaskWords),
+                                    [word](const TMaskWord& w) { return SameWord(w.Word, word); });
+    if (known != std::end(MaskWords)) {
+      features.*known->Feature = false;
+      continue;
+    }
+    error += error.empty() ? "unknown feature \"" : ", \"";
+    error.append(word) += '"';
+  }
+  DropOrphans(features);
+  if (error.empty()) return true;
+  error += " (known: shani, avx512, gfni, avx2, bmi2, sse41, ssse3)";
+  return false;
+}
+
+const TCpuFeatures& OfferedCpuFeatures() {
+  static const TCpuFeatures features = Offered();
   return features;
 }

@@ -15,7 +15,7 @@ std::array<const TDigestDescriptor*, DigestSlotCount> Slots{};
 // module registers itself, in the order the program has always used.
 bool StartDigestModules() {
   Slots.fill(nullptr);
-  SelectDigestBackends(true);
+  SelectDigestForms(OfferedCpuFeatures(), fcFastest);
   StartMD5();
   StartWhirl512();
   StartRMD160();

@@ -10,19 +10,20 @@
 
 namespace {
 
-bool CpuHasAvx512() { return CpuFeatures().Avx512; }
+bool CpuRunsAvx512(const TCpuFeatures& cpu) { return cpu.Avx512; }
 
+constexpr TKeccakForm Forms[] = {
 #if VELTRANE_NATIVE_DIGESTS
-constexpr TKeccakAbsorb NativeAbsorb = KeccakAbsorbAvx512;
-#else
-constexpr TKeccakAbsorb NativeAbsorb = nullptr;
+    {"AVX-512", KeccakAbsorbAvx512, CpuRunsAvx512},
 #endif
+    {"portable", KeccakAbsorbPortable, nullptr},
+};
 
 }  // namespace
 
 // Constant-initialised and portable until start-up chooses, so a digest
 // taken during another file's static start-up still works.
-TKeccakBackend KeccakBackend{"Keccak-256", KeccakAbsorbPortable, NativeAbsorb, CpuHasAvx512, KeccakAbsorbPortable};
+TKeccakBackend KeccakBackend{"Keccak-256", Forms, KeccakAbsorbPortable, "portable"};
 
 namespace {
 

@@ -73,13 +73,18 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
 
 }  // namespace
 
-#if VELTRANE_NATIVE_DIGESTS
-constexpr TCompress NativeCompress = Sha1CompressShaNi;
-#else
-constexpr TCompress NativeCompress = nullptr;
-#endif
+namespace {
 
-TCompressBackend Sha1Backend{"SHA-1", CompressBlocks, NativeCompress, CpuHasShaNi, CompressBlocks};
+constexpr TCompressForm Forms[] = {
+#if VELTRANE_NATIVE_DIGESTS
+    {"SHA-NI", Sha1CompressShaNi, CpuRunsShaNi},
+#endif
+    {"portable", CompressBlocks, nullptr},
+};
+
+}  // namespace
+
+TCompressBackend Sha1Backend{"SHA-1", Forms, CompressBlocks, "portable"};
 
 namespace {
 

@@ -3,27 +3,16 @@
 #include "bytes.h"
 #include "modules.h"
 #include "sha256_constants.h"
+#include "sha256_round.h"
+#include "sha_avx2.h"
 #include "sha_ni.h"
 #include "stream.h"
 
 namespace {
 
-// FIPS 180-4, 4.1.2. Majority is a sum of two disjoint bit sets, so its
-// terms can be added separately, off each other's chain.
-inline std::uint32_t Choose(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return z ^ (x & (y ^ z)); }
-inline std::uint32_t Majority(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & y) + (z & (x ^ y)); }
-inline std::uint32_t BigSigma0(std::uint32_t x) { return std::rotr(x, 2) ^ std::rotr(x, 13) ^ std::rotr(x, 22); }
-inline std::uint32_t BigSigma1(std::uint32_t x) { return std::rotr(x, 6) ^ std::rotr(x, 11) ^ std::rotr(x, 25); }
-inline std::uint32_t SmallSigma0(std::uint32_t x) { return std::rotr(x, 7) ^ std::rotr(x, 18) ^ (x >> 3); }
-inline std::uint32_t SmallSigma1(std::uint32_t x) { return std::rotr(x, 17) ^ std::rotr(x, 19) ^ (x >> 10); }
-
-// One step: h becomes the new a and d the new e; the caller renames the rest.
-inline void Step(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t& d, std::uint32_t e, std::uint32_t f,
-                 std::uint32_t g, std::uint32_t& h, std::uint32_t kw) {
-  h += BigSigma1(e) + Choose(e, f, g) + kw;
-  d += h;
-  h += BigSigma0(a) + Majority(a, b, c);
-}
+// FIPS 180-4, 4.1.2.
+inline std::uint32_t SmallSigma0(std::uint32_t x) { return sha256::Ror(x, 7) ^ sha256::Ror(x, 18) ^ (x >> 3); }
+inline std::uint32_t SmallSigma1(std::uint32_t x) { return sha256::Ror(x, 17) ^ sha256::Ror(x, 19) ^ (x >> 10); }
 
 void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
   std::uint32_t chain[8];
@@ -35,39 +24,29 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
 
     std::uint32_t a = chain[0], b = chain[1], c = chain[2], d = chain[3];
     std::uint32_t e = chain[4], f = chain[5], g = chain[6], h = chain[7];
-    // Eight steps per pass bring the working words back to their places, so
-    // nothing is moved between steps.
-    for (int t = 0; t < 64; t += 8) {
-      Step(a, b, c, d, e, f, g, h, Sha256K[t] + w[t]);
-      Step(h, a, b, c, d, e, f, g, Sha256K[t + 1] + w[t + 1]);
-      Step(g, h, a, b, c, d, e, f, Sha256K[t + 2] + w[t + 2]);
-      Step(f, g, h, a, b, c, d, e, Sha256K[t + 3] + w[t + 3]);
-      Step(e, f, g, h, a, b, c, d, Sha256K[t + 4] + w[t + 4]);
-      Step(d, e, f, g, h, a, b, c, Sha256K[t + 5] + w[t + 5]);
-      Step(c, d, e, f, g, h, a, b, Sha256K[t + 6] + w[t + 6]);
-      Step(b, c, d, e, f, g, h, a, Sha256K[t + 7] + w[t + 7]);
-    }
-    chain[0] += a;
-    chain[1] += b;
-    chain[2] += c;
-    chain[3] += d;
-    chain[4] += e;
-    chain[5] += f;
-    chain[6] += g;
-    chain[7] += h;
+    std::uint32_t bc = b ^ c;
+    for (int t = 0; t < 64; t += 8)
+      sha256::EightSteps(a, b, c, d, e, f, g, h, bc, [&](int i) { return Sha256K[t + i] + w[t + i]; });
+    sha256::AddWorkingWords(chain, a, b, c, d, e, f, g, h);
   }
   for (int i = 0; i < 8; ++i) state[i] = chain[i];
 }
 
 }  // namespace
 
-#if VELTRANE_NATIVE_DIGESTS
-constexpr TCompress NativeCompress = Sha256CompressShaNi;
-#else
-constexpr TCompress NativeCompress = nullptr;
-#endif
+namespace {
 
-TCompressBackend Sha256Backend{"SHA-256", CompressBlocks, NativeCompress, CpuHasShaNi, CompressBlocks};
+constexpr TCompressForm Forms[] = {
+#if VELTRANE_NATIVE_DIGESTS
+    {"SHA-NI", Sha256CompressShaNi, CpuRunsShaNi},
+    {"AVX2", Sha256CompressAvx2, CpuRunsAvx2},
+#endif
+    {"portable", CompressBlocks, nullptr},
+};
+
+}  // namespace
+
+TCompressBackend Sha256Backend{"SHA-256", Forms, CompressBlocks, "portable"};
 
 namespace {
 

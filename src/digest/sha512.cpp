@@ -4,6 +4,7 @@
 #include "cpu.h"
 #include "modules.h"
 #include "sha512_round.h"
+#include "sha_avx2.h"
 #include "stream.h"
 
 #ifdef VELTRANE_NATIVE_DIGESTS
@@ -34,17 +35,19 @@ void CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::siz
   for (int i = 0; i < 8; ++i) StoreStateLong(state, i, h0[i]);
 }
 
-#ifdef VELTRANE_NATIVE_DIGESTS
-constexpr TCompress Native = CompressSha512Avx512;
-#else
-constexpr TCompress Native = nullptr;
-#endif
+bool CpuRunsAvx512(const TCpuFeatures& cpu) { return cpu.Avx512 && cpu.Bmi2; }
 
-bool CpuRunsNative() { return CpuFeatures().Avx512 && CpuFeatures().Bmi2; }
+constexpr TCompressForm Forms[] = {
+#ifdef VELTRANE_NATIVE_DIGESTS
+    {"AVX-512", CompressSha512Avx512, CpuRunsAvx512},
+    {"AVX2", Sha512CompressAvx2, CpuRunsAvx2},
+#endif
+    {"portable", CompressPortable, nullptr},
+};
 
 }  // namespace
 
-TCompressBackend Sha512Backend{"SHA-512", CompressPortable, Native, CpuRunsNative, CompressPortable};
+TCompressBackend Sha512Backend{"SHA-512", Forms, CompressPortable, "portable"};
 
 namespace {
 

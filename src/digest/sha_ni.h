@@ -12,7 +12,4 @@ void Sha256CompressShaNi(std::uint32_t* state, const std::uint8_t* blocks, std::
 
 // Besides the SHA instructions the code shuffles bytes (SSSE3) and blends
 // and extracts words (SSE4.1).
-inline bool CpuHasShaNi() {
-  const TCpuFeatures& cpu = CpuFeatures();
-  return cpu.ShaNi && cpu.Sse41 && cpu.Ssse3;
-}
+inline bool CpuRunsShaNi(const TCpuFeatures& cpu) { return cpu.ShaNi && cpu.Sse41 && cpu.Ssse3; }

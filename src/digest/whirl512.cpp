@@ -79,17 +79,18 @@ void CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::siz
   for (int i = 0; i < 8; ++i) StoreLE64(stateBytes + 8 * i, hash.Row[i]);
 }
 
-#ifdef VELTRANE_NATIVE_DIGESTS
-constexpr TCompress Native = CompressWhirlpoolGfni;
-#else
-constexpr TCompress Native = nullptr;
-#endif
+bool CpuRunsGfni(const TCpuFeatures& cpu) { return cpu.Avx512 && cpu.Vbmi && cpu.Gfni; }
 
-bool CpuRunsNative() { return CpuFeatures().Avx512 && CpuFeatures().Vbmi && CpuFeatures().Gfni; }
+constexpr TCompressForm Forms[] = {
+#ifdef VELTRANE_NATIVE_DIGESTS
+    {"GFNI", CompressWhirlpoolGfni, CpuRunsGfni},
+#endif
+    {"portable", CompressPortable, nullptr},
+};
 
 }  // namespace
 
-TCompressBackend WhirlpoolBackend{"Whirlpool", CompressPortable, Native, CpuRunsNative, CompressPortable};
+TCompressBackend WhirlpoolBackend{"Whirlpool", Forms, CompressPortable, "portable"};
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 #include "filelist/event_pump.h"
@@ -20,7 +21,7 @@ constexpr int ReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 // only repeat it.
 TFileProbe Probe(int folderFd, const char* name, TReadableFile* keep) {
   struct stat attributes;
-  if (::fstatat(folderFd, name, &attributes, 0) != 0) return {ncMiss, -1};
+  if (::fstatat(folderFd, name, &attributes, 0) != 0) return {CheckOfFailedLook(errno), -1};
   // A folder is no file. FIFOs, sockets and devices exist, but reading them could
   // block or never end, so they count as unreadable and are never opened.
   if (S_ISDIR(attributes.st_mode)) return {ncMiss, attributes.st_size};
@@ -36,7 +37,21 @@ NodeCheck SizeCheck(const TFileProbe& probe, std::int64_t expectedSize) {
   return probe.Size == expectedSize ? ncNone : ncBad;
 }
 
+// There is a folder only where it can be listed: one that cannot is no folder
+// with nothing in it.
+NodeCheck FolderCheck(int folderFd, const char* name) {
+  struct stat attributes;
+  if (::fstatat(folderFd, name, &attributes, 0) != 0) return CheckOfFailedLook(errno);
+  if (!S_ISDIR(attributes.st_mode)) return ncMiss;
+  int fd = ::openat(folderFd, name, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return ncUnreadable;
+  ::close(fd);
+  return ncNone;
+}
+
 }  // namespace
+
+NodeCheck CheckOfFailedLook(int error) { return error == ENOENT || error == ENOTDIR ? ncMiss : ncUnreadable; }
 
 std::int64_t FileSizeOf(const std::string& path) {
   struct stat attributes;
@@ -53,10 +68,7 @@ NodeCheck CheckEntry(TEventPump& pump, const std::string& path, std::uint8_t isF
 NodeCheck CheckEntryAt(TEventPump& pump, int folderFd, const char* name, std::uint8_t isFile,
                        std::int64_t expectedSize) {
   pump.PumpEvents();
-  if (isFile != 1) {
-    struct stat attributes;
-    return ::fstatat(folderFd, name, &attributes, 0) == 0 && S_ISDIR(attributes.st_mode) ? ncNone : ncMiss;
-  }
+  if (isFile != 1) return FolderCheck(folderFd, name);
   return SizeCheck(ProbeFile(folderFd, name), expectedSize);
 }
 

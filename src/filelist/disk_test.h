@@ -18,7 +18,12 @@ class TReadableFile;
 // Size in bytes from the file's attributes, following links; -1 when they cannot be read.
 std::int64_t FileSizeOf(const std::string& path);
 
-// ncNone, ncBad, ncMiss or ncUnreadable. isFile 1 tests a file, anything else a folder.
+// What a failed look at an entry (its errno) says: missing when nothing is
+// there, unreadable when something may be there that cannot be reached.
+NodeCheck CheckOfFailedLook(int error);
+
+// ncNone, ncBad, ncMiss or ncUnreadable. isFile 1 tests a file, anything else a
+// folder, which is unreadable when it cannot be listed.
 // expectedSize -1 skips the size comparison. Pumps events once first, since callers
 // run it for every node of long loops.
 NodeCheck CheckEntry(TEventPump& pump, const std::string& path, std::uint8_t isFile, std::int64_t expectedSize);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string_view>
 #include <utility>
 
@@ -100,9 +101,12 @@ TTreeNode* TFolderScan::AddRoot(const std::string& path, std::uint8_t isFile) {
 }
 
 void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::uint8_t depth) {
-  // A folder that cannot be listed keeps its node, without children. Entries are
-  // tested relative to the listed folder rather than along their full paths.
-  if (DIR* listing = ::opendir(path.c_str())) {
+  // A folder that cannot be listed keeps its node, without children, marked as
+  // unreadable. Entries are tested relative to the listed folder rather than
+  // along their full paths.
+  DIR* listing = ::opendir(path.c_str());
+  if (!listing && folder->Data.CheckCode == ncNone) folder->Data.CheckCode = CheckOfFailedLook(errno);
+  if (listing) {
     int folderFd = ::dirfd(listing);
     TTreeNode* lastSubfolder = nullptr;
     while (const dirent* entry = ::readdir(listing)) {

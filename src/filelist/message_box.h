@@ -10,4 +10,11 @@ class TMessageBox {
   virtual ~TMessageBox() = default;
   // Returns the button pressed.
   virtual int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+  // A notice that the system gave a reason for. The window shows the text as it
+  // always reads; a console, where nothing else would tell the reason, adds it.
+  virtual int ShowMessageBoxWithReason(const std::string& text, const std::string& caption, unsigned flags,
+                                       const std::string& reason) {
+    (void)reason;
+    return ShowMessageBox(text, caption, flags);
+  }
 };

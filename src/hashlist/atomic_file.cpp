@@ -1,14 +1,16 @@
 #include "hashlist/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdint>
+#include <cstring>
 
 #include "filelist/node_path.h"
+#include "hashlist/list_recognition.h"
 #include "hashlist/list_text.h"
 
 namespace {
@@ -19,6 +21,71 @@ std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+// What stands at a name the save would replace.
+struct TNameState {
+  enum TUse : std::uint8_t { nuFree, nuOwnList, nuTaken, nuUnknown };
+  TUse Use = nuFree;
+  struct stat Attributes {};
+  std::string Reason;  // nuTaken: what stands there; nuUnknown: why it could not be looked at
+};
+
+// Links are looked at, never through: a link to a list elsewhere is not ours to replace.
+TNameState LookAt(const std::string& path) {
+  TNameState state;
+  if (::lstat(path.c_str(), &state.Attributes) != 0) {
+    if (errno == ENOENT) return state;
+    return {TNameState::nuUnknown, {}, SystemReason(errno)};
+  }
+  state.Use = TNameState::nuTaken;
+  if (S_ISLNK(state.Attributes.st_mode)) {
+    state.Reason = "it is a link";
+  } else if (S_ISDIR(state.Attributes.st_mode)) {
+    state.Reason = "it is a folder";
+  } else if (!S_ISREG(state.Attributes.st_mode)) {
+    state.Reason = "it is no regular file";
+  } else {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      state.Reason = "it cannot be read to tell whether it is a hash list (" + SystemReason(errno) + ")";
+      return state;
+    }
+    // The file opened must be the one looked at, or it proves nothing about the name.
+    struct stat opened;
+    bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == state.Attributes.st_dev &&
+                opened.st_ino == state.Attributes.st_ino;
+    bool ownList = same && IsOpenHashListFile(fd, path);
+    ::close(fd);
+    if (ownList) {
+      state.Use = TNameState::nuOwnList;
+    } else {
+      state.Reason = "it is not a hash list";
+    }
+  }
+  return state;
+}
+
+// Whether `path` still names the file that `state` looked at.
+bool StillThere(const std::string& path, const TNameState& state) {
+  struct stat now;
+  return ::lstat(path.c_str(), &now) == 0 && now.st_dev == state.Attributes.st_dev &&
+         now.st_ino == state.Attributes.st_ino;
+}
+
+// A rename that never replaces what may have come to stand at `to` meanwhile.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: look first, leaving only a short race.
+  struct stat existing;
+  if (::lstat(to.c_str(), &existing) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 // A short name of its own, so that a long list name cannot make it too long, and
@@ -49,13 +116,6 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-bool WriteDurably(const std::string& tempPath, int fd, std::string_view text) {
-  bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) written = false;
-  if (!written) ::unlink(tempPath.c_str());
-  return written;
-}
-
 // Makes the renames themselves survive a power cut.
 void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -64,24 +124,56 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+TListSave Failed(int error) { return {TListSave::lsFailed, {}, SystemReason(error)}; }
+
+// The previous list goes to the backup name, replacing an older backup only when
+// that is still the list looked at. Failures are not reported: the new list then
+// replaces the previous one without a backup, which loses nothing but a list.
+void KeepAsBackup(const std::string& path, const std::string& backupPath, const TNameState& backup) {
+  if (backup.Use == TNameState::nuOwnList && StillThere(backupPath, backup)) {
+    ::rename(path.c_str(), backupPath.c_str());
+  } else {
+    RenameWithoutReplacing(path, backupPath);
+  }
+}
+
 }  // namespace
 
-bool ReplaceFileKeepingBackup(const std::string& path, const std::string& backupPath, std::string_view text) {
+TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text) {
+  TNameState list = LookAt(path);
+  if (list.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, list.Reason};
+  if (list.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, list.Reason};
+  TNameState backup;
+  if (list.Use == TNameState::nuOwnList) {
+    backup = LookAt(backupPath);
+    if (backup.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, backupPath, backup.Reason};
+  }
+
   std::string folder = FolderOf(path);
   std::string tempPath;
   int fd = CreateTemporaryFile(folder, tempPath);
-  if (fd < 0 || !WriteDurably(tempPath, fd, text)) return false;
-
-  // A folder of that name is no earlier list: it stays, and the rename below fails.
-  struct stat existing;
-  if (::lstat(path.c_str(), &existing) == 0 && !S_ISDIR(existing.st_mode)) {
-    ::unlink(backupPath.c_str());
-    ::rename(path.c_str(), backupPath.c_str());
-  }
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+  if (fd < 0) return Failed(errno);
+  // A list the user made private stays private.
+  if (list.Use == TNameState::nuOwnList) ::fchmod(fd, list.Attributes.st_mode & 07777);
+  int error = 0;
+  if (!WriteAll(fd, text) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
     ::unlink(tempPath.c_str());
-    return false;
+    return Failed(error);
+  }
+
+  if (list.Use == TNameState::nuOwnList) KeepAsBackup(path, backupPath, backup);
+  bool placed = RenameWithoutReplacing(tempPath, path);
+  // The previous list could not be moved aside and still stands there: it is replaced.
+  if (!placed && errno == EEXIST && list.Use == TNameState::nuOwnList && StillThere(path, list)) {
+    placed = ::rename(tempPath.c_str(), path.c_str()) == 0;
+  }
+  if (!placed) {
+    error = errno;
+    ::unlink(tempPath.c_str());
+    return Failed(error);
   }
   SyncFolder(folder);
-  return true;
+  return {};
 }

@@ -1,13 +1,28 @@
 #pragma once
-// Replacing a file so that no failure, full disk or power cut leaves a partial
-// file in its place.
+// Putting a new hash list in place of the previous one so that no failure, full
+// disk or power cut leaves a partial list, and so that nothing but the program's
+// own lists is ever moved, replaced or deleted on the way.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+struct TListSave {
+  enum TResult : std::uint8_t {
+    lsWritten,
+    lsNameTaken,  // the list's or the backup's name holds something that is no list of ours
+    lsFailed,     // the new list could not be written or put in place
+  };
+  TResult Result = lsWritten;
+  std::string Path;    // lsNameTaken: the name that is taken
+  std::string Reason;  // lsNameTaken: what stands there; lsFailed: the system's reason
+};
+
 // Writes `text` to a temporary file in the folder of `path` and flushes it to
-// disk; only then moves a file already at `path` to `backupPath` (replacing an
-// older backup; either step may fail without harm) and renames the new file into
-// place. False when the new file could not be put in place: the temporary file is
-// removed, and the old file is at `path` or, if it was moved, at `backupPath`.
-bool ReplaceFileKeepingBackup(const std::string& path, const std::string& backupPath, std::string_view text);
+// disk; only then moves the list at `path` to `backupPath` (replacing an older
+// backup) and renames the new file into place. The file at `path` and at
+// `backupPath` is touched only when it is a hash list: anything else there (a
+// user's file, a folder, a link, which is never followed) makes the save write
+// nothing. On failure the temporary file is removed, and the old list is at
+// `path` or, if it was moved, at `backupPath`.
+TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text);

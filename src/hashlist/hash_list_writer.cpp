@@ -26,15 +26,32 @@ std::string LeftOutNotice(const TComposedList& list) {
   return text;
 }
 
+// Only the program's own lists are replaced or kept as backups.
+std::string NameTakenNotice(const TListSave& save) {
+  std::string text = "'";
+  text += ShownName(save.Path);
+  text += "' is left as it is: ";
+  text += save.Reason;
+  text += ". No list was saved.";
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
                                         const std::string& rootPath, TMessageBox& user, const TDateSource& dates) {
   TComposedList list = ComposeHashList(tree, root, algorithmName, rootPath, dates.Today());
   // An empty text is a file root whose own name cannot be listed: no list at all.
-  bool written = !list.Text.empty() && ReplaceFileKeepingBackup(list.ListPath, BackupPathOf(list.ListPath), list.Text);
-  if (!list.Text.empty() && !written) {
-    user.ShowMessageBox("'" + list.ListPath + "'" + " create error. Can't save file.", "Warning", WarningOk);
+  bool written = false;
+  if (!list.Text.empty()) {
+    TListSave save = SaveListFile(list.ListPath, BackupPathOf(list.ListPath), list.Text);
+    written = save.Result == TListSave::lsWritten;
+    if (save.Result == TListSave::lsNameTaken) {
+      user.ShowMessageBox(NameTakenNotice(save), "Warning", WarningOk);
+    } else if (save.Result == TListSave::lsFailed) {
+      user.ShowMessageBoxWithReason("'" + list.ListPath + "'" + " create error. Can't save file.", "Warning", WarningOk,
+                                    save.Reason);
+    }
   }
   if (!list.LeftOut.empty()) user.ShowMessageBox(LeftOutNotice(list), "Warning", WarningOk);
   if (!written) return std::nullopt;

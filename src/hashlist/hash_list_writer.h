@@ -12,7 +12,8 @@ class TDateSource;
 
 // Writes the list of `root`, a top-level node whose full path is `rootPath`,
 // keeping the previous list as the backup, and returns the list's path.
-// Problems are told to the user: entries left out for their names, and a list
-// that could not be saved, which returns nothing.
+// Problems are told to the user: entries left out for their names, a name
+// taken by something that is no list of ours, and a list that could not be
+// saved; the last two return nothing.
 std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
                                         const std::string& rootPath, TMessageBox& user, const TDateSource& dates);

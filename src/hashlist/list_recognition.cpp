@@ -25,7 +25,7 @@ constexpr TListKind Kinds[] = {
 };
 
 // The text from the file name's last "." on, so "photos.old.foh" counts as ".foh".
-const TListKind* KindOfName(const std::string& path) {
+const TListKind* KindOfName(std::string_view path) {
   std::string_view name = LastPathName(path);
   std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return nullptr;
@@ -65,4 +65,9 @@ bool IsHashListFile(const std::string& path) {
   bool isList = HoldsIdent(fd, *kind);
   ::close(fd);
   return isList;
+}
+
+bool IsOpenHashListFile(int fd, std::string_view name) {
+  const TListKind* kind = KindOfName(name);
+  return kind && HoldsIdent(fd, *kind);
 }

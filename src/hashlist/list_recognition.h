@@ -2,8 +2,13 @@
 // Telling a hash list from any other file without showing anything.
 
 #include <string>
+#include <string_view>
 
 // True when `path` is a regular file named ".foh" or ".hsh" (in any case) that
 // carries the matching identification line at its fixed place. Every problem
 // is simply false; FIFOs, sockets and devices are never opened.
 bool IsHashListFile(const std::string& path);
+
+// The same test of a file already open as `fd` under the name `name`, for a
+// caller that must know it is looking at the very file it goes on to use.
+bool IsOpenHashListFile(int fd, std::string_view name);

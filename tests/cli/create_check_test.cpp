@@ -3,48 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "cli.h"
+#include "cli_fixture.h"
 #include "example_tree.h"
 #include "hashlist/list_recognition.h"
 #include "list_fixture.h"
-#include "temp_folder.h"
 
 namespace {
 
-struct TRun {
-  int Code;
-  std::string Out;
-  std::string Err;
-};
-
-class CreateCheck : public testing::Test {
- protected:
-  TRun Cli(const std::vector<std::string>& args, bool terminal = false) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    TCliStreams io{in, out, err, terminal};
-    int code = RunCli(args, io);
-    return {code, out.str(), err.str()};
-  }
-
-  // A folder "photos" with a subfolder: photos/2013/a.txt and photos/notes.txt.
-  std::string Photos() {
-    std::string folder = Disk.MakeFolder("photos");
-    WriteWholeFile(Disk.MakeFile("photos/2013/a.txt"), "abc");
-    WriteWholeFile(Disk.MakeFile("photos/notes.txt"), "a");
-    return folder;
-  }
-
-  std::string PutList(const std::string& relative, std::string_view bytes) {
-    std::string path = Disk.MakeFile(relative);
-    WriteWholeFile(path, bytes);
-    return path;
-  }
-
-  TTempFolder Disk;
-};
+using CreateCheck = CliTest;
 
 class RoundTrip : public CreateCheck, public testing::WithParamInterface<const char*> {};
 
@@ -129,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CreateCheck, CheckRefusesWhatIsNoList) {
   TRun checked = Cli({"check", PutList("plain.txt", "plain")});
   EXPECT_EQ(checked.Code, 2);
-  EXPECT_NE(checked.Err.find("is no .foh or .hsh hash list"), std::string::npos);
+  EXPECT_NE(checked.Err.find("no properly formatted checksum line"), std::string::npos) << checked.Err;
   EXPECT_EQ(Cli({"check", Disk.At("gone.foh")}).Code, 2);
 }
 
@@ -165,14 +131,14 @@ TEST_F(CreateCheck, CreateLeavesHashListsOut) {
   EXPECT_EQ(onlyList.Err, "Infomation: No files or folds will calculate!\n");
 }
 
-TEST_F(CreateCheck, CreateReportsAListItCannotWrite) {
-  // A folder where the list should go: the list cannot be put in its place.
+TEST_F(CreateCheck, CreateLeavesAFolderAtTheListsNameAlone) {
   std::string folder = Photos();
-  Disk.MakeFolder("photos/photos.foh");
+  Disk.MakeFile("photos/photos.foh/mine.txt", 4);
   TRun created = Cli({"create", "-a", "MD5", folder});
   EXPECT_EQ(created.Code, 1);
-  EXPECT_EQ(created.Out, "0 lists written, 2 files hashed, 0 missing, 0 unreadable\n");
-  EXPECT_EQ(created.Err, "Warning: '" + folder + "/photos.foh' create error. Can't save file.\n");
+  EXPECT_EQ(created.Out, "0 lists written, 3 files hashed, 0 missing, 0 unreadable\n");
+  EXPECT_EQ(created.Err, "Warning: '" + folder + "/photos.foh' is left as it is: it is a folder. No list was saved.\n");
+  EXPECT_EQ(ReadWholeFile(folder + "/photos.foh/mine.txt"), "xxxx");
 }
 
 class UsageErrors : public CreateCheck, public testing::WithParamInterface<std::vector<std::string>> {};
@@ -190,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
                                          std::vector<std::string>{"create", "-a", "CRC32", "/tmp"},
                                          std::vector<std::string>{"check"},
                                          std::vector<std::string>{"check", "a.foh", "b.foh"},
-                                         std::vector<std::string>{"check", "-a", "MD5", "a.foh"}));
+                                         std::vector<std::string>{"check", "--format", "sum", "a.foh"},
+                                         std::vector<std::string>{"create", "--new", "-a", "MD5", "/tmp"}));
 
 TEST_F(CreateCheck, ProgressLineOnlyOnATerminal) {
   std::string folder = Photos();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "test_algorithms.h"
 
@@ -18,28 +20,116 @@ TState RandomState(std::uint32_t seed) {
   return state;
 }
 
-// Every CPU-specific compression against the portable code it stands in for,
-// from a chaining value no digest starts with, over distinct blocks in one call
-// lying at an odd address. All sixteen words are compared, so a native form
-// that writes past its digest's words fails too.
-TEST(DigestBackends, NativeCompressionMatchesPortable) {
+// Every CPU-specific compression this machine runs against the portable code
+// it stands in for, from a chaining value no digest starts with, over distinct
+// blocks in one call lying at an odd address. Odd counts and counts past a
+// multiple of four leave the forms that take two or four blocks at a time a
+// remainder. All sixteen words are compared, so a form that writes past its
+// digest's words fails too.
+TEST(DigestBackends, EveryFormMatchesPortable) {
   constexpr std::size_t MaxBlocks = 37;
   const std::vector<std::uint8_t> data = RandomBytes(1 + MaxBlocks * 128, 7);
   int compared = 0;
-  for (TCompressBackend* backend : DigestBackends()) {
-    if (backend->Native == nullptr || !backend->CpuSupports()) continue;
-    SCOPED_TRACE(backend->Name);
-    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, MaxBlocks}) {
-      SCOPED_TRACE(testing::Message() << count << " blocks");
-      TState portable = RandomState(static_cast<std::uint32_t>(count));
-      TState native = portable;
-      backend->Portable(portable.data(), data.data() + 1, count);
-      backend->Native(native.data(), data.data() + 1, count);
-      EXPECT_EQ(native, portable);
+  for (const TCompressBackend* backend : DigestBackends()) {
+    const TCompressForm& portable = backend->Forms.back();
+    for (const TCompressForm& form : backend->Forms.first(backend->Forms.size() - 1)) {
+      if (!form.Runs(CpuFeatures())) continue;
+      SCOPED_TRACE(testing::Message() << backend->Name << " " << form.Name);
+      for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                                std::size_t{8}, MaxBlocks}) {
+        SCOPED_TRACE(testing::Message() << count << " blocks");
+        TState expected = RandomState(static_cast<std::uint32_t>(count));
+        TState actual = expected;
+        portable.Code(expected.data(), data.data() + 1, count);
+        form.Code(actual.data(), data.data() + 1, count);
+        EXPECT_EQ(actual, expected);
+      }
+      ++compared;
     }
-    ++compared;
   }
   if (compared == 0) GTEST_SKIP() << "no CPU-specific compression in this build or on this processor";
+}
+
+// Hiding features never leaves a form chosen that needs one of them, whether
+// the choice is the fastest or the most specialised.
+TEST(DigestBackends, ChoiceStaysWithinTheOfferedFeatures) {
+  for (const TCpuTier& tier : CpuTiers()) {
+    for (TFormChoice how : {fcFastest, fcFirstRuns}) {
+      SCOPED_TRACE(testing::Message() << tier.Name << (how == fcFastest ? ", fastest" : ", first that runs"));
+      SelectDigestForms(tier.Offered, how);
+      for (const TCompressBackend* backend : DigestBackends()) {
+        const auto active = std::find_if(backend->Forms.begin(), backend->Forms.end(),
+                                         [backend](const TCompressForm& f) { return f.Code == backend->Active; });
+        ASSERT_NE(active, backend->Forms.end()) << backend->Name;
+        EXPECT_STREQ(active->Name, backend->ActiveForm);
+        EXPECT_TRUE(active->Runs == nullptr || active->Runs(tier.Offered)) << backend->Name << " " << active->Name;
+      }
+    }
+  }
+  SelectDigestForms(OfferedCpuFeatures(), fcFastest);
+}
+
+TEST(DigestBackends, EveryFeatureHiddenLeavesOnlyPortableForms) {
+  TCpuFeatures none = CpuFeatures();
+  std::string error;
+  ASSERT_TRUE(HideCpuFeatures(none, "ssse3", error)) << error;
+  EXPECT_FALSE(SelectDigestForms(none, fcFastest));
+  for (const TDigestFormInUse& use : DigestFormsInUse()) EXPECT_EQ(use.Form, "portable") << use.Digest;
+  SelectDigestForms(OfferedCpuFeatures(), fcFastest);
+}
+
+struct TMaskCase {
+  const char* Mask;
+  bool Known;
+  TCpuFeatures Left;  // what remains of a processor that has everything
+};
+
+TCpuFeatures Everything() { return {true, true, true, true, true, true, true, true}; }
+
+TCpuFeatures Without(std::initializer_list<bool TCpuFeatures::*> hidden) {
+  TCpuFeatures f = Everything();
+  for (auto feature : hidden) f.*feature = false;
+  return f;
+}
+
+using F = TCpuFeatures;
+
+const TMaskCase MaskCases[] = {
+    {"", true, Everything()},
+    {" , ,", true, Everything()},
+    {"shani", true, Without({&F::ShaNi})},
+    {"SHANI, Gfni", true, Without({&F::ShaNi, &F::Gfni})},
+    {"bmi2", true, Without({&F::Bmi2})},
+    // AVX-512 and its byte permutes go with AVX2; everything above SSSE3 with it.
+    {"avx2", true, Without({&F::Avx2, &F::Avx512, &F::Vbmi})},
+    {"avx512", true, Without({&F::Avx512, &F::Vbmi})},
+    {"sse41", true, Without({&F::Sse41, &F::ShaNi, &F::Avx2, &F::Avx512, &F::Vbmi})},
+    {"ssse3", true, Without({&F::Ssse3, &F::Sse41, &F::ShaNi, &F::Avx2, &F::Avx512, &F::Vbmi})},
+    // An unknown word is reported, and the known ones around it still count.
+    {"shani,avx-512", false, Without({&F::ShaNi})},
+    {"sha", false, Everything()},
+};
+
+bool operator==(const TCpuFeatures& a, const TCpuFeatures& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(CpuMask, HidesTheNamedFeaturesAndThoseBuiltOnThem) {
+  for (const TMaskCase& c : MaskCases) {
+    SCOPED_TRACE(c.Mask);
+    TCpuFeatures f = Everything();
+    std::string error = "stale";
+    EXPECT_EQ(HideCpuFeatures(f, c.Mask, error), c.Known);
+    EXPECT_TRUE(f == c.Left);
+    EXPECT_EQ(error.empty(), c.Known) << error;
+  }
+}
+
+TEST(CpuMask, NamesEveryUnknownWord) {
+  TCpuFeatures f = Everything();
+  std::string error;
+  EXPECT_FALSE(HideCpuFeatures(f, "avx2,neon, sse4.1 ", error));
+  EXPECT_NE(error.find("\"neon\""), std::string::npos) << error;
+  EXPECT_NE(error.find("\"sse4.1\""), std::string::npos) << error;
+  EXPECT_EQ(error.find("\"avx2\""), std::string::npos) << "a known word is reported: " << error;
 }
 
 }  // namespace

@@ -208,8 +208,9 @@ TEST(KeccakBackends, AgreeAtEveryRate) {
   for (const TRateCase& c : RateCases) {
     SCOPED_TRACE(c.HashBits);
     std::vector<std::string> outputs;
-    for (bool native : BackendChoices()) {
-      TBackendScope scope(native);
+    for (const TCpuTier& tier : CpuTiers()) {
+      TBackendScope scope(tier);
+      SCOPED_TRACE(tier.Name);
       TKeccakState s;
       KeccakInit(s, c.HashBits);
       KeccakUpdate(s, message.data(), static_cast<std::int32_t>(message.size() * 8));

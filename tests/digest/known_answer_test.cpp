@@ -19,9 +19,9 @@ TEST_P(KnownAnswer, GivesTheStandardsDigestHoweverFed) {
   const TKnownAnswer& k = GetParam();
   const TTestAlgo& algo = TestAlgoNamed(k.Algo);
   const std::vector<std::uint8_t> message = MessageOf(k);
-  for (bool native : BackendChoices()) {
-    TBackendScope scope(native);
-    SCOPED_TRACE(native ? "native code" : "portable code");
+  for (const TCpuTier& tier : CpuTiers()) {
+    TBackendScope scope(tier);
+    SCOPED_TRACE(tier.Name);
     EXPECT_EQ(Hex(DigestOf(algo, message)), k.Expected);
     EXPECT_EQ(Hex(DigestOf(algo, message, 1)), k.Expected);
     EXPECT_EQ(Hex(DigestOf(algo, message, static_cast<std::size_t>(algo.BlockLength) + 3)), k.Expected);

@@ -15,10 +15,11 @@ TEST(Sha512, EveryBlockCountInOneCallMatchesLibcrypto) {
   const TTestAlgo& algo = TestAlgoNamed("SHA512");
   const TDigestDescriptor* d = FindDigest(daSHA512);
   ASSERT_NE(d, nullptr);
-  for (bool native : BackendChoices()) {
-    TBackendScope scope(native);
+  for (const TCpuTier& tier : CpuTiers()) {
+    TBackendScope scope(tier);
+    SCOPED_TRACE(tier.Name);
     for (std::size_t blocks = 1; blocks <= 13; ++blocks) {
-      SCOPED_TRACE(testing::Message() << (native ? "native" : "portable") << " code, " << blocks << " blocks");
+      SCOPED_TRACE(testing::Message() << blocks << " blocks");
       const std::vector<std::uint8_t> message = RandomBytes(128 * blocks, static_cast<std::uint32_t>(blocks));
       std::vector<std::uint8_t> shifted(message.size() + 1);
       std::copy(message.begin(), message.end(), shifted.begin() + 1);

@@ -30,11 +30,12 @@ INSTANTIATE_TEST_SUITE_P(All, EveryDigest, testing::ValuesIn(AllTestAlgos()), Al
 TEST_P(EveryDigest, GivesTheSameDigestHoweverTheDataIsSplit) {
   const TTestAlgo& algo = GetParam();
   const auto message = RandomBytes(3000, 1);
-  for (bool native : BackendChoices()) {
-    TBackendScope scope(native);
+  for (const TCpuTier& tier : CpuTiers()) {
+    TBackendScope scope(tier);
+    SCOPED_TRACE(tier.Name);
     const auto whole = DigestOf(algo, message);
     for (std::size_t piece : {1, 3, 63, 64, 65, 127, 128, 129, 135, 136, 137, 1000})
-      EXPECT_EQ(Hex(DigestOf(algo, message, piece)), Hex(whole)) << "pieces of " << piece << (native ? ", native" : "");
+      EXPECT_EQ(Hex(DigestOf(algo, message, piece)), Hex(whole)) << "pieces of " << piece;
   }
 }
 
@@ -46,8 +47,9 @@ TEST_P(EveryDigest, MatchesTheReferenceAtEveryPaddingBoundary) {
   for (std::size_t blocks = 0; blocks < 3; ++blocks)
     for (std::size_t edge : {std::size_t(algo.LengthThreshold), std::size_t(algo.BlockLength)})
       for (int delta = -1; delta <= 1; ++delta) lengths.push_back(blocks * algo.BlockLength + edge + delta);
-  for (bool native : BackendChoices()) {
-    TBackendScope scope(native);
+  for (const TCpuTier& tier : CpuTiers()) {
+    TBackendScope scope(tier);
+    SCOPED_TRACE(tier.Name);
     for (std::size_t n : lengths) {
       const auto message = RandomBytes(n, static_cast<std::uint32_t>(n));
       EXPECT_EQ(Hex(DigestOf(algo, message)), Hex(ReferenceDigestOf(algo, message))) << n << " bytes";
@@ -58,8 +60,9 @@ TEST_P(EveryDigest, MatchesTheReferenceAtEveryPaddingBoundary) {
 TEST_P(EveryDigest, MatchesTheReferenceOnRandomLengths) {
   const TTestAlgo& algo = GetParam();
   std::mt19937 gen(7);
-  for (bool native : BackendChoices()) {
-    TBackendScope scope(native);
+  for (const TCpuTier& tier : CpuTiers()) {
+    TBackendScope scope(tier);
+    SCOPED_TRACE(tier.Name);
     for (int i = 0; i < 150; ++i) {
       const std::size_t n = gen() % 20000;
       const auto message = RandomBytes(n, gen());

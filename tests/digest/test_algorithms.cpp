@@ -92,15 +92,35 @@ std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {
   return v;
 }
 
-std::vector<bool> BackendChoices() {
-  std::vector<bool> choices{false};
-  const bool hasNative = SelectDigestBackends(true);
-  if (hasNative) choices.push_back(true);
-  return choices;
+std::vector<TCpuTier> CpuTiers() {
+  const TCpuTier candidates[] = {{"portable", "ssse3", {}},
+                                 {"SSE4.1 only", "shani,avx2", {}},
+                                 {"no SHA-NI, no AVX-512", "shani,avx512", {}},
+                                 {"no AVX-512", "avx512", {}},
+                                 {"everything", "", {}}};
+  std::vector<TCpuTier> tiers;
+  std::vector<std::vector<TDigestFormInUse>> seen;
+  for (TCpuTier tier : candidates) {
+    tier.Offered = CpuFeatures();
+    std::string error;
+    HideCpuFeatures(tier.Offered, tier.Mask, error);
+    SelectDigestForms(tier.Offered, fcFirstRuns);
+    std::vector<TDigestFormInUse> forms = DigestFormsInUse();
+    const auto same = [&forms](const std::vector<TDigestFormInUse>& other) {
+      return std::equal(forms.begin(), forms.end(), other.begin(), other.end(),
+                        [](const TDigestFormInUse& a, const TDigestFormInUse& b) { return a.Form == b.Form; });
+    };
+    if (std::none_of(seen.begin(), seen.end(), same)) {
+      seen.push_back(std::move(forms));
+      tiers.push_back(tier);
+    }
+  }
+  SelectDigestForms(OfferedCpuFeatures(), fcFastest);
+  return tiers;
 }
 
-TBackendScope::TBackendScope(bool native) { SelectDigestBackends(native); }
-TBackendScope::~TBackendScope() { SelectDigestBackends(true); }
+TBackendScope::TBackendScope(const TCpuTier& tier) { SelectDigestForms(tier.Offered, fcFirstRuns); }
+TBackendScope::~TBackendScope() { SelectDigestForms(OfferedCpuFeatures(), fcFastest); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "digest/cpu.h"
 #include "digest/hash.h"
 
 struct TTestAlgo {
@@ -36,14 +37,23 @@ std::string Hex(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> Bytes(std::string_view text);
 std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed);
 
-// The compression code choices this machine can run: the portable code, and
-// the CPU-specific code where the processor and the build have it.
-std::vector<bool> BackendChoices();
+// A processor class the tests stand in for by hiding features of this one.
+struct TCpuTier {
+  std::string_view Name;
+  std::string_view Mask;  // the VELTRANE_CPU_MASK that makes it
+  TCpuFeatures Offered;
+};
 
-// Selects the portable or the native code for the life of the scope.
+// The tiers this machine and build can run, each with a different set of
+// forms: always the portable one (every feature hidden), and then as many of
+// SSE4.1 only, no SHA-NI and no AVX-512, no AVX-512, and everything, as differ.
+std::vector<TCpuTier> CpuTiers();
+
+// Runs, for the life of the scope, the most specialised form of every digest
+// that the tier allows; afterwards the program's own choice again.
 class TBackendScope final {
  public:
-  explicit TBackendScope(bool native);
+  explicit TBackendScope(const TCpuTier& tier);
   ~TBackendScope();
   TBackendScope(const TBackendScope&) = delete;
   TBackendScope& operator=(const TBackendScope&) = delete;

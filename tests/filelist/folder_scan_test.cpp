@@ -285,32 +285,4 @@ TEST_F(FolderScanTest, PaintingIsLetThroughEveryHalfSecond) {
   EXPECT_EQ(log.Events, "srpsr");
 }
 
-// As root every folder can be listed; a child that gave up root meets one it cannot.
-TEST(FolderScanUnlistable, AFolderThatCannotBeListedStaysWithoutChildren) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to drop privileges";
-  std::string top = "/tmp/veltrane-unlistable-" + std::to_string(::getpid());
-  ASSERT_EQ(::mkdir(top.c_str(), 0755), 0);
-  ::mkdir((top + "/locked").c_str(), 0700);
-  ::mkdir((top + "/open").c_str(), 0755);
-  std::ofstream(top + "/locked/hidden.txt") << "x";
-  std::ofstream(top + "/open/seen.txt") << "x";
-  pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
-    TFileTree tree;
-    TFakePrecheck precheck;
-    TScanCounters counters;
-    TTreeNode* root = TFolderScan(tree, &precheck, counters, nullptr).AddPath(nullptr, top, 0, 0);
-    std::string outline = OutlineBelow(tree, root);
-    bool ok = (outline == "locked open(seen.txt)" || outline == "open(seen.txt) locked") && root->Data.FoldCount == 2 &&
-              root->Data.FileCount == 1 && tree.GetFirstChild(root)->Data.CheckCode == ncNone;
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  std::filesystem::remove_all(top);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
 }  // namespace

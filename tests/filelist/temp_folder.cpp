@@ -19,7 +19,21 @@ TTempFolder::TTempFolder() {
   FPath = pattern;
 }
 
+namespace {
+
+// Tests take permissions away; every folder gets them back before it is removed.
+void AllowRemoval(const std::string& folder) {
+  ::chmod(folder.c_str(), 0700);
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) AllowRemoval(entry.path().string());
+  }
+}
+
+}  // namespace
+
 TTempFolder::~TTempFolder() {
+  AllowRemoval(FPath);
   std::error_code ignored;
   fs::remove_all(FPath, ignored);
 }

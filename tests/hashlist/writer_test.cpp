@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "example_tree.h"
 #include "fake_message_box.h"
@@ -19,6 +20,7 @@
 #include "hashlist/list_composer.h"
 #include "hashlist/list_ident.h"
 #include "hashlist/list_paths.h"
+#include "hashlist/list_recognition.h"
 #include "list_fixture.h"
 #include "temp_folder.h"
 
@@ -268,6 +270,10 @@ std::string RunInChild(const std::function<std::string()>& work, TChildLimits li
   return result;
 }
 
+// Lists of this program, as earlier saves left them.
+const std::string PreviousList = FohList({}, "000 \\photos\r\n");
+const std::string ListBeforeThat = FohList({.Date = "2013-1-1"}, "000 \\photos\r\n");
+
 class FailedWriteTest : public WriterTest {
  protected:
   // Saves the photos example of `folder` in a child and returns the boxes it showed.
@@ -290,24 +296,24 @@ class FailedWriteTest : public WriterTest {
 
 TEST_F(FailedWriteTest, AReadOnlyFolderKeepsItsListAndGetsTheWarning) {
   std::string folder = Disk.MakeFolder("photos");
-  WriteWholeFile(folder + "/photos.foh", "the previous list");
+  WriteWholeFile(folder + "/photos.foh", PreviousList);
   ::chmod(Disk.Path().c_str(), 0755);  // an unprivileged child must reach the folder
   ::chmod(folder.c_str(), 0555);
   std::string shown = SaveInChild(folder, {.Unprivileged = true});
   ::chmod(folder.c_str(), 0755);
   EXPECT_EQ(shown, CreateError(folder + "/photos.foh"));
-  EXPECT_EQ(ReadWholeFile(folder + "/photos.foh"), "the previous list");
+  EXPECT_EQ(ReadWholeFile(folder + "/photos.foh"), PreviousList);
   EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"photos.foh"});
 }
 
 TEST_F(FailedWriteTest, AFullDiskLeavesThePreviousListAndNoPartialFile) {
   std::string folder = Disk.MakeFolder("photos");
-  WriteWholeFile(folder + "/photos.foh", "the previous list");
-  WriteWholeFile(folder + "/photos.old.foh", "the list before that");
+  WriteWholeFile(folder + "/photos.foh", PreviousList);
+  WriteWholeFile(folder + "/photos.old.foh", ListBeforeThat);
   std::string shown = SaveInChild(folder, {.FileSizeLimit = 100});
   EXPECT_EQ(shown, CreateError(folder + "/photos.foh"));
-  EXPECT_EQ(ReadWholeFile(folder + "/photos.foh"), "the previous list");
-  EXPECT_EQ(ReadWholeFile(folder + "/photos.old.foh"), "the list before that");
+  EXPECT_EQ(ReadWholeFile(folder + "/photos.foh"), PreviousList);
+  EXPECT_EQ(ReadWholeFile(folder + "/photos.old.foh"), ListBeforeThat);
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"photos.foh", "photos.old.foh"}));
 }
 
@@ -316,9 +322,128 @@ TEST_F(FailedWriteTest, AFolderInTheListsPlaceStaysAsItWas) {
   Disk.MakeFile("photos/photos.foh/inside.txt", 4);
   AddPhotosExample(Tree, folder);
   Save(Tree.GetFirst());
-  EXPECT_EQ(Described(User.Messages), CreateError(folder + "/photos.foh"));
+  EXPECT_EQ(Described(User.Messages),
+            "'" + folder + "/photos.foh' is left as it is: it is a folder. No list was saved. | Warning | 48\n");
   EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"photos.foh"});
   EXPECT_EQ(FolderEntries(folder + "/photos.foh"), std::vector<std::string>{"inside.txt"});
 }
+
+// Only the program's own lists are ever replaced, moved aside or deleted. Each
+// case puts something at the list's name and the backup's name; when either is
+// no list of ours, the save writes nothing, says which name and why, and every
+// file stays as it was.
+struct TNamesCase {
+  const char* Title;
+  std::function<void(const TTempFolder& disk)> Prepare;  // fills "photos"; may put things outside it
+  const char* TakenName;                                 // nullptr: the save goes through
+  const char* Reason;
+};
+
+class ListNamesTest : public WriterTest, public testing::WithParamInterface<TNamesCase> {};
+
+// Every entry below `folder`, with what it holds: a file's bytes, a link's target, "<folder>".
+std::map<std::string, std::string> Contents(const std::string& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    std::string path = entry.path().string();
+    if (entry.is_symlink()) {
+      contents[path] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      contents[path] = "<folder>";
+    } else if (entry.is_regular_file()) {
+      contents[path] = ReadWholeFile(path);
+    } else {
+      contents[path] = "<special>";
+    }
+  }
+  return contents;
+}
+
+TEST_P(ListNamesTest, OnlyOwnListsAreReplacedOrKeptAsBackups) {
+  const TNamesCase& c = GetParam();
+  std::string folder = Disk.MakeFolder("photos");
+  c.Prepare(Disk);
+  std::map<std::string, std::string> before = Contents(Disk.Path());
+  TTreeNode* root = AddPhotosExample(Tree, folder);
+  std::optional<std::string> written = Save(root);
+  std::map<std::string, std::string> after = Contents(Disk.Path());
+
+  if (c.TakenName) {
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Described(User.Messages), "'" + folder + "/" + c.TakenName + "' is left as it is: " + c.Reason +
+                                            ". No list was saved. | Warning | 48\n");
+    EXPECT_EQ(after, before);
+    return;
+  }
+  EXPECT_EQ(written, folder + "/photos.foh");
+  EXPECT_TRUE(User.Messages.empty()) << Described(User.Messages);
+  EXPECT_TRUE(IsHashListFile(folder + "/photos.foh"));
+  // Whatever stood at the list's name was a list of ours; it is the backup now.
+  if (before.contains(folder + "/photos.foh")) {
+    EXPECT_EQ(after[folder + "/photos.old.foh"], before[folder + "/photos.foh"]);
+  }
+  // Nothing else changed.
+  for (const auto& [path, content] : before) {
+    if (!path.ends_with("/photos.foh") && !path.ends_with("/photos.old.foh")) {
+      EXPECT_EQ(after[path], content) << path;
+    }
+  }
+}
+
+void Put(const TTempFolder& disk, const std::string& name, const std::string& text) {
+  WriteWholeFile(disk.At(name), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListNamesTest,
+    testing::Values(TNamesCase{"UserNotesAtTheListsName",
+                               [](const TTempFolder& d) {
+                                 Put(d, "photos/photos.foh", "my notes");
+                                 Put(d, "photos/photos.old.foh", "my older notes");
+                               },
+                               "photos.foh", "it is not a hash list"},
+                    TNamesCase{"UserFileAtTheBackupsName",
+                               [](const TTempFolder& d) {
+                                 Put(d, "photos/photos.foh", PreviousList);
+                                 Put(d, "photos/photos.old.foh", "my notes");
+                               },
+                               "photos.old.foh", "it is not a hash list"},
+                    TNamesCase{"FolderAtTheBackupsName",
+                               [](const TTempFolder& d) {
+                                 Put(d, "photos/photos.foh", PreviousList);
+                                 d.MakeFile("photos/photos.old.foh/kept.txt", 3);
+                               },
+                               "photos.old.foh", "it is a folder"},
+                    TNamesCase{"LinkToAListElsewhere",
+                               [](const TTempFolder& d) {
+                                 Put(d, "elsewhere.foh", PreviousList);
+                                 d.MakeLink("photos/photos.foh", d.At("elsewhere.foh"));
+                               },
+                               "photos.foh", "it is a link"},
+                    TNamesCase{"LinkToAUsersFile",
+                               [](const TTempFolder& d) {
+                                 Put(d, "diary.txt", "dear diary");
+                                 d.MakeLink("photos/photos.foh", d.At("diary.txt"));
+                               },
+                               "photos.foh", "it is a link"},
+                    TNamesCase{"LinkAtTheBackupsName",
+                               [](const TTempFolder& d) {
+                                 Put(d, "photos/photos.foh", PreviousList);
+                                 Put(d, "old.foh", ListBeforeThat);
+                                 d.MakeLink("photos/photos.old.foh", d.At("old.foh"));
+                               },
+                               "photos.old.foh", "it is a link"},
+                    TNamesCase{"FifoAtTheListsName", [](const TTempFolder& d) { d.MakeFifo("photos/photos.foh"); },
+                               "photos.foh", "it is no regular file"},
+                    TNamesCase{"UserFileAtTheBackupsNameAloneIsLeftAlone",
+                               [](const TTempFolder& d) { Put(d, "photos/photos.old.foh", "my notes"); }, nullptr,
+                               nullptr},
+                    TNamesCase{"OwnListsAreReplaced",
+                               [](const TTempFolder& d) {
+                                 Put(d, "photos/photos.foh", PreviousList);
+                                 Put(d, "photos/photos.old.foh", ListBeforeThat);
+                               },
+                               nullptr, nullptr}),
+    [](const testing::TestParamInfo<TNamesCase>& info) { return std::string(info.param.Title); });
 
 }  // namespace

@@ -3,7 +3,9 @@
 // match, so that the body rules are reached as often as the header rules.
 // Every load must end in a result, a refusal, an assertion failure or a read
 // error; afterwards painting runs, a refused list has left the tree empty, and
-// every node's path lies inside the folder that holds the list.
+// every node's path lies inside the folder that holds the list. The same bytes
+// are read as a coreutils or BSD tag checksum list too: a list that is not
+// refused yields entries inside its folder that read back as they are written.
 
 #include <unistd.h>
 
@@ -25,6 +27,9 @@
 #include "hashlist/list_recognition.h"
 #include "hashlist/list_text.h"
 #include "hashlist/list_window.h"
+#include "hashlist/standard_list.h"
+#include "hashlist/standard_list_export.h"
+#include "hashlist/standard_list_tree.h"
 
 namespace {
 
@@ -128,6 +133,33 @@ void Load(std::string_view bytes, const TFormat& format) {
   Require(tree.IsEmpty());
 }
 
+void LoadStandard(std::string_view bytes) {
+  TStandardList list;
+  try {
+    list = ParseStandardList(bytes, "list.sha1", laUnknown);
+  } catch (const TStandardListError&) {
+    return;
+  }
+  Require(IsLoadableAlgo(list.Algo) && !list.Entries.empty());
+  for (const TStandardEntry& entry : list.Entries) {
+    Require(static_cast<int>(entry.Digest.size()) == DigestTextLength(list.Algo));
+    for (TStandardFormat format : {TStandardFormat::Sum, TStandardFormat::Bsd}) {
+      std::string line = StandardListLine(format, list.Algo, entry.Digest, entry.Name);
+      TStandardList again = ParseStandardList(line, "list.sha1", list.Algo);
+      Require(again.Entries.size() == 1 && again.Entries[0].Name == entry.Name);
+    }
+  }
+  TFileTree tree;
+  TFakePrecheck precheck;
+  TFuzzWindow window;
+  BuildStandardListTree(tree, list, Scratch() + "/list.sha1", precheck, window);
+  Require(!tree.IsPaintingSuspended());
+  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    const TFileNode& record = node->Data;
+    Require(LiesInside(record.IsFile ? NodePathFlat(tree, node) : record.Name, Scratch()));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -136,5 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load(bytes, *format);
     Load(WithMatchingDigest(bytes, *format), *format);
   }
+  LoadStandard(bytes);
   return 0;
 }

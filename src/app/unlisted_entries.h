@@ -1,0 +1,25 @@
+#pragma once
+// What lies on disk below a list's folders but is not in the list: the files
+// and folders added since the list was made.
+
+#include <string>
+#include <vector>
+
+#include "filelist/folder_scan.h"
+
+class TFileTree;
+class TPrecheckView;
+
+struct TUnlistedEntry {
+  std::string Path;  // full path
+  bool IsFolder;
+};
+
+// Walks every folder root of `list` (a flat list's folder entries that lie
+// below another are walked with it) with the rules of a calculation's scan:
+// links to folders are listed but not entered, and files that `leaveOut`
+// accepts (the hash lists) are not met at all. A listed file's folders count
+// as listed. The entries come in the window's order: a folder before what it holds,
+// subfolders before files.
+std::vector<TUnlistedEntry> FindUnlistedEntries(const TFileTree& list, TPrecheckView& precheck,
+                                                const THashListTest& leaveOut);

@@ -1,0 +1,61 @@
+#include "export_command.h"
+
+#include <ostream>
+
+#include "command_args.h"
+#include "filelist/message_box.h"
+#include "hashlist/list_file.h"
+#include "hashlist/list_recognition.h"
+#include "hashlist/standard_list_export.h"
+#include "printable_name.h"
+
+namespace {
+
+// A refused list is told as the window tells it, with its caption.
+class TErrMessages final : public TMessageBox {
+ public:
+  explicit TErrMessages(std::ostream& err) : FErr(err) {}
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned) override {
+    FErr << caption << ": " << text << "\n";
+    return 1;
+  }
+
+ private:
+  std::ostream& FErr;
+};
+
+}  // namespace
+
+std::string_view TExportCommand::Usage() const {
+  return "export LIST              write a .foh or .hsh LIST as a checksum list (--format sum or bsd)";
+}
+
+int TExportCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
+  TCommandArgs parsed = ParseCommandArgs(args);
+  std::string format = HasOption(parsed, "--format") ? parsed.Format : "sum";
+  bool bsd = format == "bsd";
+  if (parsed.AlgorithmGiven || !OptionNotIn(parsed, {"--format"}).empty() || parsed.Paths.size() != 1 ||
+      (!bsd && format != "sum")) {
+    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+    return ExitUsage;
+  }
+  const std::string& list = parsed.Paths[0];
+  if (!IsHashListFile(list)) {
+    io.Err << "veltrane-cli export: '" << PrintableName(list) << "' is no .foh or .hsh hash list\n";
+    return ExitUsage;
+  }
+  TErrMessages messages(io.Err);
+  TExportResult result;
+  try {
+    result = ExportHashList(list, bsd ? TStandardFormat::Bsd : TStandardFormat::Sum, io.Out, messages);
+  } catch (const TListFileError& error) {
+    io.Err << "Error: " << error.what() << "\n";
+    return ExitUsage;
+  }
+  if (result.Algo == laUnknown) return ExitUsage;
+  for (const std::string& name : result.LeftOut) {
+    io.Err << "veltrane-cli export: left out " << PrintableName(name)
+           << ": it could not be read when the list was made, so the list holds no digest of it\n";
+  }
+  return result.LeftOut.empty() ? ExitOk : ExitProblem;
+}

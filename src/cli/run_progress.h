@@ -1,0 +1,53 @@
+#pragma once
+// How far a run is in bytes, how fast it reads and how long it still needs:
+// the figures of the terminal's progress line. Times are given by the caller,
+// so the figures follow from what happened and not from when it is asked.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+class TRunProgress final {
+ public:
+  using TClock = std::chrono::steady_clock;
+
+  // A run over files of `totalBytes` together starts at `now`.
+  void Start(std::int64_t totalBytes, TClock::time_point now);
+  // The run has moved on to the next node, a file of `size` bytes (0 for a
+  // folder or a file of unknown size); the one before it counts as done in
+  // full, read or not, since the run will not come back to it.
+  void NodeReached(std::int64_t size);
+  // The current file has been read up to `bytes`; a file read again from its
+  // start counts from nothing.
+  void FileRead(std::int64_t bytes, TClock::time_point now);
+
+  std::int64_t DoneBytes() const { return FFinished + FCurrentRead; }
+  std::int64_t TotalBytes() const { return FTotal; }
+  // Bytes per second over the last few seconds; negative while too little
+  // time has passed to tell.
+  double Speed(TClock::time_point now) const;
+
+  // "1.2 GB of 4.0 GB, 85.2 MB/s, 0:33 left"
+  std::string Text(TClock::time_point now) const;
+
+ private:
+  struct TSample {
+    TClock::time_point At;
+    std::int64_t Read;
+  };
+  void Sample(TClock::time_point now);
+
+  std::int64_t FTotal = 0;
+  std::int64_t FFinished = 0;     // the nodes the run has left
+  std::int64_t FCurrentSize = 0;  // of the current file
+  std::int64_t FCurrentRead = 0;  // of the current file
+  std::int64_t FReadInRun = 0;    // every byte read, for the speed
+  std::deque<TSample> FSamples;   // of FReadInRun, the oldest first
+};
+
+// Decimal units, as drives are sold: "512 B", "1.5 kB", "12.3 MB", "1.20 GB".
+std::string ByteCount(std::int64_t bytes);
+// "0:07", "12:34", "1:02:03"; "--:--" for a time that cannot be told.
+std::string TimeLeft(double seconds);

@@ -1,0 +1,40 @@
+#include "unlisted_report.h"
+
+#include <ostream>
+
+#include "app/unlisted_entries.h"
+#include "filelist/node_path.h"
+#include "filelist/precheck_view.h"
+#include "hashlist/list_recognition.h"
+#include "printable_name.h"
+
+namespace {
+
+// The walk runs after the check, with nothing to draw and nobody to abort it.
+class TWalkView final : public TPrecheckView {
+ public:
+  explicit TWalkView(std::ostream& err) : FErr(err) {}
+  void PumpEvents() override {}
+  void SetProgress(int, int) override {}
+  bool Aborted() const override { return false; }
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned) override {
+    FErr << caption << ": " << text << "\n";
+    return 1;
+  }
+
+ private:
+  std::ostream& FErr;
+};
+
+}  // namespace
+
+int ReportUnlisted(const TFileTree& list, const std::string& listPath, std::ostream& out, std::ostream& err) {
+  std::string checkedList = FullPathOf(listPath);
+  auto leaveOut = [&](const std::string& path) { return path == checkedList || IsHashListFile(path); };
+  TWalkView view(err);
+  std::vector<TUnlistedEntry> unlisted = FindUnlistedEntries(list, view, leaveOut);
+  for (const TUnlistedEntry& entry : unlisted) {
+    out << "NEW " << PrintableName(entry.Path) << (entry.IsFolder ? "/" : "") << "\n";
+  }
+  return static_cast<int>(unlisted.size());
+}

@@ -1,0 +1,20 @@
+# Writes a C++ source that holds the bytes of every file in FILES (paths relative
+# to BASE_DIR) under its relative path, for the registration to write out at run
+# time exactly what `make install` copies.
+string(REPLACE "|" ";" FILES "${FILES}")
+set(source "// Made by embed_files.cmake from src/desktop/data; do not edit.\n#include \"desktop/embedded_files.h\"\n\nnamespace {\n")
+set(table "")
+set(index 0)
+foreach(name IN LISTS FILES)
+  file(READ "${BASE_DIR}/${name}" bytes HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+  string(APPEND source "const unsigned char File${index}[] = {\n${bytes}};\n")
+  string(APPEND table "    {\"${name}\", {reinterpret_cast<const char*>(File${index}), sizeof File${index}}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND source "const TEmbeddedFile Files[] = {\n${table}};\n\n}  // namespace\n\n")
+string(APPEND source "std::span<const TEmbeddedFile> EmbeddedFiles() { return Files; }\n")
+file(WRITE "${OUTPUT}.new" "${source}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

@@ -1,0 +1,96 @@
+#include "gui/form1.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
+
+#include "app/decimal_separator.h"
+#include "filelist/tree.h"
+#include "gui/desktop_registration.h"
+#include "gui/filter_pictures.h"
+#include "gui/form4.h"
+#include "gui/me_speed_button.h"
+#include "gui/vst.h"
+#include "gui/window_font.h"
+
+TForm1::TForm1(const TDateSource& dates, std::vector<std::string> commandLine)
+    : FState(*this, dates), FCommandLine(std::move(commandLine)), FDecimalSeparator(UserDecimalSeparator()) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Veltrane"));
+  // A fixed window that offers only moving and closing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(WindowFont());
+  CreateMenus();
+  CreateBands();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  RegisterWithDesktop(this);
+  FState.FormCreate();
+}
+
+TForm1::~TForm1() {
+  // The list view reads the run control's tree, which goes with this object's
+  // members, before QWidget would delete the view.
+  delete FVst;
+}
+
+int TForm1::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return FBoxes.ShowMessageBox(text, caption, flags);
+}
+
+void TForm1::PumpEvents() { QCoreApplication::processEvents(); }
+
+void TForm1::SetProgress(int position, int maximum) {
+  if (FForm4) FForm4->SetProgress(position, maximum);
+}
+
+bool TForm1::Aborted() const { return FForm4 && FForm4->Aborted(); }
+
+void TForm1::BringToFront() {
+  if (isActiveWindow()) return;
+  raise();
+  activateWindow();
+}
+
+void TForm1::SetTreeLook(bool showTreeLines, int indent) { FVst->SetTreeLook(showTreeLines, indent); }
+
+void TForm1::ShowPrecheckWindow(const std::function<void()>& load) {
+  TForm4 form4(*this, load);
+  FForm4 = &form4;
+  struct TClosed {
+    TForm4*& Reference;
+    ~TClosed() { Reference = nullptr; }
+  } closed{FForm4};
+  form4.ShowModalAndLoad();
+}
+
+void TForm1::AcceptDroppedFiles(bool accept) { setAcceptDrops(accept); }
+
+void TForm1::SetAlgorithmButtonsCanDone(bool canDone) {
+  for (TMeSpeedButton* button : FAlgButtons) button->SetCanDone(canDone);
+}
+
+void TForm1::ShowAlgorithmButtonDown(TAlgChoice down) {
+  for (int i = 0; i < AlgButtonCount; ++i) FAlgButtons[i]->setChecked(down == TAlgButton(i));
+}
+
+void TForm1::ShowAlgorithmMenuChecked(TAlgChoice checked) {
+  for (int i = 0; i < AlgButtonCount; ++i) FAlgMenuItems[i]->setChecked(checked == TAlgButton(i));
+}
+
+void TForm1::ShowReadOut(TReadOut panel, const std::string& text) {
+  FReadOuts[panel]->setText(QString::fromStdString(text));
+}
+
+void TForm1::ShowFilterBar(TPresentResults present) {
+  for (int i = 0; i < FilterButtonCount; ++i) {
+    NodeCheck code = FFilterCodes[i];
+    bool active = HasResult(present, code);
+    FFilterButtons[i]->SetTag(active ? 1 : -1);
+    FFilterButtons[i]->SetGlyph([code, active](qreal) { return FilterPicture(code, active); });
+  }
+}
+
+void TForm1::SetTreeColor(std::uint32_t colour) { FVst->SetTreeColor(colour); }
+
+void TForm1::RepaintNode(const TTreeNode* node) { FVst->RepaintNode(node); }

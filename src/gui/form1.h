@@ -1,0 +1,93 @@
+#pragma once
+// The main window: three bands (the algorithm buttons, the list, the read-outs
+// with Run, Stop, Clear and the result filters) under the menus "File",
+// "Algorithm" and "?". It shows the run control's state and reports the user's
+// actions to it; every decision is the run control's.
+
+#include <QMainWindow>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/main_window_port.h"
+#include "gui/message_boxes.h"
+
+class QAction;
+class QLabel;
+class TDateSource;
+class TForm4;
+class TMeSpeedButton;
+class TVst;
+
+// The result filter buttons, left to right: Good, Bad, Miss, Unreadable, All.
+inline constexpr int FilterButtonCount = 5;
+
+class TForm1 final : public QMainWindow, public TMainWindowPort {
+  Q_OBJECT
+
+ public:
+  // `commandLine`: the program's arguments as the system gave them, loaded on
+  // the window's first activation.
+  TForm1(const TDateSource& dates, std::vector<std::string> commandLine);
+  ~TForm1() override;
+
+  TMainWindow& State() { return FState; }
+  TMessageBox& Boxes() { return FBoxes; }
+  // The precheck window while it is shown, else nullptr.
+  TForm4* PrecheckWindow() const { return FForm4; }
+
+  // TMainWindowPort.
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  void PumpEvents() override;
+  void SetProgress(int position, int maximum) override;
+  bool Aborted() const override;
+  void BringToFront() override;
+  void SetTreeLook(bool showTreeLines, int indent) override;
+  void ShowPrecheckWindow(const std::function<void()>& load) override;
+  void AcceptDroppedFiles(bool accept) override;
+  void SetAlgorithmButtonsCanDone(bool canDone) override;
+  void ShowAlgorithmButtonDown(TAlgChoice button) override;
+  void ShowAlgorithmMenuChecked(TAlgChoice item) override;
+  void ShowReadOut(TReadOut panel, const std::string& text) override;
+  void ShowFilterBar(TPresentResults present) override;
+  void SetTreeColor(std::uint32_t colour) override;
+  void RepaintNode(const TTreeNode* node) override;
+  std::string DecimalSeparator() const override { return FDecimalSeparator; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // The bands and menus (form1_layout.cpp).
+  void CreateBands();
+  void CreateAlgorithmBand(QWidget* band);
+  void CreateListBand(QWidget* band);
+  void CreateReadOutBand(QWidget* band);
+  void CreateMenus();
+
+  // The commands (form1_commands.cpp).
+  void AlgorithmButtonClick(TAlgButton button);
+  void AlgorithmMenuClick(TAlgButton button);
+  void ShowAlgorithmChoice();
+  void menuOpenFoldClick();
+  void menuOpenFileClick();
+  void About1Click();
+  void FormActivate();
+
+  TCentredMessageBoxes FBoxes{*this};
+  TMainWindow FState;
+  std::vector<std::string> FCommandLine;
+  std::string FDecimalSeparator;
+
+  std::array<TMeSpeedButton*, AlgButtonCount> FAlgButtons{};
+  std::array<QAction*, AlgButtonCount> FAlgMenuItems{};
+  std::array<TMeSpeedButton*, FilterButtonCount> FFilterButtons{};
+  std::array<NodeCheck, FilterButtonCount> FFilterCodes{};
+  std::array<QLabel*, 3> FReadOuts{};  // by TReadOut
+  TVst* FVst = nullptr;
+  TForm4* FForm4 = nullptr;
+};

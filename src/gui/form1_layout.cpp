@@ -1,0 +1,206 @@
+// The main window's bands and menus, each control at the place and size the
+// window has always had; the window does not resize.
+
+#include <QActionGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "gui/button_pictures.h"
+#include "gui/filter_pictures.h"
+#include "gui/form1.h"
+#include "gui/me_speed_button.h"
+#include "gui/vst.h"
+
+namespace {
+
+struct TAlgorithmControls {
+  TAlgButton Button;
+  const char* ButtonName;
+  const char* MenuItemName;
+};
+
+constexpr std::array<TAlgorithmControls, AlgButtonCount> AlgorithmControls{{
+    {abMD5, "btnMD5", "menuMD5"},
+    {abWhirlpool, "btnWhirlpool", "menuWhirlpool"},
+    {abKeccak, "btnKeccak", "menuKeccak256"},
+    {abRIPEMD, "btnRIPEMD", "menuRipeMD160"},
+    {abSHA1, "btnSHA1", "menuSHA1"},
+    {abSHA256, "btnSHA256", "menuSHA256"},
+    {abSHA512, "btnSHA512", "menuSHA512"},
+}};
+
+struct TFilterControls {
+  NodeCheck Code;
+  const char* Name;
+  const char* Hint;
+  int Left;
+};
+
+constexpr std::array<TFilterControls, FilterButtonCount> FilterControls{{
+    {ncGood, "btnGreen", "Good", 480},
+    {ncBad, "btnRED", "Bad", 510},
+    {ncMiss, "btnFUCHSIA", "Miss", 540},
+    {ncUnreadable, "btnGRAVY", "Unreadable", 570},
+    {AllResults, "btnBLACK", "All", 600},
+}};
+
+constexpr int ClientWidth = 632;
+constexpr int AlgorithmBandHeight = 32;
+constexpr int ReadOutBandHeight = 26;
+constexpr int ClientHeight = 431;
+
+QString AlgCaption(TAlgButton button) {
+  std::string_view caption = AlgMenuCaption(button);
+  return QString::fromLatin1(caption.data(), qsizetype(caption.size()));
+}
+
+QFrame* Band(QWidget* client, const char* name, QRect bounds) {
+  auto* band = new QFrame(client);
+  band->setObjectName(QLatin1String(name));
+  band->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  band->setGeometry(bounds);
+  return band;
+}
+
+TMeSpeedButton* SpeedButton(QWidget* band, const char* name, QRect bounds, const QString& hint) {
+  auto* button = new TMeSpeedButton(band);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(bounds);
+  button->setToolTip(hint);
+  return button;
+}
+
+QLabel* ReadOut(QWidget* band, const char* name, QRect bounds) {
+  auto* panel = new QLabel(QStringLiteral("---"), band);
+  panel->setObjectName(QLatin1String(name));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setAlignment(Qt::AlignCenter);
+  panel->setGeometry(bounds);
+  return panel;
+}
+
+QLabel* Caption(QWidget* band, const char* name, const char* text, QRect bounds) {
+  auto* label = new QLabel(QLatin1String(text), band);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(bounds);
+  // Ends just before its read-out whatever the face's width.
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+}  // namespace
+
+void TForm1::CreateBands() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("Client"));
+  client->setFixedSize(ClientWidth, ClientHeight);
+  setCentralWidget(client);
+  CreateAlgorithmBand(Band(client, "Panel2", QRect(0, 0, ClientWidth, AlgorithmBandHeight)));
+  int listHeight = ClientHeight - AlgorithmBandHeight - ReadOutBandHeight;
+  QFrame* list = Band(client, "Panel3", QRect(0, AlgorithmBandHeight, ClientWidth, listHeight));
+  list->setFrameStyle(QFrame::NoFrame);
+  CreateListBand(list);
+  CreateReadOutBand(Band(client, "Panel1", QRect(0, ClientHeight - ReadOutBandHeight, ClientWidth, ReadOutBandHeight)));
+}
+
+void TForm1::CreateAlgorithmBand(QWidget* band) {
+  for (const TAlgorithmControls& controls : AlgorithmControls) {
+    TAlgButton algorithm = controls.Button;
+    // No caption: the picture names the algorithm; the menu item's caption
+    // serves as the hint.
+    TMeSpeedButton* button =
+        SpeedButton(band, controls.ButtonName, QRect(7 + 89 * algorithm, 4, 86, 25), AlgCaption(algorithm));
+    button->setCheckable(true);
+    button->SetTag(AlgButtonTag(algorithm));
+    button->SetGlyph([algorithm](qreal ratio) { return AlgorithmPicture(algorithm, ratio); });
+    connect(button, &TMeSpeedButton::clicked, this, [this, algorithm] { AlgorithmButtonClick(algorithm); });
+    FAlgButtons[algorithm] = button;
+  }
+}
+
+void TForm1::CreateListBand(QWidget* band) {
+  FVst = new TVst(FState, FBoxes, band);
+  auto* layout = new QVBoxLayout(band);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FVst);
+}
+
+void TForm1::CreateReadOutBand(QWidget* band) {
+  Caption(band, "Label1", "Folds:", QRect(2, 3, 33, 20));
+  FReadOuts[roFolds] = ReadOut(band, "Folds", QRect(38, 3, 102, 20));
+  Caption(band, "Label2", "Files:", QRect(140, 3, 30, 20));
+  FReadOuts[roFiles] = ReadOut(band, "Files", QRect(173, 3, 102, 20));
+  FReadOuts[roPercent] = ReadOut(band, "Percent", QRect(280, 3, 51, 20));
+
+  struct TCommand {
+    const char* Name;
+    const char* Hint;
+    int Left;
+    TCommandPicture Picture;
+    void (TMainWindow::*Click)();
+  };
+  constexpr TCommand Commands[] = {
+      {"btnRun", "Start", 341, cpRun, &TMainWindow::btnRunClick},
+      {"btnStop", "Stop", 384, cpStop, &TMainWindow::btnStopClick},
+      {"btnClear", "Clear", 427, cpClear, &TMainWindow::btnClearClick},
+  };
+  for (const TCommand& command : Commands) {
+    TMeSpeedButton* button =
+        SpeedButton(band, command.Name, QRect(command.Left, 2, 42, 22), QLatin1String(command.Hint));
+    TCommandPicture picture = command.Picture;
+    button->SetGlyph([picture](qreal ratio) { return CommandPicture(picture, ratio); });
+    connect(button, &TMeSpeedButton::clicked, this, [this, click = command.Click] { (FState.*click)(); });
+  }
+
+  for (std::size_t i = 0; i < FilterControls.size(); ++i) {
+    const TFilterControls& controls = FilterControls[i];
+    TMeSpeedButton* button =
+        SpeedButton(band, controls.Name, QRect(controls.Left, 2, 30, 22), QLatin1String(controls.Hint));
+    button->SetTag(-1);
+    NodeCheck code = controls.Code;
+    connect(button, &TMeSpeedButton::clicked, this, [this, code] { FState.FilterButtonClick(code); });
+    FFilterButtons[i] = button;
+    FFilterCodes[i] = code;
+  }
+}
+
+void TForm1::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+
+  QMenu* file = bar->addMenu(QStringLiteral("File"));
+  file->setObjectName(QStringLiteral("File1"));
+  auto item = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  item(file, "menuOpenFold", QStringLiteral("Open Fold..."), [this] { menuOpenFoldClick(); });
+  item(file, "menuOpenFile", QStringLiteral("Open File..."), [this] { menuOpenFileClick(); });
+  file->addSeparator();
+  item(file, "menuClearlists", QStringLiteral("Clear lists"), [this] { FState.menuClearlistsClick(); });
+  file->addSeparator();
+  item(file, "menuExit", QStringLiteral("Exit"), [this] { close(); });
+
+  QMenu* algorithm = bar->addMenu(QStringLiteral("Algorithm"));
+  algorithm->setObjectName(QStringLiteral("Algorithm1"));
+  auto* group = new QActionGroup(algorithm);
+  // Unchecking the checked item leaves none checked, as a released button does.
+  group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  for (const TAlgorithmControls& controls : AlgorithmControls) {
+    TAlgButton button = controls.Button;
+    QAction* action =
+        item(algorithm, controls.MenuItemName, AlgCaption(button), [this, button] { AlgorithmMenuClick(button); });
+    action->setCheckable(true);
+    group->addAction(action);
+    FAlgMenuItems[button] = action;
+  }
+
+  // "?" is a command of the menu bar itself, not a menu.
+  QAction* about = bar->addAction(QStringLiteral("?"));
+  about->setObjectName(QStringLiteral("About1"));
+  connect(about, &QAction::triggered, this, [this] { About1Click(); });
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Reading the checksum lists that the world's tools write: coreutils' lines
+// ("DIGEST  name", "DIGEST *name") and BSD tag lines ("SHA256 (name) = DIGEST"),
+// each in the backslash-escaped form coreutils writes for names that hold a
+// backslash, a line break or a carriage return; "#" comments and blank lines.
+//
+// Names are relative to the folder that holds the list and may not leave it.
+// Lines that cannot be read are kept as problems with their line numbers, so a
+// caller can report them all and check every other line.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hashlist/list_algo.h"
+
+struct TStandardEntry {
+  std::size_t Line;    // 1-based
+  std::string Name;    // relative, "/" between its parts, no "." or empty parts
+  std::string Digest;  // upper-case hexadecimal
+};
+
+struct TStandardLineProblem {
+  enum TKind {
+    Malformed,  // not a checksum line at all
+    Unchecked,  // a checksum line whose file cannot be checked: see Text
+  };
+  std::size_t Line;
+  TKind Kind;
+  std::string Text;  // what is wrong, without the line number
+};
+
+struct TStandardList {
+  TListAlgo Algo = laUnknown;
+  std::vector<TStandardEntry> Entries;
+  std::vector<TStandardLineProblem> Problems;
+};
+
+// A list whose algorithm cannot be told, or that holds no checksum line.
+class TStandardListError final : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads `text`, a list named `fileName`. The algorithm is `given` when that
+// is not laUnknown; otherwise the first checksum line decides: a tag names it,
+// and an untagged digest's length does where only one common algorithm has
+// that length, else the file name's extension must name one of them. Lines
+// of another algorithm become problems. Throws TStandardListError.
+TStandardList ParseStandardList(std::string_view text, std::string_view fileName, TListAlgo given);
+
+// The same for the file at `path`; a file that cannot be read throws TListFileError.
+TStandardList ReadStandardList(const std::string& path, TListAlgo given);
+
+// A name as a standard list holds it, made relative and checked: "./" parts
+// and repeated "/" go; an empty, absolute or climbing name gives an empty
+// result and `why` says what is wrong.
+std::string RelativeListedName(std::string_view name, std::string& why);

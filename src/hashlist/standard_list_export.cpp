@@ -1,0 +1,101 @@
+#include "hashlist/standard_list_export.h"
+
+#include <cctype>
+#include <ostream>
+
+#include "filelist/folder_scan.h"
+#include "filelist/node_path.h"
+#include "filelist/precheck_view.h"
+#include "filelist/tree.h"
+#include "hashlist/hash_list_reader.h"
+#include "hashlist/list_paths.h"
+#include "hashlist/list_window.h"
+#include "hashlist/standard_algo.h"
+
+namespace {
+
+// The reader tests every entry on disk until the user aborts the precheck; an
+// export needs nothing of the disk, so this precheck counts as aborted from
+// the start. Its notices are the refusals of the list.
+class TNoDiskPrecheck final : public TPrecheckView, public TListWindow {
+ public:
+  explicit TNoDiskPrecheck(TMessageBox& messages) : FMessages(messages) {}
+  void PumpEvents() override {}
+  void SetProgress(int, int) override {}
+  bool Aborted() const override { return true; }
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
+    return FMessages.ShowMessageBox(text, caption, flags);
+  }
+  void BringToFront() override {}
+  void SetTreeLook(bool, int) override {}
+
+ private:
+  TMessageBox& FMessages;
+};
+
+std::string Escaped(const std::string& name) {
+  std::string escaped;
+  for (char c : name) {
+    if (c == '\\') {
+      escaped += "\\\\";
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string FullPath(const TFileTree& tree, const TTreeNode* node) {
+  return node->Data.Layout == nlFlat ? NodePathFlat(tree, node) : NodePath(tree, node);
+}
+
+// The path below `base`, which every entry of a list lies in.
+std::string RelativeTo(const std::string& base, const std::string& path) {
+  std::size_t skip = base == "/" ? 1 : base.size() + 1;
+  return path.size() > skip ? path.substr(skip) : path;
+}
+
+}  // namespace
+
+std::string StandardListLine(TStandardFormat format, TListAlgo algo, const std::string& digest,
+                             const std::string& name) {
+  // coreutils writes small letters; either case is read back.
+  std::string hex = digest;
+  for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool escape = name.find_first_of("\\\n\r") != std::string::npos;
+  std::string shown = escape ? Escaped(name) : name;
+  std::string line = escape ? "\\" : "";
+  if (format == TStandardFormat::Bsd) {
+    line += std::string(StandardTagOf(algo)) + " (" + shown + ") = " + hex;
+  } else {
+    line += hex + "  " + shown;
+  }
+  return line;
+}
+
+TExportResult ExportHashList(const std::string& listPath, TStandardFormat format, std::ostream& out,
+                             TMessageBox& messages) {
+  TExportResult result;
+  TFileTree tree;
+  TScanCounters counters;
+  TNoDiskPrecheck precheck(messages);
+  result.Algo = LoadHashList(tree, listPath, &precheck, precheck, counters);
+  if (result.Algo == laUnknown) return result;
+  std::string base = ListFolderOf(listPath);
+  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    const TFileNode& record = node->Data;
+    if (record.IsFile != 1) continue;
+    std::string name = RelativeTo(base, FullPath(tree, node));
+    if (record.Digest.empty() || record.Digest.front() == '-') {
+      result.LeftOut.push_back(std::move(name));
+      continue;
+    }
+    out << StandardListLine(format, result.Algo, record.Digest, name) << "\n";
+    ++result.Written;
+  }
+  return result;
+}

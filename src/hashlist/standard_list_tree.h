@@ -1,0 +1,17 @@
+#pragma once
+// A standard checksum list as the list to check: flat, like a legacy list, with
+// the folder that holds the list as its one folder entry and every file below
+// it by its relative name.
+
+#include <string>
+
+class TFileTree;
+class TPrecheckView;
+class TListWindow;
+struct TStandardList;
+
+// Fills the empty `tree` and tests every entry on disk until the user aborts
+// the precheck, stepping its bar. The folder entry carries the number of
+// folders the names lead through and the number of files.
+void BuildStandardListTree(TFileTree& tree, const TStandardList& list, const std::string& listPath,
+                           TPrecheckView& precheck, TListWindow& window);

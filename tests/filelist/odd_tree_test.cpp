@@ -1,0 +1,97 @@
+// Scans of odd trees: what a user's disk may hold that a tidy test tree does
+// not. Each case builds its tree, scans it (as an unprivileged user where
+// permissions matter) and states every node with its mark.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "fake_precheck.h"
+#include "filelist/folder_scan.h"
+#include "filelist/tree.h"
+#include "temp_folder.h"
+#include "unprivileged.h"
+
+namespace {
+
+// "name:code" for every node, children in parentheses: "r:0(a:1 b:6)".
+std::string Marks(const TFileTree& tree, const TTreeNode* parent) {
+  std::string text;
+  for (const TTreeNode* node = tree.GetFirstChild(parent); node; node = tree.GetNextSibling(node)) {
+    if (!text.empty()) text += ' ';
+    text += node->Data.Name.substr(node->Data.Name.rfind('/') + 1) + ":" + std::to_string(node->Data.CheckCode);
+    if (tree.GetFirstChild(node)) text += "(" + Marks(tree, node) + ")";
+  }
+  return text;
+}
+
+struct TOddTree {
+  const char* Title;
+  std::function<void(const TTempFolder&)> Build;  // below the folder "r"
+  bool Unprivileged;
+  const char* Marks;
+  const char* Counts;  // "folds files" of the root
+};
+
+class OddTreeScan : public testing::TestWithParam<TOddTree> {
+ protected:
+  std::string Scan() {
+    TFileTree tree;
+    TFakePrecheck precheck;
+    TScanCounters counters;
+    TTreeNode* root = nullptr;
+    {
+      TPaintingPause pause(tree);
+      root = TFolderScan(tree, &precheck, counters, nullptr).AddPath(nullptr, Disk.At("r"), 0, 0);
+    }
+    return Marks(tree, tree.RootNode()) + " | " + std::to_string(root->Data.FoldCount) + " " +
+           std::to_string(root->Data.FileCount);
+  }
+
+  TTempFolder Disk;
+};
+
+TEST_P(OddTreeScan, MarksEveryEntryForWhatItIs) {
+  const TOddTree& c = GetParam();
+  Disk.MakeFolder("r");
+  c.Build(Disk);
+  std::string expected = std::string(c.Marks) + " | " + c.Counts;
+  if (!c.Unprivileged) {
+    EXPECT_EQ(Scan(), expected);
+    return;
+  }
+  std::optional<std::string> scanned = RunUnprivileged(Disk.Path(), [&] { return Scan(); });
+  if (!scanned) GTEST_SKIP() << NoUnprivilegedUser;
+  EXPECT_EQ(*scanned, expected);
+}
+
+void Chmod(const TTempFolder& disk, const char* relative, mode_t mode) { ::chmod(disk.At(relative).c_str(), mode); }
+
+INSTANTIATE_TEST_SUITE_P(Trees, OddTreeScan,
+                         testing::Values(
+                             // A folder that cannot be listed is no folder with nothing in it.
+                             TOddTree{"UnlistableFolderIsUnreadable",
+                                      [](const TTempFolder& d) {
+                                        d.MakeFile("r/locked/x.txt", 1);
+                                        d.MakeFile("r/y.txt", 1);
+                                        Chmod(d, "r/locked", 0);
+                                      },
+                                      true, "r:0(locked:6 y.txt:1)", "1 1"},
+                             TOddTree{"UnlistableRootIsUnreadable",
+                                      [](const TTempFolder& d) {
+                                        d.MakeFile("r/x.txt", 1);
+                                        Chmod(d, "r", 0);
+                                      },
+                                      true, "r:6", "0 0"},
+                             // Listed but not entered: its entries are there, yet cannot be reached.
+                             TOddTree{"FolderWithoutSearchPermissionHasUnreadableEntries",
+                                      [](const TTempFolder& d) {
+                                        d.MakeFile("r/closed/a.txt", 1);
+                                        d.MakeFolder("r/closed/sub");
+                                        Chmod(d, "r/closed", 0444);
+                                      },
+                                      true, "r:0(closed:0(sub:6 a.txt:6))", "2 1"}),
+                         [](const testing::TestParamInfo<TOddTree>& info) { return std::string(info.param.Title); });
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Tests of what permission bits forbid. Root ignores them, so such a test runs
+// its code in a child process that, when started by root, becomes "nobody".
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// Runs `work` in a child that permission bits hold, and returns what it
+// returned; nothing when no such child can be had (the caller skips then).
+// `scratch` is opened to everyone first, so that the child can reach the tree
+// the test has built below it.
+std::optional<std::string> RunUnprivileged(const std::string& scratch, const std::function<std::string()>& work);
+
+// The skip message of a test that could not run unprivileged.
+inline constexpr const char* NoUnprivilegedUser =
+    "cannot switch to an unprivileged user (nobody, 65534), so permission bits cannot be tested here";

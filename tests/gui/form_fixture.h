@@ -1,0 +1,96 @@
+#pragma once
+// A main window on Qt's offscreen platform over a scratch folder, driven as a
+// user would: clicks on buttons found by object name, menu commands, drops, and
+// every message box answered as it appears.
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPoint>
+#include <QUrl>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/form1.h"
+#include "list_fixture.h"
+#include "temp_folder.h"
+
+class TMeSpeedButton;
+
+struct TShownBox {
+  std::string Text;
+  std::string Caption;
+  QMessageBox::Icon Icon;
+  QMessageBox::StandardButtons Buttons;
+  QRect Frame;  // where it stood on screen
+};
+
+// Answers every message box once it is on screen: a Yes/No box with the next
+// queued answer (an unexpected question fails the test and is answered No),
+// any other box with its only button.
+class TBoxAnswerer final : public QObject {
+ public:
+  TBoxAnswerer();
+  ~TBoxAnswerer() override;
+
+  std::vector<std::string> Texts() const;
+
+  std::deque<QMessageBox::StandardButton> Answers;
+  std::vector<TShownBox> Shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Calls `act` at every pump of pending events (and every turn of a modal
+// loop) until it returns true.
+class TWhilePumping final : public QObject {
+ public:
+  explicit TWhilePumping(std::function<bool()> act);
+  bool Done() const { return FDone; }
+
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  std::function<bool()> FAct;
+  int FTimer;
+  bool FDone = false;
+};
+
+class TFormTest : public ::testing::Test {
+ protected:
+  ~TFormTest() override;
+
+  // Creates the window with the command line and shows it, as the program does.
+  void Start(const std::vector<std::string>& commandLine = {});
+
+  template <typename T>
+  T* Find(const char* name) const {
+    T* found = Form->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  TMeSpeedButton* Button(const char* name) const;
+  // A left click released inside the button.
+  void Click(const char* buttonName);
+  // The menu command with this object name.
+  void Choose(const char* actionName);
+  // Drops local paths (as file URLs) onto the window's bottom band. False when
+  // the window refused them.
+  bool Drop(const std::vector<std::string>& paths);
+  bool DropUrls(const QList<QUrl>& urls);
+  std::string ReadOut(const char* name) const;
+  TMainWindow& State() const { return Form->State(); }
+
+  TTempFolder Disk;
+  TFixedDate Dates{{2014, 3, 7}};
+  TBoxAnswerer Boxes;
+  std::unique_ptr<TForm1> Form;
+};
+
+QUrl FileUrl(const std::string& path);

@@ -1,0 +1,203 @@
+// Paths coming in: the command line on the first activation, drops of any
+// names, the precheck window with its Abort, and errors met while loading.
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QTest>
+#include <algorithm>
+
+#include "filelist/assertion.h"
+#include "filelist/tree.h"
+#include "form_fixture.h"
+#include "gui/form4.h"
+#include "gui/me_speed_button.h"
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+TNames Roots(const TFileTree& tree) {
+  TNames names;
+  for (TTreeNode* root = tree.GetFirstChild(tree.RootNode()); root; root = tree.GetNextSibling(root)) {
+    names.push_back(root->Data.Name);
+  }
+  return names;
+}
+
+class LoadingTest : public TFormTest {
+ protected:
+  // Clicks Abort once the loading has met `files` files.
+  void AbortAfter(std::int32_t files) {
+    Aborter = std::make_unique<TWhilePumping>([this, files] {
+      TForm4* precheck = Form->PrecheckWindow();
+      if (!precheck || State().ScanCounters().ScanFiles < files) return false;
+      QTest::mouseClick(precheck->findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
+      return true;
+    });
+  }
+
+  std::unique_ptr<TWhilePumping> Aborter;
+};
+
+TEST_F(LoadingTest, TheCommandLineLoadsOnTheFirstActivationOnly) {
+  std::string folder = Disk.MakeFolder("data");
+  Disk.MakeFile("data/a.txt", 3);
+  std::string gone = Disk.At("gone");
+  Start({gone, folder});
+  EXPECT_EQ(Boxes.Texts(), TNames{"'" + gone + "' can't load!"});
+  EXPECT_EQ(Roots(State().vst()), TNames{folder});
+  EXPECT_EQ(State().inKind(), vkCalc);
+  EXPECT_EQ(State().inStatus(), vsWait);
+  EXPECT_EQ(ReadOut("Files"), "1");
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  EXPECT_EQ(Roots(State().vst()), TNames{folder});
+  EXPECT_EQ(Boxes.Shown.size(), 1u) << "nothing loaded twice";
+}
+
+TEST_F(LoadingTest, AbortDuringALongScanRemovesOnlyThatRoot) {
+  Start();
+  std::string first = Disk.MakeFolder("first");
+  Disk.MakeFile("first/a.txt", 1);
+  ASSERT_TRUE(Drop({first}));
+  std::string big = Disk.MakeFolder("big");
+  for (int folder = 0; folder < 20; ++folder) {
+    for (int file = 0; file < 50; ++file) Disk.MakeFile("big/" + std::to_string(folder) + "/" + std::to_string(file));
+  }
+  AbortAfter(100);
+  ASSERT_TRUE(Drop({big}));
+  EXPECT_TRUE(Aborter->Done());
+  EXPECT_EQ(Boxes.Texts(), TNames{"You have abort a file or fold to load."});
+  EXPECT_EQ(Roots(State().vst()), TNames{first});
+  EXPECT_EQ(State().inStatus(), vsWait);
+  EXPECT_EQ(Form->PrecheckWindow(), nullptr);
+  EXPECT_TRUE(Form->findChildren<TForm4*>().isEmpty());
+  EXPECT_TRUE(Form->isEnabled() && QApplication::activeModalWidget() == nullptr);
+}
+
+TEST_F(LoadingTest, NamesKeepTheirBytesAndOnlyLocalUrlsCount) {
+  Start();
+  std::string odd = Disk.MakeFile("caf\xE9 \xFF.bin", 3);  // Latin-1, not UTF-8
+  ASSERT_TRUE(DropUrls({QUrl(QStringLiteral("https://example.test/a.txt")), FileUrl(odd)}));
+  EXPECT_EQ(Roots(State().vst()), TNames{odd});
+  EXPECT_FALSE(DropUrls({QUrl(QStringLiteral("https://example.test/b.txt"))}));
+  EXPECT_TRUE(Boxes.Shown.empty());
+
+  // The same name on the command line of a new window.
+  Form.reset();
+  Start({odd});
+  EXPECT_EQ(Roots(State().vst()), TNames{odd});
+}
+
+// Answers the open dialog that the next command shows: checks it, picks
+// `chosen` and accepts, or cancels when nothing is to be chosen.
+void AnswerFileDialog(const std::function<void(QFileDialog&)>& look, const std::vector<std::string>& chosen,
+                      const std::function<void()>& command) {
+  bool seen = false;
+  TWhilePumping answer([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return false;
+    seen = true;
+    look(*dialog);
+    if (chosen.empty()) {
+      dialog->reject();
+      return true;
+    }
+    QStringList names;
+    for (const std::string& path : chosen)
+      names << QLatin1Char('"') + QFile::decodeName(path.c_str()) + QLatin1Char('"');
+    dialog->selectFile(chosen.size() == 1 ? QFile::decodeName(chosen[0].c_str()) : names.join(QLatin1Char(' ')));
+    static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+    return true;
+  });
+  command();
+  EXPECT_TRUE(seen) << "no dialog shown";
+}
+
+TEST_F(LoadingTest, OpenFoldStartsAtTheFoldChosenLast) {
+  Start();
+  std::string first = Disk.MakeFolder("first");
+  std::string second = Disk.MakeFolder("second");
+  AnswerFileDialog(
+      [](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Add a fold to:");
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
+      },
+      {first}, [this] { Choose("menuOpenFold"); });
+  EXPECT_EQ(Roots(State().vst()), TNames{first});
+  EXPECT_EQ(State().LastFold(), first);
+
+  AnswerFileDialog(
+      [&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.directory().absolutePath(), QString::fromStdString(Disk.Path()));
+        EXPECT_EQ(dialog.selectedFiles(), QStringList{QString::fromStdString(first)});
+      },
+      {second}, [this] { Choose("menuOpenFold"); });
+  EXPECT_EQ(Roots(State().vst()), (TNames{first, second}));
+
+  AnswerFileDialog([](QFileDialog&) {}, {}, [this] { Choose("menuOpenFold"); });
+  EXPECT_EQ(Roots(State().vst()), (TNames{first, second})) << "cancelled";
+  EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(LoadingTest, OpenFileTakesSeveralFilesHiddenOnesAndLinksAsTheyAre) {
+  Start();
+  std::string plain = Disk.MakeFile("plain", 1);
+  std::string hidden = Disk.MakeFile(".hidden", 1);
+  std::string link = Disk.MakeLink("link", plain);
+  AnswerFileDialog(
+      [](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"All Files (*)"});
+        EXPECT_TRUE(dialog.filter() & QDir::Hidden);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontResolveSymlinks));
+      },
+      {hidden, link, plain}, [this] { Choose("menuOpenFile"); });
+  TNames roots = Roots(State().vst());
+  std::sort(roots.begin(), roots.end());
+  EXPECT_EQ(roots, (TNames{hidden, link, plain}));
+}
+
+TEST_F(LoadingTest, AnInternalErrorIsShownAndTheProgramGoesOn) {
+  Start();
+  std::string folder = Disk.MakeFolder("data");
+  Disk.MakeFile("data/a.txt", 3);
+  // Run pressed on the window behind the precheck window, as if it had taken
+  // the click: a state no command reaches.
+  TWhilePumping runDuringLoading([this] {
+    if (!Form->PrecheckWindow()) return false;
+    QTest::mouseClick(Button("btnRun"), Qt::LeftButton);
+    return true;
+  });
+  ASSERT_TRUE(Drop({folder}));
+  ASSERT_TRUE(runDuringLoading.Done());
+  ASSERT_EQ(Boxes.Texts(), TNames{"Assertion failure (Unit1, line 1305)"});
+  EXPECT_EQ(Boxes.Shown[0].Caption, "Veltrane v2");
+  EXPECT_EQ(Boxes.Shown[0].Icon, QMessageBox::Critical);
+  // The loading went on to its end, and the window still works.
+  EXPECT_EQ(Roots(State().vst()), TNames{folder});
+  EXPECT_EQ(State().inStatus(), vsWait);
+  Click("btnMD5");
+  Click("btnRun");
+  EXPECT_EQ(State().inStatus(), vsEnd);
+}
+
+TEST_F(LoadingTest, AnErrorInTheLoadingComesOutAfterThePrecheckWindowClosed) {
+  Start();
+  bool shownWhileLoading = false;
+  auto failingLoad = [&] {
+    shownWhileLoading = Form->PrecheckWindow() && Form->PrecheckWindow()->isVisible();
+    throw TAssertionFailure("Unit1", 1571);
+  };
+  EXPECT_THROW(Form->ShowPrecheckWindow(failingLoad), TAssertionFailure);
+  EXPECT_TRUE(shownWhileLoading);
+  EXPECT_EQ(Form->PrecheckWindow(), nullptr);
+  EXPECT_TRUE(Form->findChildren<TForm4*>().isEmpty());
+}
+
+}  // namespace
