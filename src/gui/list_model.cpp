@@ -161,10 +161,14 @@ bool TListModel::JoinBatch() {
 
 void TListModel::EndStructuralChange(void (QAbstractItemModel::*end)()) {
   if (FResetting) return;
-  if (!FResetAround) {
+  if (FResetAround) {
+    EndResetAround();
+  } else {
     (this->*end)();
-    return;
   }
+}
+
+void TListModel::EndResetAround() {
   FResetAround = false;
   RebuildShown();
   endResetModel();
@@ -203,8 +207,9 @@ void TListModel::BeginReorder() {
 }
 
 void TListModel::EndReorder() {
-  if (FResetting || FResetAround) {
-    EndStructuralChange(nullptr);
+  if (FResetting) return;
+  if (FResetAround) {
+    EndResetAround();
     return;
   }
   QModelIndexList moved;

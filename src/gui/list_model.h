@@ -86,6 +86,7 @@ class TListModel final : public QAbstractItemModel, private TTreeObserver {
   // while a filter hides nodes, one around this change alone.
   bool JoinBatch();
   void EndStructuralChange(void (QAbstractItemModel::*end)());
+  void EndResetAround();
   // The row among the shown children, or -1 when the node is not shown there.
   int ShownRow(const TTreeNode* node) const;
   TTreeNode* ShownChild(const TTreeNode* parent, std::size_t row) const;

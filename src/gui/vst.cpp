@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "app/main_window.h"
@@ -33,7 +32,7 @@ class TCellDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent) : QTreeView(parent), FState(state), FBoxes(boxes) {
+TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent) : QTreeView(parent), FState(state) {
   setObjectName(QStringLiteral("vst"));
   setHeader(new TVstHeader(this));
   setItemDelegate(new TCellDelegate(this));
@@ -92,8 +91,7 @@ const TTreeNode* TVst::NodeAt(const QPoint& where) const { return FModel->NodeOf
 
 void TVst::vstMouseDown(Qt::MouseButton, const QPoint& where) {
   TTreeNode* node = FModel->NodeOf(indexAt(where));
-  if (!node || node == FState.vst().GetFirstSelected()) return;
-  FState.vst().Select(node);
+  if (node && node != FState.vst().GetFirstSelected()) FState.vst().Select(node);
   // The selection is painted before the button comes up.
   QCoreApplication::processEvents();
 }

@@ -77,7 +77,6 @@ class TVst final : public QTreeView, private TListViewer {
   void PaintCells(QPainter* painter, const QRect& row, Paint paint) const;
 
   TMainWindow& FState;
-  TMessageBox& FBoxes;
   TListModel* FModel;
   TListMenu* FMenu;
   bool FTreeLines = true;
