@@ -28,8 +28,8 @@ void CopyProgress(QPainter& canvas, const TListPictures& pictures, int from, int
 int ProgressBarWidth(std::int64_t progress, std::int64_t size) {
   if (progress <= 0 || progress > size) return 0;
   // The default rounding mode sends halves to the even neighbour.
-  return static_cast<int>(std::nearbyint(static_cast<double>(progress) / static_cast<double>(size) *
-                                         ProgressPictureWidth));
+  return static_cast<int>(
+      std::nearbyint(static_cast<double>(progress) / static_cast<double>(size) * ProgressPictureWidth));
 }
 
 void vstBeforeCellPaint(QPainter& canvas, const TFileNode& record, const TRowLook& look, int column, const QRect& cell,

@@ -26,6 +26,8 @@ void DrawLook(QPainter& painter, int left, QColor fill, TFilterLook look) {
   painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
 }
 
+qreal RatioOrApplications(qreal ratio) { return ratio > 0 ? ratio : qApp->devicePixelRatio(); }
+
 }  // namespace
 
 QColor FilterColor(NodeCheck code, bool active) {
@@ -46,17 +48,17 @@ QColor FilterColor(NodeCheck code, bool active) {
   }
 }
 
-QPixmap FilterPicture(NodeCheck code, bool active) {
+QPixmap FilterPicture(NodeCheck code, bool active, qreal ratio) {
   QColor fill = FilterColor(code, active);
-  return DrawPicture({4 * FilterLookWidth, FilterLookHeight}, qApp->devicePixelRatio(), [fill](QPainter& painter) {
+  return DrawPicture({4 * FilterLookWidth, FilterLookHeight}, RatioOrApplications(ratio), [fill](QPainter& painter) {
     for (int look = flUp; look <= flHeldDown; ++look) {
       DrawLook(painter, look * FilterLookWidth, fill, static_cast<TFilterLook>(look));
     }
   });
 }
 
-QPixmap FilterLookPicture(NodeCheck code, bool active, TFilterLook look) {
+QPixmap FilterLookPicture(NodeCheck code, bool active, TFilterLook look, qreal ratio) {
   QColor fill = FilterColor(code, active);
-  return DrawPicture({FilterLookWidth, FilterLookHeight}, qApp->devicePixelRatio(),
+  return DrawPicture({FilterLookWidth, FilterLookHeight}, RatioOrApplications(ratio),
                      [fill, look](QPainter& painter) { DrawLook(painter, 0, fill, look); });
 }

@@ -11,10 +11,11 @@ TListModel::TListModel(TFileTree& tree, TListViewer* viewer, QObject* parent)
     : QAbstractItemModel(parent), FTree(tree), FViewer(viewer) {
   FRefresh.setInterval(RefreshMilliseconds);
   connect(&FRefresh, &QTimer::timeout, this, [this] {
-    if (FResetting || FFlagsDirty || FSelectionDirty) CatchUp();
+    if (FResetting || FVisibilityDirty || FFlagsDirty || FSelectionDirty) CatchUp();
   });
   FTree.SetObserver(this);
   FSuspended = FTree.IsPaintingSuspended();
+  RebuildShown();
 }
 
 TListModel::~TListModel() { FTree.SetObserver(nullptr); }
@@ -23,27 +24,86 @@ TTreeNode* TListModel::NodeOf(const QModelIndex& index) const {
   return index.isValid() ? static_cast<TTreeNode*>(index.internalPointer()) : nullptr;
 }
 
+int TListModel::ShownRow(const TTreeNode* node) const {
+  if (!FShownChildren.contains(node->Parent())) return static_cast<int>(FTree.RowOf(node));
+  auto found = FShownRows.find(node);
+  return found == FShownRows.end() ? -1 : found->second;
+}
+
+TTreeNode* TListModel::ShownChild(const TTreeNode* parent, std::size_t row) const {
+  auto shown = FShownChildren.find(parent);
+  if (shown == FShownChildren.end()) return FTree.ChildAt(parent, row);
+  return row < shown->second.size() ? shown->second[row] : nullptr;
+}
+
+std::size_t TListModel::ShownChildCount(const TTreeNode* parent) const {
+  auto shown = FShownChildren.find(parent);
+  return shown == FShownChildren.end() ? parent->ChildCount() : shown->second.size();
+}
+
+void TListModel::RebuildShown() {
+  FShownChildren.clear();
+  FShownRows.clear();
+  auto tabulate = [this](const TTreeNode* parent) {
+    bool anyHidden = false;
+    for (const TTreeNode* child = FTree.GetFirstChild(parent); child && !anyHidden;
+         child = FTree.GetNextSibling(child)) {
+      anyHidden = !child->IsVisible();
+    }
+    if (!anyHidden) return;
+    std::vector<TTreeNode*>& shown = FShownChildren[parent];
+    for (TTreeNode* child = FTree.GetFirstChild(parent); child; child = FTree.GetNextSibling(child)) {
+      if (!child->IsVisible()) continue;
+      FShownRows[child] = static_cast<int>(shown.size());
+      shown.push_back(child);
+    }
+  };
+  tabulate(FTree.RootNode());
+  for (const TTreeNode* node = FTree.GetFirst(); node;) {
+    if (!node->IsVisible()) {  // nothing below a hidden node is shown
+      const TTreeNode* next = FTree.GetNextSibling(node);
+      for (const TTreeNode* up = node->Parent(); !next && up && up != FTree.RootNode(); up = up->Parent()) {
+        next = FTree.GetNextSibling(up);
+      }
+      node = next;
+      continue;
+    }
+    if (node->ChildCount()) tabulate(node);
+    node = FTree.GetNext(node);
+  }
+  FVisibilityDirty = false;
+}
+
 QModelIndex TListModel::IndexOf(const TTreeNode* node, int column) const {
   if (!node || node == FTree.RootNode()) return {};
-  return createIndex(static_cast<int>(FTree.RowOf(node)), column, const_cast<TTreeNode*>(node));
+  int row = ShownRow(node);
+  if (row < 0) return {};
+  if (!FShownChildren.empty()) {
+    for (const TTreeNode* up = node->Parent(); up != FTree.RootNode(); up = up->Parent()) {
+      if (ShownRow(up) < 0) return {};
+    }
+  }
+  return createIndex(row, column, const_cast<TTreeNode*>(node));
 }
 
 QModelIndex TListModel::index(int row, int column, const QModelIndex& parent) const {
   if (row < 0 || column < 0 || column >= ColumnCount || parent.column() > 0) return {};
   const TTreeNode* above = parent.isValid() ? NodeOf(parent) : FTree.RootNode();
-  TTreeNode* node = FTree.ChildAt(above, static_cast<std::size_t>(row));
+  TTreeNode* node = ShownChild(above, static_cast<std::size_t>(row));
   return node ? createIndex(row, column, node) : QModelIndex();
 }
 
 QModelIndex TListModel::parent(const QModelIndex& child) const {
   const TTreeNode* node = NodeOf(child);
-  return node ? IndexOf(node->Parent()) : QModelIndex();
+  if (!node || node->Parent() == FTree.RootNode()) return {};
+  const TTreeNode* above = node->Parent();
+  return createIndex(ShownRow(above), 0, const_cast<TTreeNode*>(above));
 }
 
 int TListModel::rowCount(const QModelIndex& parent) const {
   if (parent.column() > 0) return 0;
   const TTreeNode* node = parent.isValid() ? NodeOf(parent) : FTree.RootNode();
-  return static_cast<int>(node->ChildCount());
+  return static_cast<int>(ShownChildCount(node));
 }
 
 int TListModel::columnCount(const QModelIndex&) const { return ColumnCount; }
@@ -82,13 +142,37 @@ Qt::ItemFlags TListModel::flags(const QModelIndex& index) const {
 }
 
 bool TListModel::JoinBatch() {
-  if (!FSuspended) return false;
-  if (!FResetting) {
-    if (FViewer) FViewer->Freeze(true);
-    beginResetModel();
-    FResetting = true;
+  if (FSuspended) {
+    if (!FResetting) {
+      if (FViewer) FViewer->Freeze(true);
+      beginResetModel();
+      FResetting = true;
+    }
+    return true;
   }
-  return true;
+  // The shown tables would have to follow every row; rebuilding them is simpler.
+  if (!FShownChildren.empty()) {
+    beginResetModel();
+    FResetAround = true;
+    return true;
+  }
+  return false;
+}
+
+void TListModel::EndStructuralChange(void (QAbstractItemModel::*end)()) {
+  if (FResetting) return;
+  if (FResetAround) {
+    EndResetAround();
+  } else {
+    (this->*end)();
+  }
+}
+
+void TListModel::EndResetAround() {
+  FResetAround = false;
+  RebuildShown();
+  endResetModel();
+  if (FViewer) FViewer->SyncWithTree();
 }
 
 void TListModel::BeginInsertNode(const TTreeNode* parent, std::size_t row) {
@@ -97,9 +181,7 @@ void TListModel::BeginInsertNode(const TTreeNode* parent, std::size_t row) {
   beginInsertRows(IndexOf(parent), at, at);
 }
 
-void TListModel::EndInsertNode() {
-  if (!FResetting) endInsertRows();
-}
+void TListModel::EndInsertNode() { EndStructuralChange(&TListModel::endInsertRows); }
 
 void TListModel::BeginRemoveNode(const TTreeNode* parent, std::size_t row) {
   FPendingScroll = nullptr;
@@ -108,9 +190,7 @@ void TListModel::BeginRemoveNode(const TTreeNode* parent, std::size_t row) {
   beginRemoveRows(IndexOf(parent), at, at);
 }
 
-void TListModel::EndRemoveNode() {
-  if (!FResetting) endRemoveRows();
-}
+void TListModel::EndRemoveNode() { EndStructuralChange(&TListModel::endRemoveRows); }
 
 void TListModel::BeginReset() {
   FPendingScroll = nullptr;
@@ -118,9 +198,7 @@ void TListModel::BeginReset() {
   beginResetModel();
 }
 
-void TListModel::EndReset() {
-  if (!FResetting) endResetModel();
-}
+void TListModel::EndReset() { EndStructuralChange(&TListModel::endResetModel); }
 
 void TListModel::BeginReorder() {
   if (JoinBatch()) return;
@@ -130,6 +208,10 @@ void TListModel::BeginReorder() {
 
 void TListModel::EndReorder() {
   if (FResetting) return;
+  if (FResetAround) {
+    EndResetAround();
+    return;
+  }
   QModelIndexList moved;
   moved.reserve(FMovedIndexes.size());
   for (const QModelIndex& index : std::as_const(FMovedIndexes)) moved.append(IndexOf(NodeOf(index), index.column()));
@@ -151,11 +233,16 @@ void TListModel::PaintingResumed() {
 }
 
 void TListModel::CatchUp() {
-  bool reset = FResetting;
+  bool reset = FResetting || FVisibilityDirty;
   if (FResetting) {
     FResetting = false;
+    RebuildShown();
     endResetModel();
     if (FViewer) FViewer->Freeze(false);
+  } else if (FVisibilityDirty) {
+    beginResetModel();
+    RebuildShown();
+    endResetModel();
   }
   if (!FViewer) return;
   if (reset || FFlagsDirty) {
@@ -175,7 +262,7 @@ void TListModel::ScheduleSync() {
       this,
       [this] {
         FSyncScheduled = false;
-        if (!FSuspended && FFlagsDirty) CatchUp();
+        if (!FSuspended && FVisibilityDirty) CatchUp();
       },
       Qt::QueuedConnection);
 }
@@ -184,9 +271,9 @@ void TListModel::RepaintRequested(const TTreeNode* node) {
   if (!FSuspended && FViewer) FViewer->RepaintRow(node);
 }
 
-// A filter changes the flags of every node; the view takes them over in one go.
+// A filter changes the flags of every node; the model takes them over in one go.
 void TListModel::VisibleChanged(const TTreeNode*) {
-  FFlagsDirty = true;
+  FVisibilityDirty = true;
   if (!FSuspended) ScheduleSync();
 }
 

@@ -7,12 +7,19 @@
 // filter), structural changes are gathered into one model reset that ends when
 // painting resumes, or every half second while it stays suspended, so a long
 // loading redraws at most twice a second. The view's own state (expanded,
-// hidden and selected rows) is kept in the tree's flags; the view is told to
-// take them over after every such batch.
+// and selected rows) is kept in the tree's flags; the view is told to take
+// them over after every such batch.
+//
+// Nodes that a filter hides are left out of the model altogether rather than
+// hidden row by row in the view: a filter over a large list hides most of it,
+// and the view would keep a persistent index for every hidden row. A parent
+// with hidden children gets a table of its shown ones, rebuilt in one pass
+// whenever visibility changed; every other parent is answered from the tree.
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
 #include <QTimer>
+#include <unordered_map>
+#include <vector>
 
 #include "filelist/tree_observer.h"
 
@@ -23,7 +30,7 @@ class TTreeNode;
 class TListViewer {
  public:
   virtual ~TListViewer() = default;
-  // Takes every node's expanded and visible flags and the selection from the tree.
+  // Takes every shown node's expanded flag and the selection from the tree.
   virtual void SyncWithTree() = 0;
   virtual void ShowExpanded(const TTreeNode* node) = 0;
   virtual void ShowSelected(const TTreeNode* node) = 0;  // nullptr: nothing selected
@@ -46,6 +53,7 @@ class TListModel final : public QAbstractItemModel, private TTreeObserver {
 
   TFileTree& Tree() const { return FTree; }
   TTreeNode* NodeOf(const QModelIndex& index) const;
+  // Invalid for a node that a filter hides, itself or above it.
   QModelIndex IndexOf(const TTreeNode* node, int column = 0) const;
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -74,8 +82,16 @@ class TListModel final : public QAbstractItemModel, private TTreeObserver {
   void SelectionChanged(const TTreeNode* node) override;
   void ScrollIntoView(const TTreeNode* node, bool centre) override;
 
-  // True when the change is gathered into the batch's reset instead.
+  // True when the change is gathered into a reset instead: the batch's, or,
+  // while a filter hides nodes, one around this change alone.
   bool JoinBatch();
+  void EndStructuralChange(void (QAbstractItemModel::*end)());
+  void EndResetAround();
+  // The row among the shown children, or -1 when the node is not shown there.
+  int ShownRow(const TTreeNode* node) const;
+  TTreeNode* ShownChild(const TTreeNode* parent, std::size_t row) const;
+  std::size_t ShownChildCount(const TTreeNode* parent) const;
+  void RebuildShown();
   // Ends the batch's reset, if any, and has the view catch up with the tree.
   void CatchUp();
   void ScheduleSync();
@@ -83,8 +99,10 @@ class TListModel final : public QAbstractItemModel, private TTreeObserver {
   TFileTree& FTree;
   TListViewer* FViewer;
   bool FSuspended = false;
-  bool FResetting = false;   // a reset began during this suspension
-  bool FFlagsDirty = false;  // visible or expanded flags changed unseen by the view
+  bool FResetting = false;        // a reset began during this suspension
+  bool FResetAround = false;      // a single change is wrapped in a reset
+  bool FVisibilityDirty = false;  // the shown tables are out of date
+  bool FFlagsDirty = false;       // expanded flags changed unseen by the view
   bool FSelectionDirty = false;
   bool FSyncScheduled = false;
   const TTreeNode* FPendingScroll = nullptr;
@@ -92,4 +110,7 @@ class TListModel final : public QAbstractItemModel, private TTreeObserver {
   QTimer FRefresh;
   // Reorders keep every node; persistent indexes follow their nodes.
   QModelIndexList FMovedIndexes;
+  // Only parents with hidden children are here, the hidden top node included.
+  std::unordered_map<const TTreeNode*, std::vector<TTreeNode*>> FShownChildren;
+  std::unordered_map<const TTreeNode*, int> FShownRows;
 };

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "app/main_window.h"
@@ -33,8 +32,7 @@ class TCellDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent)
-    : QTreeView(parent), FState(state), FBoxes(boxes) {
+TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent) : QTreeView(parent), FState(state) {
   setObjectName(QStringLiteral("vst"));
   setHeader(new TVstHeader(this));
   setItemDelegate(new TCellDelegate(this));
@@ -63,6 +61,10 @@ TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent)
   header()->resizeSection(0, PathColumnWidth);
   header()->resizeSection(1, CheckColumnWidth - (scrollBar - 15));
 
+  FFrame.setSingleShot(true);
+  connect(&FFrame, &QTimer::timeout, this, &TVst::Flush);
+  connect(FModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TVst::ForgetPending);
+  connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TVst::ForgetPending);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TVst::SelectionMoved);
   connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { ExpandedByUser(index, true); });
   connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { ExpandedByUser(index, false); });
@@ -89,8 +91,7 @@ const TTreeNode* TVst::NodeAt(const QPoint& where) const { return FModel->NodeOf
 
 void TVst::vstMouseDown(Qt::MouseButton, const QPoint& where) {
   TTreeNode* node = FModel->NodeOf(indexAt(where));
-  if (!node || node == FState.vst().GetFirstSelected()) return;
-  FState.vst().Select(node);
+  if (node && node != FState.vst().GetFirstSelected()) FState.vst().Select(node);
   // The selection is painted before the button comes up.
   QCoreApplication::processEvents();
 }
@@ -151,16 +152,11 @@ void TVst::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex&
 
 void TVst::SyncWithTree() {
   FSyncing = true;
-  // Forgets every expanded and hidden mark; the tree's flags are the truth.
+  // Forgets every expanded mark; the tree's flags are the truth.
   QTreeView::reset();
   scheduleDelayedItemsLayout();
   TFileTree& tree = FState.vst();
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    const TTreeNode* parent = node->Parent();
-    // Below a hidden node nothing shows anyway; its own mark is enough.
-    if (!node->IsVisible() && (parent == tree.RootNode() || parent->IsVisible())) {
-      setRowHidden(static_cast<int>(tree.RowOf(node)), FModel->IndexOf(parent), true);
-    }
     if (node->IsExpanded() && node->ChildCount()) expand(FModel->IndexOf(node));
   }
   FSyncing = false;
@@ -185,8 +181,13 @@ void TVst::ShowSelected(const TTreeNode* node) {
   FSyncing = false;
 }
 
+// While the model is between the halves of a reset, nodes may still go; the
+// reset repaints everything anyway.
 void TVst::ScrollToNode(const TTreeNode* node, bool centre) {
-  scrollTo(FModel->IndexOf(node), centre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+  if (!viewport()->updatesEnabled()) return;
+  FScrollTarget = node;
+  FScrollCentre = centre;
+  FlushSoon();
 }
 
 void TVst::RepaintRow(const TTreeNode* node) {
@@ -194,8 +195,36 @@ void TVst::RepaintRow(const TTreeNode* node) {
     viewport()->update();
     return;
   }
-  QRect cell = visualRect(FModel->IndexOf(node));
-  if (cell.isValid()) viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+  if (!viewport()->updatesEnabled()) return;
+  if (FDirtyRows.empty() || FDirtyRows.back() != node) FDirtyRows.push_back(node);
+  FlushSoon();
+}
+
+void TVst::FlushSoon() {
+  if (!FSinceFlush.isValid() || FSinceFlush.elapsed() >= FrameMilliseconds) {
+    Flush();
+  } else if (!FFrame.isActive()) {
+    FFrame.start(FrameMilliseconds - static_cast<int>(FSinceFlush.elapsed()));
+  }
+}
+
+void TVst::Flush() {
+  FFrame.stop();
+  FSinceFlush.restart();
+  if (FScrollTarget) {
+    scrollTo(FModel->IndexOf(FScrollTarget),
+             FScrollCentre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+  }
+  for (const TTreeNode* node : FDirtyRows) {
+    QRect cell = visualRect(FModel->IndexOf(node));
+    if (cell.isValid()) viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+  }
+  ForgetPending();
+}
+
+void TVst::ForgetPending() {
+  FScrollTarget = nullptr;
+  FDirtyRows.clear();
 }
 
 void TVst::Freeze(bool frozen) { viewport()->setUpdatesEnabled(!frozen); }

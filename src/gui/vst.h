@@ -5,8 +5,11 @@
 // flags, hands the user's expand, collapse and selection back to the tree, and
 // opens the context menu.
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QTreeView>
 #include <cstdint>
+#include <vector>
 
 #include "gui/list_model.h"
 
@@ -23,6 +26,9 @@ class TVst final : public QTreeView, private TListViewer {
   static constexpr int CheckColumnWidth = 100;
   static constexpr int RowHeight = 18;
   static constexpr int TreeIndent = 18;
+  // A run asks for its rows and scrolling after every chunk it reads; they are
+  // drawn at most once a frame, so painting never sets the pace of a run.
+  static constexpr int FrameMilliseconds = 16;
 
   // `boxes` shows the context menu's notices centred over the main window.
   // Attaches itself to the state's tree at once.
@@ -59,6 +65,10 @@ class TVst final : public QTreeView, private TListViewer {
   void RepaintRow(const TTreeNode* node) override;
   void Freeze(bool frozen) override;
 
+  void FlushSoon();
+  void Flush();
+  // Before any node can go, the rows waiting for the next frame are forgotten.
+  void ForgetPending();
   void SelectionMoved();
   void ExpandedByUser(const QModelIndex& index, bool expanded);
   // Paints `paint(column, cell)` for each shown column, column 0 first, in
@@ -67,9 +77,13 @@ class TVst final : public QTreeView, private TListViewer {
   void PaintCells(QPainter* painter, const QRect& row, Paint paint) const;
 
   TMainWindow& FState;
-  TMessageBox& FBoxes;
   TListModel* FModel;
   TListMenu* FMenu;
   bool FTreeLines = true;
   bool FSyncing = false;  // the view is taking over the tree's flags; no echo back
+  QTimer FFrame;
+  QElapsedTimer FSinceFlush;
+  std::vector<const TTreeNode*> FDirtyRows;
+  const TTreeNode* FScrollTarget = nullptr;
+  bool FScrollCentre = false;
 };

@@ -26,7 +26,8 @@ class CellPaintTest : public ::testing::Test {
     row.fill(Background);
     QPainter canvas(&row);
     const QRect cells[] = {{0, 0, 520, RowHeight}, {520, 0, 98, RowHeight}};
-    for (int column = 0; column < 2; ++column) vstBeforeCellPaint(canvas, record, look, column, cells[column], Pictures);
+    for (int column = 0; column < 2; ++column)
+      vstBeforeCellPaint(canvas, record, look, column, cells[column], Pictures);
     for (int column = 0; column < 2; ++column) vstAfterCellPaint(canvas, record, column, cells[column], Pictures);
     return row;
   }
@@ -59,12 +60,9 @@ TEST_F(CellPaintTest, RowsAreTintedByCurrentNodeFolderAndKind) {
     VSTKind Kind;
     QColor Tint;
   } const cases[] = {
-      {Folder(), false, vkCalc, QColor(207, 225, 239)},
-      {Folder(), false, vkblank, QColor(207, 225, 239)},
-      {Folder(ncMiss), false, vkCheck, QColor(230, 255, 170)},
-      {File(10, -1), true, vkCalc, QColor(255, 249, 176)},
-      {Folder(), true, vkCheck, QColor(255, 249, 176)},
-      {File(10, -1), false, vkCheck, Background},
+      {Folder(), false, vkCalc, QColor(207, 225, 239)},        {Folder(), false, vkblank, QColor(207, 225, 239)},
+      {Folder(ncMiss), false, vkCheck, QColor(230, 255, 170)}, {File(10, -1), true, vkCalc, QColor(255, 249, 176)},
+      {Folder(), true, vkCheck, QColor(255, 249, 176)},        {File(10, -1), false, vkCheck, Background},
   };
   for (const auto& c : cases) {
     TRowLook look = Look;
@@ -77,7 +75,7 @@ TEST_F(CellPaintTest, RowsAreTintedByCurrentNodeFolderAndKind) {
 }
 
 TEST_F(CellPaintTest, TheBarGrowsWithProgressAndContinuesIntoColumnOneNearTheEnd) {
-  EXPECT_EQ(ProgressBarWidth(50, 100), 308);  // 308.5 goes to the even neighbour
+  EXPECT_EQ(ProgressBarWidth(50, 100), 308);   // 308.5 goes to the even neighbour
   EXPECT_EQ(ProgressBarWidth(3, 2 * 617), 2);  // 1.5 goes up to the even neighbour
   EXPECT_EQ(ProgressBarWidth(100, 100), 617);
   EXPECT_EQ(ProgressBarWidth(0, 100), 0);

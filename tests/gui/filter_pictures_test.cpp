@@ -22,6 +22,8 @@ TEST(FilterPicturesTest, FourLooksOfTheButtonsColourOnATransparentGround) {
       EXPECT_NE(picture.pixelColor(16 + 8, 6), fill) << "the disabled look is paler";
     }
   }
+  EXPECT_EQ(FilterPicture(ncBad, true, 2).size(), QSize(128, 24)) << "crisp on a doubled screen";
+  EXPECT_EQ(FilterPicture(ncBad, true, 2).deviceIndependentSize(), QSizeF(64, 12));
   EXPECT_EQ(FilterColor(ncMiss, true), QColor(255, 0, 255));
   EXPECT_EQ(FilterColor(AllResults, true), QColor(0, 0, 128));
   EXPECT_EQ(FilterColor(ncGood, false), FilterColor(ncBad, false));

@@ -1,6 +1,8 @@
 // The context menu's items by state and node, and its clipboard commands
 // through the real clipboard.
 
+#include "gui/list_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,7 +11,6 @@
 #include <QImage>
 
 #include "filelist/assertion.h"
-#include "gui/list_menu.h"
 #include "gui/menu_rules.h"
 #include "list_view_fixture.h"
 
@@ -52,10 +53,8 @@ TEST(MenuRulesTest, ItemsFollowKindStatusAndNode) {
       {vkCheck, vsWait, Entry(nlTree, 0), false, "EC"},    // a folder of a check list: no mN6
       {vkCheck, vsEnd, Entry(nlTree, 1), false, "EC6cp"},  // a checked file
       {vkCheck, vsWait, Entry(nlFlat, 1), true, "cp"},     // ".hsh": no Expand or Collapse All
-      {vkCalc, vsCalc, Entry(nlTree, 1), false, "x"},
-      {vkCalc, vsStop, Entry(nlTree, 1), false, "x"},
-      {vkCheck, vsCalc, Entry(nlTree, 1), false, "x"},
-      {vkCheck, vsStop, Entry(nlTree, 1), false, "x"},
+      {vkCalc, vsCalc, Entry(nlTree, 1), false, "x"},     {vkCalc, vsStop, Entry(nlTree, 1), false, "x"},
+      {vkCheck, vsCalc, Entry(nlTree, 1), false, "x"},    {vkCheck, vsStop, Entry(nlTree, 1), false, "x"},
   };
   for (const auto& c : cases) {
     TMenuItems items;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "filelist/natural_order.h"
+#include "filelist/result_filter.h"
 #include "filelist/tree.h"
 #include "tree_outline.h"
 
@@ -32,15 +33,23 @@ class TTesterFailures final {
 class ListModelTest : public ::testing::Test {
  protected:
   ListModelTest() { TTesterFailures::Seen().clear(); }
-  ~ListModelTest() override { EXPECT_TRUE(TTesterFailures::Seen().isEmpty()) << TTesterFailures::Seen().join("\n").toStdString(); }
+  ~ListModelTest() override {
+    EXPECT_TRUE(TTesterFailures::Seen().isEmpty()) << TTesterFailures::Seen().join("\n").toStdString();
+  }
 
-  // Every node's index leads back to the node through index() and parent().
+  // Every shown node's index leads back to the node through index() and
+  // parent(), and its rows are its shown children.
   void ExpectIndexesMatchTree() {
     for (const TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
       QModelIndex index = Model.IndexOf(node);
+      if (!index.isValid()) continue;
       ASSERT_EQ(Model.NodeOf(index), node);
       EXPECT_EQ(Model.index(index.row(), 1, index.parent()).internalPointer(), node);
-      EXPECT_EQ(Model.rowCount(index), static_cast<int>(node->ChildCount()));
+      int shown = 0;
+      for (const TTreeNode* child = Tree.GetFirstChild(node); child; child = Tree.GetNextSibling(child)) {
+        shown += child->IsVisible();
+      }
+      EXPECT_EQ(Model.rowCount(index), shown);
       EXPECT_EQ(Model.NodeOf(Model.parent(index)), Tree.IsRoot(node) ? nullptr : node->Parent());
     }
   }
@@ -117,6 +126,35 @@ TEST_F(ListModelTest, ChangesWhilePaintingIsSuspendedArriveAsOneReset) {
   // A pause that only reads changes nothing of the model.
   { TPaintingPause pause(Tree); }
   EXPECT_EQ(resets, 1);
+}
+
+TEST_F(ListModelTest, NodesAFilterHidesLeaveTheModelAndChangesMeanwhileKeepItConsistent) {
+  TTreeNode* a = AddNode(Tree, nullptr, "/a", 0);
+  AddNode(Tree, a, "a1", 1, ncGood);
+  TTreeNode* a2 = AddNode(Tree, a, "a2", 1, ncBad);
+  TTreeNode* s = AddNode(Tree, a, "s", 0);
+  TTreeNode* s1 = AddNode(Tree, s, "s1", 1, ncGood);
+  TTreeNode* b = AddNode(Tree, nullptr, "/b", 0);
+  AddNode(Tree, b, "b1", 1, ncGood);
+
+  ApplyFilter(Tree, ncBad);
+  EXPECT_EQ(Model.rowCount(), 1);
+  EXPECT_EQ(Model.rowCount(Model.IndexOf(a)), 1);
+  EXPECT_EQ(Model.IndexOf(a2).row(), 0);
+  EXPECT_FALSE(Model.IndexOf(s1).isValid());
+  ExpectIndexesMatchTree();
+
+  AddNode(Tree, a, "a3", 1, ncBad);
+  EXPECT_EQ(Model.rowCount(Model.IndexOf(a)), 2);
+  Tree.DeleteNode(a2);
+  EXPECT_EQ(Model.rowCount(Model.IndexOf(a)), 1);
+  ExpectIndexesMatchTree();
+
+  ApplyFilter(Tree, AllResults);
+  EXPECT_EQ(Model.rowCount(), 2);
+  EXPECT_EQ(Model.rowCount(Model.IndexOf(a)), 3);
+  EXPECT_EQ(Model.IndexOf(s1).row(), 0);
+  ExpectIndexesMatchTree();
 }
 
 TEST_F(ListModelTest, FilesNeverHaveChildrenAndTheHeaderNamesTheColumns) {

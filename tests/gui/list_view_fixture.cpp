@@ -36,9 +36,12 @@ QImage TListViewTest::Shot() {
   return View.viewport()->grab().toImage();
 }
 
+// A node that a filter hides is not in the view's model at all.
 bool TListViewTest::Hidden(const std::string& name) {
   QModelIndex index = IndexOf(name);
-  return View.isRowHidden(index.row(), index.parent());
+  if (!index.isValid()) return true;
+  EXPECT_EQ(View.model()->index(index.row(), 0, index.parent()), index) << name << " is not where the model says";
+  return false;
 }
 
 QPoint TListViewTest::RowPoint(const std::string& name) {
