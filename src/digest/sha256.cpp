@@ -40,6 +40,7 @@ constexpr TCompressForm Forms[] = {
 #if VELTRANE_NATIVE_DIGESTS
     {"SHA-NI", Sha256CompressShaNi, CpuRunsShaNi},
     {"AVX2", Sha256CompressAvx2, CpuRunsAvx2},
+    {"SSSE3", Sha256CompressSsse3, CpuRunsSsse3},
 #endif
     {"portable", CompressBlocks, nullptr},
 };

@@ -12,5 +12,9 @@
 void Sha1CompressAvx2(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
 void Sha256CompressAvx2(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
 void Sha512CompressAvx2(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
+// The same for processors with SSSE3 only, one block at a time.
+void Sha1CompressSsse3(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
+void Sha256CompressSsse3(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
 
 inline bool CpuRunsAvx2(const TCpuFeatures& cpu) { return cpu.Avx2 && cpu.Bmi2; }
+inline bool CpuRunsSsse3(const TCpuFeatures& cpu) { return cpu.Ssse3; }
