@@ -3,8 +3,8 @@
 #include "bytes.h"
 #include "modules.h"
 #include "sha1_round.h"
-#include "sha_avx2.h"
 #include "sha_ni.h"
+#include "sha_vector.h"
 #include "stream.h"
 
 namespace {
@@ -47,6 +47,7 @@ constexpr TCompressForm Forms[] = {
 #if VELTRANE_NATIVE_DIGESTS
     {"SHA-NI", Sha1CompressShaNi, CpuRunsShaNi},
     {"AVX2", Sha1CompressAvx2, CpuRunsAvx2},
+    {"SSSE3", Sha1CompressSsse3, CpuRunsSsse3},
 #endif
     {"portable", CompressBlocks, nullptr},
 };

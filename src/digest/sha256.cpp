@@ -4,8 +4,8 @@
 #include "modules.h"
 #include "sha256_constants.h"
 #include "sha256_round.h"
-#include "sha_avx2.h"
 #include "sha_ni.h"
+#include "sha_vector.h"
 #include "stream.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // extensions: the schedules of two blocks at a time in YMM halves, the steps
 // with BMI2's three-operand rotations.
 #include "sha256_lanes.h"
-#include "sha_avx2.h"
+#include "sha_vector.h"
 #include "ymm_lanes.h"
 
 void Sha256CompressAvx2(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {

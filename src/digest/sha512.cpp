@@ -4,7 +4,7 @@
 #include "cpu.h"
 #include "modules.h"
 #include "sha512_round.h"
-#include "sha_avx2.h"
+#include "sha_vector.h"
 #include "stream.h"
 
 #ifdef VELTRANE_NATIVE_DIGESTS

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "sha512_round.h"
-#include "sha_avx2.h"
+#include "sha_vector.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
-// The AVX2 compressions of SHA-1, SHA-256 and SHA-512 (sha1_avx2.cpp,
-// sha256_avx2.cpp, sha512_avx2.cpp), present only in builds with
-// VELTRANE_NATIVE_DIGESTS: the message schedules of two blocks at a time in
-// vector registers, the steps in scalar ones with BMI2's rotations.
+// The SHA compressions with their message schedules in vector registers and
+// their steps in scalar ones, for processors without the SHA extensions:
+// AVX2 with BMI2's rotations (sha1_avx2.cpp, sha256_avx2.cpp, sha512_avx2.cpp)
+// and SSSE3 (sha1_ssse3.cpp, sha256_ssse3.cpp). Present only in builds with
+// VELTRANE_NATIVE_DIGESTS.
 
 #include <cstddef>
 #include <cstdint>
