@@ -41,6 +41,7 @@ constexpr TCompressForm Forms[] = {
 #ifdef VELTRANE_NATIVE_DIGESTS
     {"AVX-512", CompressSha512Avx512, CpuRunsAvx512},
     {"AVX2", Sha512CompressAvx2, CpuRunsAvx2},
+    {"SSSE3", Sha512CompressSsse3, CpuRunsSsse3},
 #endif
     {"portable", CompressPortable, nullptr},
 };
