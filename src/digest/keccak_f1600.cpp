@@ -4,5 +4,5 @@
 #include "keccak_rounds.h"
 
 void KeccakAbsorbPortable(std::uint8_t* lanes, const std::uint8_t* blocks, std::size_t count, int rateLanes) {
-  keccak::Absorb(lanes, blocks, count, rateLanes);
+  keccak::Absorb<true>(lanes, blocks, count, rateLanes);
 }
