@@ -1,18 +1,33 @@
 // Throughput of every digest against OpenSSL's libcrypto and librhash on the
-// same 512 KiB buffers, in one process, then the ratio of ours to the faster peer.
+// same 512 KiB buffers, at every tier of processor features this machine can
+// stand in for: all of them, no AVX-512, no SHA-NI and no AVX-512, SSE4.1
+// only. Each tier runs in a child process of its own, started with
+// VELTRANE_CPU_MASK for our code and OPENSSL_ia32cap for libcrypto's (both
+// read once, at start-up), so the peer is held to the same features. Within a
+// tier the variants run interleaved; the table shows the best repetition of
+// each and the ratio of ours to the faster peer.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <rhash.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "backend.h"
 #include "digest/digest_stream.h"
+
+extern char** environ;
 
 namespace {
 
@@ -31,7 +46,7 @@ const std::vector<std::uint8_t>& Buffer() {
 // For Keccak-256 the peers' nearest equal is SHA3-256: the same permutation and
 // rate, only the padding differs.
 struct TPair {
-  std::string Name;
+  std::string Name;     // as DigestFormsInUse names it
   TDigestAlgo Algo;     // 255: Keccak-256
   const char* OpenSsl;  // libcrypto's name
   unsigned RHash;       // librhash's id
@@ -47,8 +62,28 @@ const TPair Pairs[] = {
     {"Keccak-256", 255, "SHA3-256", RHASH_SHA3_256},
 };
 
-void Ours(benchmark::State& state, TDigestAlgo algo, bool native) {
-  SelectDigestForms(native ? OfferedCpuFeatures() : TCpuFeatures{}, fcFastest);
+// OPENSSL_ia32cap: the first word is CPUID 1's EDX (low half) and ECX (high
+// half), the second CPUID 7's EBX and ECX. Hidden are AVX-512 F, DQ, IFMA, PF,
+// ER, CD, BW and VL (0xdc230000); SHA (0x20000000); AVX2, BMI1, BMI2 and ADX
+// (0x00080128); and AVX itself (bit 60 of the first word).
+struct TTier {
+  const char* Name;
+  const char* Mask;        // VELTRANE_CPU_MASK
+  const char* OpenSslCap;  // OPENSSL_ia32cap
+};
+
+const TTier Tiers[] = {
+    {"all features", "", ""},
+    {"no AVX-512", "avx512", ":~0xdc230000"},
+    {"no SHA-NI, no AVX-512", "shani,avx512", ":~0xfc230000"},
+    {"SSE4.1 only", "shani,avx2,bmi2", "~0x1000000000000000:~0xfc2b0128"},
+};
+
+constexpr const char* TierVariable = "VELTRANE_BENCH_TIER";
+
+// Our digests as the program runs them under the tier's mask: the forms its
+// start-up trial chose.
+void Ours(benchmark::State& state, TDigestAlgo algo) {
   TDigestStream stream(algo);
   for (auto _ : state) {
     stream.Update(Buffer().data(), BufferSize);
@@ -56,7 +91,6 @@ void Ours(benchmark::State& state, TDigestAlgo algo, bool native) {
   }
   benchmark::DoNotOptimize(stream.Finish());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BufferSize));
-  SelectDigestForms(OfferedCpuFeatures(), fcFastest);
 }
 
 void RHash(benchmark::State& state, unsigned id) {
@@ -85,36 +119,31 @@ void OpenSsl(benchmark::State& state, const char* name) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BufferSize));
 }
 
-// Keeps each variant's best repetition for the ratio table printed at the end.
-// Repetitions run interleaved in random order, and the best one is the figure
-// least disturbed by whatever else the machine was doing.
-class TCollectingReporter final : public benchmark::ConsoleReporter {
+// Keeps each variant's best repetition. Repetitions run interleaved in random
+// order, and the best one is the figure least disturbed by whatever else the
+// machine was doing. The child prints nothing else: its parent prints the table.
+class TCollectingReporter final : public benchmark::BenchmarkReporter {
  public:
   std::map<std::string, double> BytesPerSecond;
+  bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
-    std::vector<Run> medians;
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians.push_back(r);
       auto it = r.counters.find("bytes_per_second");
       if (r.run_type != Run::RT_Iteration || it == r.counters.end()) continue;
       double& best = BytesPerSecond[r.run_name.function_name];
       best = std::max(best, static_cast<double>(it->second));
     }
-    // The console shows one line per variant; the table at the end has the best.
-    if (!medians.empty()) ConsoleReporter::ReportRuns(medians);
   }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// One tier, in a child process: one line per digest on standard output,
+// "name form ours openssl rhash" in MB/s.
+int RunTier(int argc, char** argv) {
   OSSL_PROVIDER_load(nullptr, "legacy");
   OSSL_PROVIDER_load(nullptr, "default");
   rhash_library_init();
-  const bool hasNative = SelectDigestForms(OfferedCpuFeatures(), fcFastest);
   for (const TPair& p : Pairs) {
-    benchmark::RegisterBenchmark(("ours/" + p.Name).c_str(), Ours, p.Algo, true);
-    if (hasNative) benchmark::RegisterBenchmark(("portable/" + p.Name).c_str(), Ours, p.Algo, false);
+    benchmark::RegisterBenchmark(("ours/" + p.Name).c_str(), Ours, p.Algo);
     benchmark::RegisterBenchmark(("openssl/" + p.Name).c_str(), OpenSsl, p.OpenSsl);
     benchmark::RegisterBenchmark(("rhash/" + p.Name).c_str(), RHash, p.RHash);
   }
@@ -122,7 +151,7 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   char repetitions[] = "--benchmark_repetitions=5";
   char interleave[] = "--benchmark_enable_random_interleaving=true";
-  char minTime[] = "--benchmark_min_time=0.2";
+  char minTime[] = "--benchmark_min_time=0.1";
   args.insert(args.begin() + 1, {repetitions, interleave, minTime});
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
@@ -130,15 +159,95 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nMB/s, best of the repetitions; ratio = ours / the faster peer\n");
-  std::printf("%-12s %8s %9s %8s %8s %7s\n", "digest", "ours", "portable", "openssl", "rhash", "ratio");
+  std::map<std::string_view, std::string_view> forms;
+  for (const TDigestFormInUse& use : DigestFormsInUse()) forms[use.Digest] = use.Form;
   for (const TPair& p : Pairs) {
     auto figure = [&](const char* variant) { return reporter.BytesPerSecond[variant + p.Name] / 1e6; };
-    const double ours = figure("ours/");
-    const double peer = std::max(figure("openssl/"), figure("rhash/"));
-    if (ours <= 0 || peer <= 0) continue;
-    std::printf("%-12s %8.0f %9.0f %8.0f %8.0f %7.2f\n", p.Name.c_str(), ours, figure("portable/"), figure("openssl/"),
-                figure("rhash/"), ours / peer);
+    std::printf("%s %s %.0f %.0f %.0f\n", p.Name.c_str(), std::string(forms[p.Name]).c_str(), figure("ours/"),
+                figure("openssl/"), figure("rhash/"));
+  }
+  return 0;
+}
+
+// Runs this program again for tier `index` and returns what it printed.
+std::string RunChild(std::size_t index, char** argv) {
+  setenv(TierVariable, std::to_string(index).c_str(), 1);
+  setenv("VELTRANE_CPU_MASK", Tiers[index].Mask, 1);
+  // An empty OPENSSL_ia32cap would read as no features at all.
+  if (*Tiers[index].OpenSslCap != '\0')
+    setenv("OPENSSL_ia32cap", Tiers[index].OpenSslCap, 1);
+  else
+    unsetenv("OPENSSL_ia32cap");
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n; !failed && (n = read(out[0], chunk, sizeof chunk)) > 0;)
+    text.append(chunk, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  if (!failed) waitpid(pid, &status, 0);
+  return text;
+}
+
+bool SameFeatures(const TCpuFeatures& a, const TCpuFeatures& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The trial that picks the forms at start-up, timed over a few runs; the best is shown.
+double TrialMicroseconds() {
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    SelectDigestForms(CpuFeatures(), fcFastest);
+    best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv(TierVariable) != nullptr) return RunTier(argc, argv);
+
+  std::printf(
+      "digests on 512 KiB buffers, MB/s, best of 5 interleaved repetitions per tier;\n"
+      "ratio = ours / the faster peer; the start-up trial that picks our forms took %.0f us\n",
+      TrialMicroseconds());
+  std::vector<TCpuFeatures> seen;
+  for (std::size_t i = 0; i < std::size(Tiers); ++i) {
+    TCpuFeatures offered = CpuFeatures();
+    std::string error;
+    HideCpuFeatures(offered, Tiers[i].Mask, error);
+    // A tier this processor lacks the features for is the same as the one before it.
+    if (std::any_of(seen.begin(), seen.end(), [&](const TCpuFeatures& f) { return SameFeatures(f, offered); }))
+      continue;
+    seen.push_back(offered);
+    std::printf("\n%s: VELTRANE_CPU_MASK=\"%s\" OPENSSL_ia32cap=\"%s\"%s\n", Tiers[i].Name, Tiers[i].Mask,
+                Tiers[i].OpenSslCap, *Tiers[i].OpenSslCap == '\0' ? " (unset)" : "");
+    std::printf("%-12s %-9s %8s %8s %8s %7s\n", "digest", "form", "ours", "openssl", "rhash", "ratio");
+    std::fflush(stdout);
+    std::istringstream rows(RunChild(i, argv));
+    std::string name, form;
+    double ours = 0, openssl = 0, rhash = 0;
+    int read = 0;
+    while (rows >> name >> form >> ours >> openssl >> rhash) {
+      ++read;
+      if (ours <= 0) continue;  // left out by a --benchmark_filter
+      const double peer = std::max(openssl, rhash);
+      std::printf("%-12s %-9s %8.0f %8.0f %8.0f %7.2f\n", name.c_str(), form.c_str(), ours, openssl, rhash,
+                  peer > 0 ? ours / peer : 0.0);
+    }
+    if (read == 0) {
+      std::printf("(the tier's run failed)\n");
+      return 1;
+    }
   }
   return 0;
 }

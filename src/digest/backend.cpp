@@ -15,18 +15,23 @@ namespace {
 
 TCompressBackend* const Backends[] = {&Sha1Backend, &Sha256Backend, &Sha512Backend, &WhirlpoolBackend};
 
-// The trial: every candidate form digests the same few kilobytes, in turns,
-// a few times over; each keeps its best time. The first turn only warms up:
+// The trial: every candidate form digests the same two kilobytes, in turns,
+// eight times over; each keeps its best time. The first turn only warms up:
 // caches, and on some processors the wide vector units, which start slow.
 // Best-of-turns is what survives another process taking the core for a while.
-constexpr std::size_t TrialBytes = 4096;
-constexpr int TrialTurns = 4;
-// A form must beat the one before it in the list by this much to be taken
-// over it, so that near-equal forms do not swap from one start to the next.
-constexpr double Margin = 1.03;
+constexpr std::size_t TrialBytes = 2048;
+constexpr int TrialTurns = 8;
+// The forms are listed most specialised first, which is the fastest on every
+// processor we know of but a few; a form is taken over the one chosen before
+// it only when it is clearly faster, so that near-equal forms do not swap
+// from one start to the next on a busy machine. (AVX-512 Keccak, where it is
+// slower, loses by 20% or more.)
+constexpr double Margin = 1.10;
 
 alignas(64) std::uint8_t TrialData[TrialBytes];
 
+// 16 blocks: half the data for the digests with 64-byte blocks, which only
+// matters between forms of the same digest.
 void Run(TCompress code) {
   std::uint32_t state[16] = {};
   code(state, TrialData, TrialBytes / 128);

@@ -31,7 +31,7 @@ TCpuFeatures Detect() {
     __cpuid_count(7, 0, a, b, c, d);
     f.ShaNi = (b >> 29) & 1;
     f.Avx2 = ymm && ((b >> 5) & 1);
-    f.Bmi2 = (b >> 8) & 1;
+    f.Bmi2 = ((b >> 8) & 1) && ((b >> 3) & 1);
     f.Avx512 = zmm && ((b >> 16) & 1) && ((b >> 30) & 1) && ((b >> 31) & 1);
     f.Vbmi = (c >> 1) & 1;
     f.Gfni = (c >> 8) & 1;

@@ -23,5 +23,6 @@ inline constexpr std::uint64_t KeccakRoundConstants[24] = {
 using TKeccakAbsorb = void (*)(std::uint8_t* lanes, const std::uint8_t* blocks, std::size_t count, int rateLanes);
 
 void KeccakAbsorbPortable(std::uint8_t* lanes, const std::uint8_t* blocks, std::size_t count, int rateLanes);
-// AVX-512F; present only when the build has CPU-specific code.
+// BMI1 and BMI2, and AVX-512F; present only when the build has CPU-specific code.
+void KeccakAbsorbBmi2(std::uint8_t* lanes, const std::uint8_t* blocks, std::size_t count, int rateLanes);
 void KeccakAbsorbAvx512(std::uint8_t* lanes, const std::uint8_t* blocks, std::size_t count, int rateLanes);

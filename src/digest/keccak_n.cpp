@@ -11,10 +11,12 @@
 namespace {
 
 bool CpuRunsAvx512(const TCpuFeatures& cpu) { return cpu.Avx512; }
+bool CpuRunsBmi2(const TCpuFeatures& cpu) { return cpu.Bmi2; }
 
 constexpr TKeccakForm Forms[] = {
 #if VELTRANE_NATIVE_DIGESTS
     {"AVX-512", KeccakAbsorbAvx512, CpuRunsAvx512},
+    {"BMI2", KeccakAbsorbBmi2, CpuRunsBmi2},
 #endif
     {"portable", KeccakAbsorbPortable, nullptr},
 };

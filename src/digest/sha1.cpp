@@ -2,39 +2,12 @@
 #include "backend.h"
 #include "bytes.h"
 #include "modules.h"
+#include "sha1_round.h"
 #include "sha_ni.h"
+#include "sha_vector.h"
 #include "stream.h"
 
 namespace {
-
-// FIPS 180-4, 4.1.1. Majority is a sum of two disjoint bit sets, so its
-// terms can be added separately, off each other's chain.
-inline std::uint32_t Choose(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return z ^ (x & (y ^ z)); }
-inline std::uint32_t Parity(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
-inline std::uint32_t Majority(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & y) + (z & (x ^ y)); }
-
-template <std::uint32_t (*Fn)(std::uint32_t, std::uint32_t, std::uint32_t), std::uint32_t K>
-inline void Step(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e,
-                 std::uint32_t w) {
-  // a, the newest word, comes last so the other terms are summed while it is made.
-  e += w + K + Fn(b, c, d);
-  e += std::rotl(a, 5);
-  b = std::rotl(b, 30);
-}
-
-// Twenty steps with one function and constant. Five steps per pass bring the
-// working words back to their places, so nothing is moved between steps.
-template <std::uint32_t (*Fn)(std::uint32_t, std::uint32_t, std::uint32_t), std::uint32_t K>
-inline void Group(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d, std::uint32_t& e,
-                  const std::uint32_t* w) {
-  for (int t = 0; t < 20; t += 5) {
-    Step<Fn, K>(a, b, c, d, e, w[t]);
-    Step<Fn, K>(e, a, b, c, d, w[t + 1]);
-    Step<Fn, K>(d, e, a, b, c, w[t + 2]);
-    Step<Fn, K>(c, d, e, a, b, w[t + 3]);
-    Step<Fn, K>(b, c, d, e, a, w[t + 4]);
-  }
-}
 
 void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
   std::uint32_t h0 = state[0], h1 = state[1], h2 = state[2], h3 = state[3], h4 = state[4];
@@ -44,7 +17,7 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
     // Three words per pass, none depending on another. Written one word per
     // pass, GCC packs the recurrence two words at a time, and every load then
     // straddles two earlier stores and stalls: the compression ran three times slower.
-    auto expand = [&w](int t) { w[t] = std::rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1); };
+    auto expand = [&w](int t) { w[t] = sha1::Rol(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1); };
     for (int t = 16; t < 79; t += 3) {
       expand(t);
       expand(t + 1);
@@ -53,10 +26,9 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
     expand(79);
 
     std::uint32_t a = h0, b = h1, c = h2, d = h3, e = h4;
-    Group<Choose, 0x5a827999>(a, b, c, d, e, w);
-    Group<Parity, 0x6ed9eba1>(a, b, c, d, e, w + 20);
-    Group<Majority, 0x8f1bbcdc>(a, b, c, d, e, w + 40);
-    Group<Parity, 0xca62c1d6>(a, b, c, d, e, w + 60);
+#pragma GCC unroll 16
+    for (int pass = 0; pass < 16; ++pass)
+      sha1::Pass(a, b, c, d, e, pass, [&w](int t) { return w[t] + sha1::K[t / 20]; });
 
     h0 += a;
     h1 += b;
@@ -71,13 +43,11 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
   state[4] = h4;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr TCompressForm Forms[] = {
 #if VELTRANE_NATIVE_DIGESTS
     {"SHA-NI", Sha1CompressShaNi, CpuRunsShaNi},
+    {"AVX2", Sha1CompressAvx2, CpuRunsAvx2},
+    {"SSSE3", Sha1CompressSsse3, CpuRunsSsse3},
 #endif
     {"portable", CompressBlocks, nullptr},
 };

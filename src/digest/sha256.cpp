@@ -4,8 +4,8 @@
 #include "modules.h"
 #include "sha256_constants.h"
 #include "sha256_round.h"
-#include "sha_avx2.h"
 #include "sha_ni.h"
+#include "sha_vector.h"
 #include "stream.h"
 
 namespace {
@@ -40,6 +40,7 @@ constexpr TCompressForm Forms[] = {
 #if VELTRANE_NATIVE_DIGESTS
     {"SHA-NI", Sha256CompressShaNi, CpuRunsShaNi},
     {"AVX2", Sha256CompressAvx2, CpuRunsAvx2},
+    {"SSSE3", Sha256CompressSsse3, CpuRunsSsse3},
 #endif
     {"portable", CompressBlocks, nullptr},
 };

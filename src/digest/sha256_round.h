@@ -13,8 +13,16 @@ namespace sha256 {
 // Written out rather than std::rotr, so that no shared inline body exists.
 inline std::uint32_t Ror(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
+#ifdef __BMI2__
+// rorx rotates into a new register: three rotations side by side.
 inline std::uint32_t BigSigma0(std::uint32_t a) { return Ror(a, 2) ^ Ror(a, 13) ^ Ror(a, 22); }
 inline std::uint32_t BigSigma1(std::uint32_t e) { return Ror(e, 6) ^ Ror(e, 11) ^ Ror(e, 25); }
+#else
+// A rotation overwrites its operand, so side by side each needs a copy
+// first; nested, the same sums need two copies fewer.
+inline std::uint32_t BigSigma0(std::uint32_t a) { return Ror(Ror(Ror(a, 9) ^ a, 11) ^ a, 2); }
+inline std::uint32_t BigSigma1(std::uint32_t e) { return Ror(Ror(Ror(e, 14) ^ e, 5) ^ e, 6); }
+#endif
 
 // One step, with the working words named where they stand in it; the caller
 // rotates the names from step to step, so no word is ever moved. c is not

@@ -4,7 +4,7 @@
 #include "cpu.h"
 #include "modules.h"
 #include "sha512_round.h"
-#include "sha_avx2.h"
+#include "sha_vector.h"
 #include "stream.h"
 
 #ifdef VELTRANE_NATIVE_DIGESTS
@@ -41,6 +41,7 @@ constexpr TCompressForm Forms[] = {
 #ifdef VELTRANE_NATIVE_DIGESTS
     {"AVX-512", CompressSha512Avx512, CpuRunsAvx512},
     {"AVX2", Sha512CompressAvx2, CpuRunsAvx2},
+    {"SSSE3", Sha512CompressSsse3, CpuRunsSsse3},
 #endif
     {"portable", CompressPortable, nullptr},
 };

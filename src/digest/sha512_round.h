@@ -1,6 +1,7 @@
 #pragma once
 // The SHA-512 constants and step (FIPS 180-4, 4.1.3 and 6.4.2), shared by the
-// portable compression in sha512.cpp and the AVX-512 one in sha512_avx512.cpp.
+// portable compression in sha512.cpp and the vector ones (sha512_avx512.cpp,
+// sha512_lanes.h).
 // Everything here has internal linkage on purpose: each of the two files must
 // keep its own copy, compiled for its own instruction set, so that the linker
 // can never hand the portable path a body built for AVX-512.
@@ -34,8 +35,16 @@ constexpr std::uint64_t K[80] = {
 // Written out rather than std::rotr, so that no shared inline body exists.
 inline std::uint64_t Ror(std::uint64_t x, int n) { return (x >> n) | (x << (64 - n)); }
 
+#ifdef __BMI2__
+// rorx rotates into a new register: three rotations side by side.
 inline std::uint64_t BigSigma0(std::uint64_t a) { return Ror(a, 28) ^ Ror(a, 34) ^ Ror(a, 39); }
 inline std::uint64_t BigSigma1(std::uint64_t e) { return Ror(e, 14) ^ Ror(e, 18) ^ Ror(e, 41); }
+#else
+// A rotation overwrites its operand, so side by side each needs a copy
+// first; nested, the same sums need two copies fewer.
+inline std::uint64_t BigSigma0(std::uint64_t a) { return Ror(Ror(Ror(a, 5) ^ a, 6) ^ a, 28); }
+inline std::uint64_t BigSigma1(std::uint64_t e) { return Ror(Ror(Ror(e, 23) ^ e, 4) ^ e, 14); }
+#endif
 
 // One step, with the working words named where they stand in it; the caller
 // rotates the names from step to step, so no word is ever moved. c is not

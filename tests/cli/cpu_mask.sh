@@ -4,7 +4,7 @@
 cli="$1"
 fail() { echo "FAIL: $*"; exit 1; }
 
-out=$(VELTRANE_CPU_MASK=ssse3 "$cli" --version 2>&1) || fail "--version under a full mask exited $?"
+out=$(VELTRANE_CPU_MASK=ssse3,bmi2 "$cli" --version 2>&1) || fail "--version under a full mask exited $?"
 echo "$out" | tail -n +2 | grep -v ': portable$' && fail "a form other than portable with every feature hidden"
 [ "$(echo "$out" | wc -l)" -eq 8 ] || fail "expected the version and seven digests, got: $out"
 
@@ -15,7 +15,7 @@ echo "$err" | grep -q 'VELTRANE_CPU_MASK: unknown feature "sha-ni"' || fail "unk
 printf abc >"${TMPDIR:-/tmp}/cpu_mask_$$"
 for algo in SHA-1 SHA-256 SHA-512 Keccak256 Whirlpool; do
   all=$("$cli" digest -a "$algo" "${TMPDIR:-/tmp}/cpu_mask_$$" | cut -d' ' -f1)
-  none=$(VELTRANE_CPU_MASK=ssse3 "$cli" digest -a "$algo" "${TMPDIR:-/tmp}/cpu_mask_$$" | cut -d' ' -f1)
+  none=$(VELTRANE_CPU_MASK=ssse3,bmi2 "$cli" digest -a "$algo" "${TMPDIR:-/tmp}/cpu_mask_$$" | cut -d' ' -f1)
   [ "$all" = "$none" ] || { rm -f "${TMPDIR:-/tmp}/cpu_mask_$$"; fail "$algo differs under the mask"; }
 done
 rm -f "${TMPDIR:-/tmp}/cpu_mask_$$"

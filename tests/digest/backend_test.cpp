@@ -72,7 +72,7 @@ TEST(DigestBackends, ChoiceStaysWithinTheOfferedFeatures) {
 TEST(DigestBackends, EveryFeatureHiddenLeavesOnlyPortableForms) {
   TCpuFeatures none = CpuFeatures();
   std::string error;
-  ASSERT_TRUE(HideCpuFeatures(none, "ssse3", error)) << error;
+  ASSERT_TRUE(HideCpuFeatures(none, "ssse3,bmi2", error)) << error;
   EXPECT_FALSE(SelectDigestForms(none, fcFastest));
   for (const TDigestFormInUse& use : DigestFormsInUse()) EXPECT_EQ(use.Form, "portable") << use.Digest;
   SelectDigestForms(OfferedCpuFeatures(), fcFastest);

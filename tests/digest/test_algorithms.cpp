@@ -93,7 +93,7 @@ std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {
 }
 
 std::vector<TCpuTier> CpuTiers() {
-  const TCpuTier candidates[] = {{"portable", "ssse3", {}},
+  const TCpuTier candidates[] = {{"portable", "ssse3,bmi2", {}},
                                  {"SSE4.1 only", "shani,avx2", {}},
                                  {"no SHA-NI, no AVX-512", "shani,avx512", {}},
                                  {"no AVX-512", "avx512", {}},
