@@ -6,6 +6,7 @@
 #include "filelist/natural_order.h"
 #include "filelist/node_path.h"
 #include "filelist/tree.h"
+#include "hashlist/scan_exclusion.h"
 
 namespace {
 
@@ -42,12 +43,14 @@ std::vector<std::string> FolderRoots(const TFileTree& list) {
 }  // namespace
 
 std::vector<TUnlistedEntry> FindUnlistedEntries(const TFileTree& list, TPrecheckView& precheck,
-                                                const TLeftOutTest& leaveOut) {
+                                                const TLeftOutTest& alsoLeaveOut) {
   std::unordered_set<std::string> listed = ListedPaths(list);
   std::vector<TUnlistedEntry> unlisted;
   for (const std::string& root : FolderRoots(list)) {
     TFileTree disk;
     TScanCounters counters;
+    TLeftOutTest leftOutOfRoot = LeftOutOfScan(root);
+    auto leaveOut = [&](const std::string& path) { return leftOutOfRoot(path) || alsoLeaveOut(path); };
     TFolderScan(disk, &precheck, counters, leaveOut).AddPath(nullptr, root, 0, 0);
     SortTree(disk);
     for (const TTreeNode* node = disk.GetFirst(); node; node = disk.GetNext(node)) {

@@ -16,10 +16,11 @@ struct TUnlistedEntry {
 };
 
 // Walks every folder root of `list` (a flat list's folder entries that lie
-// below another are walked with it) with the rules of a calculation's scan:
-// links to folders are listed but not entered, and files that `leaveOut`
-// accepts (the hash lists) are not met at all. A listed file's folders count
+// below another are walked with it) with the rules of a calculation's scan of
+// that root: links to folders are listed but not entered, and hash lists, the
+// root's own list names and the temporary files of saves are not met at all;
+// nor is anything `alsoLeaveOut` accepts (the list being checked). A listed file's folders count
 // as listed. The entries come in the window's order: a folder before what it holds,
 // subfolders before files.
 std::vector<TUnlistedEntry> FindUnlistedEntries(const TFileTree& list, TPrecheckView& precheck,
-                                                const TLeftOutTest& leaveOut);
+                                                const TLeftOutTest& alsoLeaveOut);

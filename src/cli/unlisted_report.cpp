@@ -5,7 +5,6 @@
 #include "app/unlisted_entries.h"
 #include "filelist/node_path.h"
 #include "filelist/precheck_view.h"
-#include "hashlist/list_recognition.h"
 #include "printable_name.h"
 
 namespace {
@@ -30,9 +29,9 @@ class TWalkView final : public TPrecheckView {
 
 int ReportUnlisted(const TFileTree& list, const std::string& listPath, std::ostream& out, std::ostream& err) {
   std::string checkedList = FullPathOf(listPath);
-  auto leaveOut = [&](const std::string& path) { return path == checkedList || IsHashListFile(path); };
+  auto isCheckedList = [&](const std::string& path) { return path == checkedList; };
   TWalkView view(err);
-  std::vector<TUnlistedEntry> unlisted = FindUnlistedEntries(list, view, leaveOut);
+  std::vector<TUnlistedEntry> unlisted = FindUnlistedEntries(list, view, isCheckedList);
   for (const TUnlistedEntry& entry : unlisted) {
     out << "NEW " << PrintableName(entry.Path) << (entry.IsFolder ? "/" : "") << "\n";
   }

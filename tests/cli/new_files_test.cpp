@@ -20,6 +20,7 @@ TEST_F(NewFiles, NamesAddedFilesFoldersAndLinksToFoldersWithoutEnteringThem) {
   WriteWholeFile(Disk.MakeFile("outside/inside.txt"), "not below the list");
   PutList("photos/2013/copy.foh",
           ReadWholeFile(folder + "/photos.foh"));  // lists are left out, as a calculation leaves them
+  WriteWholeFile(Disk.MakeFile("photos/.veltrane-0123456789ABCDEF.tmp"), "what a cut-off save left");
 
   TRun checked = Cli({"check", "--new", folder + "/photos.foh"});
   EXPECT_EQ(checked.Code, 1);
