@@ -27,8 +27,8 @@ class TVst final : public QTreeView, private TListViewer {
   static constexpr int RowHeight = 18;
   static constexpr int TreeIndent = 18;
   // A run asks for its rows and scrolling after every chunk it reads; they are
-  // drawn at most once a frame, so painting never sets the pace of a run.
-  static constexpr int FrameMilliseconds = 16;
+  // drawn at most 25 times a second, so painting never sets the pace of a run.
+  static constexpr int FrameMilliseconds = 40;
 
   // `boxes` shows the context menu's notices centred over the main window.
   // Attaches itself to the state's tree at once.
