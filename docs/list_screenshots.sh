@@ -11,20 +11,9 @@ set -euo pipefail
 BUILD=$(realpath "${1:-build}")
 OUT=$(realpath -m "${2:-$BUILD/shots}")
 
-if [ -z "${VELTRANE_SHOTS_INNER:-}" ]; then
-  for tool in xvfb-run openbox xdotool import xprop xwininfo python3; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "list_screenshots.sh: $tool is missing; apt-get install -y xvfb openbox xdotool imagemagick x11-utils python3" >&2
-      exit 1
-    fi
-  done
-  export VELTRANE_SHOTS_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$BUILD" "$OUT"
-fi
-
-mkdir -p "$OUT"
-DATA=$(mktemp -d)
-trap 'rm -rf "$DATA"; kill $(jobs -p) 2>/dev/null || true' EXIT
+SCRIPT_TOOLS=python3
+. "$(dirname "$0")/shot_session.sh"
+stop
 
 # A small photo collection: two years, a nested folder, loose files and a
 # sparse film long enough to catch its digest midway.
@@ -39,48 +28,6 @@ make_pictures() {
 make_pictures "$DATA/Pictures"
 truncate -s 3G "$DATA/Pictures/holiday.mov"
 
-openbox >/dev/null 2>&1 &
-sleep 1
-
-WINDOW=
-PID=
-start() {
-  "$BUILD/src/gui/veltrane" "$@" &
-  PID=$!
-  WINDOW=$(xdotool search --sync --name '^Veltrane$' | head -1)
-  sleep 1
-}
-stop() {
-  kill "$PID" 2>/dev/null || true
-  wait "$PID" 2>/dev/null || true
-}
-click() {
-  xdotool mousemove --window "$WINDOW" "$1" "$2"
-  sleep 0.2
-  xdotool click 1
-}
-shot() {
-  local left right top bottom info x y width height
-  IFS=', ' read -r left right top bottom < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= //')
-  info=$(xwininfo -id "$WINDOW")
-  x=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") - left))
-  y=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") - top))
-  width=$(($(sed -n 's/.*Width: *//p' <<<"$info") + left + right))
-  height=$(($(sed -n 's/.*Height: *//p' <<<"$info") + top + bottom))
-  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$OUT/$1.png"
-}
-wait_for() {
-  for _ in $(seq 1 240); do
-    [ -e "$1" ] && return 0
-    sleep 0.5
-  done
-  echo "list_screenshots.sh: $1 did not appear" >&2
-  exit 1
-}
-
-start
-MENU=$(($(xwininfo -id "$WINDOW" | sed -n 's/.*Height: *//p') - 431))
-stop
 BAR=$((MENU + 418))
 
 # A calculation mid-run: the first files are done, the film is being read.
