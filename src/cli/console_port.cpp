@@ -27,8 +27,7 @@ TConsolePort::TConsolePort(TCliStreams& io)
 
 int TConsolePort::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   FProgress.Clear();
-  // The text may hold names, so it is one escaped line like every other.
-  FIo.Err << caption << ": " << PrintableName(text) << "\n";
+  PrintMessageBox(FIo.Err, caption, text);
   ++FMessagesShown;
   // Nobody is there to say Yes, so nothing is cleared on a question.
   return flags == WarningYesNo ? IDNO : IDOK;

@@ -16,7 +16,7 @@ class TErrMessages final : public TMessageBox {
  public:
   explicit TErrMessages(std::ostream& err) : FErr(err) {}
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned) override {
-    FErr << caption << ": " << PrintableName(text) << "\n";
+    PrintMessageBox(FErr, caption, text);
     return 1;
   }
 

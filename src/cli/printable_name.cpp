@@ -1,6 +1,7 @@
 #include "printable_name.h"
 
 #include <cstdio>
+#include <ostream>
 
 std::string PrintableName(std::string_view name) {
   std::string shown;
@@ -34,3 +35,7 @@ std::string PrintableName(std::string_view name) {
 }
 
 bool NeedsEscaping(std::string_view name) { return PrintableName(name) != name; }
+
+void PrintMessageBox(std::ostream& err, const std::string& caption, const std::string& text) {
+  err << caption << ": " << PrintableName(text) << "\n";
+}

@@ -17,7 +17,7 @@ class TWalkView final : public TPrecheckView {
   void SetProgress(int, int) override {}
   bool Aborted() const override { return false; }
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned) override {
-    FErr << caption << ": " << PrintableName(text) << "\n";
+    PrintMessageBox(FErr, caption, text);
     return 1;
   }
 
