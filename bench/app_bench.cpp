@@ -9,10 +9,8 @@
 // removed at the end.
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +21,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "timed_command.h"
 
 namespace {
 
@@ -33,28 +31,6 @@ constexpr int FilesPerFolder = 1000;
 constexpr std::size_t SmallFileBytes = 4096;
 constexpr int Rounds = 3;
 
-using TClock = std::chrono::steady_clock;
-
-// Runs the command with its output thrown away; returns the wall-clock seconds,
-// or a negative number when it could not run or failed.
-double Timed(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  TClock::time_point start = TClock::now();
-  pid_t child;
-  int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  double seconds = std::chrono::duration<double>(TClock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
 
 // Bytes that no digest can take a short cut through.
 void WritePseudoRandomFile(const std::string& path, std::size_t size, std::uint64_t seed) {
@@ -84,14 +60,14 @@ struct TPair {
 // Runs the two commands in turns after one warming round of each.
 TPair Compare(const std::vector<std::string>& ours, const std::vector<std::string>& peer) {
   TPair best;
-  Timed(ours);
-  Timed(peer);
+  TimedCommand(ours);
+  TimedCommand(peer);
   for (int round = 0; round < Rounds; ++round) {
-    double o = Timed(ours);
-    double p = Timed(peer);
-    if (o < 0 || p < 0) best.Failed = true;
-    best.Ours = std::min(best.Ours, o);
-    best.Peer = std::min(best.Peer, p);
+    TCost o = TimedCommand(ours);
+    TCost p = TimedCommand(peer);
+    if (o.Failed() || p.Failed()) best.Failed = true;
+    best.Ours = std::min(best.Ours, o.Wall);
+    best.Peer = std::min(best.Peer, p.Wall);
   }
   return best;
 }

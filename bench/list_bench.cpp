@@ -10,12 +10,9 @@
 // Each timing is the best of a few rounds; the data lives under /tmp and is
 // removed at the end.
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -33,8 +30,7 @@
 #include "filelist/tree.h"
 #include "gui/vst.h"
 #include "hashlist/list_date.h"
-
-extern char** environ;
+#include "timed_command.h"
 
 namespace {
 
@@ -206,40 +202,6 @@ void ViewFigures() {
               listBytes / 1048576.0, double(listBytes) / treeBytes);
 }
 
-// Wall-clock and processor seconds: the processor's are steadier on a shared machine.
-struct TCost {
-  double Wall = 1e9;
-  double Cpu = 1e9;
-  void Keep(TCost other) {
-    Wall = std::min(Wall, other.Wall);
-    Cpu = std::min(Cpu, other.Cpu);
-  }
-};
-
-double CpuSeconds(const rusage& usage) {
-  auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-TCost TimedCommand(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  TClock::time_point start = TClock::now();
-  pid_t child;
-  int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {};
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return {Seconds(start), CpuSeconds(usage)};
-}
-
 bool RunFigures(const std::string& scratch) {
   std::string folder = scratch + "/tree";
   std::string block(1024, 'x');
@@ -287,7 +249,7 @@ bool RunFigures(const std::string& scratch) {
   line("window, list not attached", unshown);
   std::printf("  (goal: the window at most 10%% slower than the command line)\n");
   // Missed goals show in the figures; only a run that did not finish fails.
-  return cli.Wall < 1e9 && window.Wall < 1e9 && unshown.Wall < 1e9;
+  return !cli.Failed() && !window.Failed() && !unshown.Failed();
 }
 
 }  // namespace

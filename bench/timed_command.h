@@ -1,0 +1,25 @@
+#pragma once
+// Running a program the way the benchmarks set it against a peer: its output
+// thrown away, its time measured from outside.
+
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+// Wall-clock and processor seconds; the processor's are steadier on a shared
+// machine. The default stands for a run that failed, which is never the best.
+struct TCost {
+  double Wall = 1e9;
+  double Cpu = 1e9;
+  bool Failed() const { return Wall >= 1e9; }
+  // Keeps the best of this and `other`.
+  void Keep(TCost other);
+};
+
+// Runs `command` (looked up on PATH) with standard output and error sent to
+// /dev/null; a failed start or a non-zero exit gives the failed cost.
+TCost TimedCommand(const std::vector<std::string>& command);
+
+// User and system seconds of a getrusage or wait4 report.
+double CpuSeconds(const rusage& usage);
