@@ -9,8 +9,8 @@ struct TCpuFeatures {
   bool Ssse3 = false;
   bool Sse41 = false;
   bool ShaNi = false;
-  bool Avx2 = false;  // with the OS saving the YMM registers
-  bool Bmi2 = false;  // and BMI1 (andn), which every processor with BMI2 has
+  bool Avx2 = false;    // with the OS saving the YMM registers
+  bool Bmi2 = false;    // and BMI1 (andn), which every processor with BMI2 has
   bool Avx512 = false;  // F, VL and BW, with the OS saving the ZMM registers
   bool Vbmi = false;    // AVX-512 byte permutes (vpermb, vpermi2b)
   bool Gfni = false;    // Galois-field affine transforms

@@ -10,8 +10,10 @@
 
 namespace {
 
+#if VELTRANE_NATIVE_DIGESTS
 bool CpuRunsAvx512(const TCpuFeatures& cpu) { return cpu.Avx512; }
 bool CpuRunsBmi2(const TCpuFeatures& cpu) { return cpu.Bmi2; }
+#endif
 
 constexpr TKeccakForm Forms[] = {
 #if VELTRANE_NATIVE_DIGESTS

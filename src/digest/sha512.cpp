@@ -35,7 +35,9 @@ void CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::siz
   for (int i = 0; i < 8; ++i) StoreStateLong(state, i, h0[i]);
 }
 
+#ifdef VELTRANE_NATIVE_DIGESTS
 bool CpuRunsAvx512(const TCpuFeatures& cpu) { return cpu.Avx512 && cpu.Bmi2; }
+#endif
 
 constexpr TCompressForm Forms[] = {
 #ifdef VELTRANE_NATIVE_DIGESTS

@@ -79,7 +79,9 @@ void CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::siz
   for (int i = 0; i < 8; ++i) StoreLE64(stateBytes + 8 * i, hash.Row[i]);
 }
 
+#ifdef VELTRANE_NATIVE_DIGESTS
 bool CpuRunsGfni(const TCpuFeatures& cpu) { return cpu.Avx512 && cpu.Vbmi && cpu.Gfni; }
+#endif
 
 constexpr TCompressForm Forms[] = {
 #ifdef VELTRANE_NATIVE_DIGESTS
