@@ -30,7 +30,6 @@ constexpr int FilesPerFolder = 1000;
 constexpr std::size_t SmallFileBytes = 4096;
 constexpr int Rounds = 3;
 
-
 // Bytes that no digest can take a short cut through.
 void WritePseudoRandomFile(const std::string& path, std::size_t size, std::uint64_t seed) {
   std::vector<std::uint64_t> block(std::min<std::size_t>(size, 1 << 20) / 8 + 1);
