@@ -8,24 +8,24 @@
 namespace {
 
 constexpr uid_t Nobody = 65534;
-constexpr char CannotSwitch = '\x01';
+// What the child sends when it could not be set up; no work returns it.
+constexpr char NotSetUp = '\x01';
+
+}  // namespace
 
 bool BecomeUnprivileged() {
   if (::geteuid() != 0) return true;  // the bits hold already
   return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0;
 }
 
-}  // namespace
-
-std::optional<std::string> RunUnprivileged(const std::string& scratch, const std::function<std::string()>& work) {
-  ::chmod(scratch.c_str(), 0755);
+std::optional<std::string> RunInChild(const std::function<bool()>& setUp, const std::function<std::string()>& work) {
   int channel[2];
   if (::pipe(channel) != 0) return std::nullopt;
   pid_t child = ::fork();
   if (child < 0) return std::nullopt;
   if (child == 0) {
     ::close(channel[0]);
-    std::string result = BecomeUnprivileged() ? work() : std::string(1, CannotSwitch);
+    std::string result = setUp() ? work() : std::string(1, NotSetUp);
     for (std::size_t sent = 0; sent < result.size();) {
       ssize_t n = ::write(channel[1], result.data() + sent, result.size() - sent);
       if (n <= 0) break;
@@ -41,6 +41,11 @@ std::optional<std::string> RunUnprivileged(const std::string& scratch, const std
   int status = 0;
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child ended with status " + std::to_string(status);
-  if (result == std::string(1, CannotSwitch)) return std::nullopt;
+  if (result == std::string(1, NotSetUp)) return std::nullopt;
   return result;
+}
+
+std::optional<std::string> RunUnprivileged(const std::string& scratch, const std::function<std::string()>& work) {
+  ::chmod(scratch.c_str(), 0755);
+  return RunInChild(BecomeUnprivileged, work);
 }

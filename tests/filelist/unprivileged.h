@@ -6,6 +6,14 @@
 #include <optional>
 #include <string>
 
+// Runs `work` in a forked child once `setUp` has prepared that child, and
+// returns what `work` returned (or how the child ended, when it did not end
+// well); nothing when no child could be had or `setUp` failed.
+std::optional<std::string> RunInChild(const std::function<bool()>& setUp, const std::function<std::string()>& work);
+
+// Makes this process "nobody" when it is root: true when permission bits hold.
+bool BecomeUnprivileged();
+
 // Runs `work` in a child that permission bits hold, and returns what it
 // returned; nothing when no such child can be had (the caller skips then).
 // `scratch` is opened to everyone first, so that the child can reach the tree

@@ -1,11 +1,9 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +24,7 @@
 #include "hashlist/list_recognition.h"
 #include "list_fixture.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -241,36 +240,15 @@ struct TChildLimits {
   rlim_t FileSizeLimit = RLIM_INFINITY;
 };
 
-std::string RunInChild(const std::function<std::string()>& work, TChildLimits limits) {
-  int channel[2];
-  if (::pipe(channel) != 0) throw std::runtime_error("no pipe");
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
-    bool ready = true;
-    if (limits.Unprivileged && ::geteuid() == 0) {
-      constexpr uid_t Nobody = 65534;
-      ready = ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0;
-    }
-    if (limits.FileSizeLimit != RLIM_INFINITY) {
-      ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG, as on a full disk
-      rlimit limit{limits.FileSizeLimit, limits.FileSizeLimit};
-      ready = ready && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    std::string result = ready ? work() : "could not set the child up";
-    ssize_t ignored = ::write(channel[1], result.data(), result.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(channel[1]);
-  std::string result;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, got);
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-  return result;
+std::string RunLimited(const std::function<std::string()>& work, TChildLimits limits) {
+  auto setUp = [limits] {
+    if (limits.Unprivileged && !BecomeUnprivileged()) return false;
+    if (limits.FileSizeLimit == RLIM_INFINITY) return true;
+    ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG, as on a full disk
+    rlimit limit{limits.FileSizeLimit, limits.FileSizeLimit};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+  return RunInChild(setUp, work).value_or("could not set the child up");
 }
 
 // Lists of this program, as earlier saves left them.
@@ -282,7 +260,7 @@ class FailedWriteTest : public WriterTest {
   // Saves the photos example of `folder` in a child and returns the boxes it showed.
   std::string SaveInChild(const std::string& folder, TChildLimits limits) {
     TTreeNode* root = AddPhotosExample(Tree, folder);
-    return RunInChild(
+    return RunLimited(
         [&] {
           TFakeMessageBox user;
           // A list that could not be saved must not be reported as written.
