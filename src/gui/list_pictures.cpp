@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -70,50 +71,35 @@ QPixmap DrawGlyph(NodeCheck code, qreal ratio) {
   });
 }
 
+// The closed figure through `corners`, drawn on the half-pixel grid.
+QPainterPath Outline(std::initializer_list<QPointF> corners) {
+  QPainterPath path;
+  path.moveTo(*corners.begin());
+  for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner) path.lineTo(*corner);
+  path.closeSubpath();
+  return path;
+}
+
 void DrawFolder(QPainter& painter, bool open) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor outline(150, 110, 20);
   painter.setPen(QPen(outline, 1));
   // The back with its tab.
-  QPainterPath back;
-  back.moveTo(1.5, 3.5);
-  back.lineTo(6.5, 3.5);
-  back.lineTo(7.5, 4.5);
-  back.lineTo(14.5, 4.5);
-  back.lineTo(14.5, 13.5);
-  back.lineTo(1.5, 13.5);
-  back.closeSubpath();
   painter.setBrush(QColor(230, 180, 60));
-  painter.drawPath(back);
-  QPainterPath front;
-  if (open) {  // the front flap tilts down and away
-    front.moveTo(3.5, 7.5);
-    front.lineTo(15.5, 7.5);
-    front.lineTo(13.5, 13.5);
-    front.lineTo(1.5, 13.5);
-  } else {
-    front.moveTo(1.5, 6.5);
-    front.lineTo(14.5, 6.5);
-    front.lineTo(14.5, 13.5);
-    front.lineTo(1.5, 13.5);
-  }
-  front.closeSubpath();
+  painter.drawPath(Outline({{1.5, 3.5}, {6.5, 3.5}, {7.5, 4.5}, {14.5, 4.5}, {14.5, 13.5}, {1.5, 13.5}}));
   painter.setBrush(QColor(255, 214, 100));
-  painter.drawPath(front);
+  if (open) {  // the front flap tilts down and away
+    painter.drawPath(Outline({{3.5, 7.5}, {15.5, 7.5}, {13.5, 13.5}, {1.5, 13.5}}));
+  } else {
+    painter.drawPath(Outline({{1.5, 6.5}, {14.5, 6.5}, {14.5, 13.5}, {1.5, 13.5}}));
+  }
 }
 
 void DrawFile(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath sheet;
-  sheet.moveTo(3.5, 1.5);
-  sheet.lineTo(9.5, 1.5);
-  sheet.lineTo(12.5, 4.5);
-  sheet.lineTo(12.5, 14.5);
-  sheet.lineTo(3.5, 14.5);
-  sheet.closeSubpath();
   painter.setPen(QPen(QColor(110, 110, 110), 1));
   painter.setBrush(Qt::white);
-  painter.drawPath(sheet);
+  painter.drawPath(Outline({{3.5, 1.5}, {9.5, 1.5}, {12.5, 4.5}, {12.5, 14.5}, {3.5, 14.5}}));
   QPainterPath corner;
   corner.moveTo(9.5, 1.5);
   corner.lineTo(9.5, 4.5);
