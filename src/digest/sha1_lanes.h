@@ -3,7 +3,7 @@
 // per 128-bit lane, and the steps in scalar registers. L is TXmmLanes (one
 // block at a time) or TYmmLanes (two); the including file compiles it for
 // that instruction set. Internal linkage, like every such body (see
-// sha512_round.h).
+// sha2_round.h).
 //
 // The schedule works four words per lane and operation, with the group's
 // constant added. For words 16 to 31 the last word of a quad depends on the

@@ -3,7 +3,7 @@
 // block per 128-bit lane, and the steps in scalar registers. L is TXmmLanes
 // (one block at a time) or TYmmLanes (two); the including file compiles it
 // for that instruction set. Internal linkage, like every such body (see
-// sha512_round.h).
+// sha2_round.h).
 //
 // The schedule works four words per lane and operation. There is no 32-bit
 // vector rotation below AVX-512, so each is two shifts and an OR; and in a
@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "sha256_constants.h"
-#include "sha256_round.h"
+#include "sha2_round.h"
 
 namespace {
 namespace sha256 {
@@ -94,9 +94,9 @@ struct TLanes final {
       }
       // Steps 8 * pass + i: quad 2 * pass + i / 4, word i % 4 of this lane.
       const std::uint32_t* at = kw + 2 * pass * 4 * Lanes;
-      EightSteps(a, b, c, d, e, f, g, h, bc, [at](int i) { return at[(i / 4) * 4 * Lanes + i % 4]; });
+      sha2::EightSteps(a, b, c, d, e, f, g, h, bc, [at](int i) { return at[(i / 4) * 4 * Lanes + i % 4]; });
     }
-    AddWorkingWords(chain, a, b, c, d, e, f, g, h);
+    sha2::AddWorkingWords(chain, a, b, c, d, e, f, g, h);
   }
 
   template <std::size_t... Lane>

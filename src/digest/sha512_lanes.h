@@ -3,7 +3,7 @@
 // block per 128-bit lane, and the steps in scalar registers. L is TXmmLanes
 // (one block at a time) or TYmmLanes (two); the including file compiles it
 // for that instruction set. Internal linkage, like every such body (see
-// sha512_round.h).
+// sha2_round.h).
 //
 // The schedule works two words per lane and operation; a pair of new words
 // never depends on itself, since sigma1 reaches back two words. There is no
@@ -17,7 +17,8 @@
 #include <cstring>
 #include <utility>
 
-#include "sha512_round.h"
+#include "sha2_round.h"
+#include "sha512_constants.h"
 
 namespace {
 namespace sha512 {
@@ -81,9 +82,9 @@ struct TLanes final {
       }
       // Steps 8 * pass + i: pair 4 * pass + i / 2, word i % 2 of this lane.
       const std::uint64_t* at = kw + 4 * pass * 2 * Lanes;
-      EightSteps(a, b, c, d, e, f, g, h, bc, [at](int i) { return at[(i / 2) * 2 * Lanes + i % 2]; });
+      sha2::EightSteps(a, b, c, d, e, f, g, h, bc, [at](int i) { return at[(i / 2) * 2 * Lanes + i % 2]; });
     }
-    AddWorkingWords(h0, a, b, c, d, e, f, g, h);
+    sha2::AddWorkingWords(h0, a, b, c, d, e, f, g, h);
   }
 
   template <std::size_t... Lane>
