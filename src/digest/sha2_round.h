@@ -77,5 +77,29 @@ inline void AddWorkingWords(TWord (&chain)[8], TWord a, TWord b, TWord c, TWord 
   chain[7] += h;
 }
 
+// The working words of one block, for the vector compressions' driver
+// (sha_lanes.h); kw(t) gives K + W of step t.
+template <class TWord>
+struct TWorking final {
+  TWord a, b, c, d, e, f, g, h, bc;
+
+  explicit TWorking(const TWord (&chain)[8])
+      : a(chain[0]),
+        b(chain[1]),
+        c(chain[2]),
+        d(chain[3]),
+        e(chain[4]),
+        f(chain[5]),
+        g(chain[6]),
+        h(chain[7]),
+        bc(b ^ c) {}
+  // Steps 8 * pass to 8 * pass + 7.
+  template <class KW>
+  void Pass(int pass, KW kw) {
+    EightSteps(a, b, c, d, e, f, g, h, bc, [kw, pass](int i) { return kw(8 * pass + i); });
+  }
+  void AddInto(TWord (&chain)[8]) const { AddWorkingWords(chain, a, b, c, d, e, f, g, h); }
+};
+
 }  // namespace sha2
 }  // namespace
