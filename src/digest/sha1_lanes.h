@@ -49,22 +49,22 @@ struct TLanes final {
     return Rol(L::Xor(L::Xor(w6, x(4)), L::Xor(x(7), x(8))), 2);
   }
 
-  struct TWorking final {
-    std::uint32_t a, b, c, d, e;
-
-    explicit TWorking(const std::uint32_t (&h)[5]) : a(h[0]), b(h[1]), c(h[2]), d(h[3]), e(h[4]) {}
-    template <class KW>
-    void Pass(int pass, KW kw) {
-      sha1::Pass(a, b, c, d, e, pass, kw);
+  // The 80 steps of one block, beforePass(pass) called before each pass of
+  // five; kw(t) gives K + W of step t.
+  template <class KW, class BeforePass>
+  [[gnu::always_inline]] static void Steps(std::uint32_t (&h)[5], KW kw, BeforePass beforePass) {
+    std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+#pragma GCC unroll 16
+    for (int pass = 0; pass < Passes; ++pass) {
+      beforePass(pass);
+      Pass(a, b, c, d, e, pass, kw);
     }
-    void AddInto(std::uint32_t (&h)[5]) const {
-      h[0] += a;
-      h[1] += b;
-      h[2] += c;
-      h[3] += d;
-      h[4] += e;
-    }
-  };
+    h[0] += a;
+    h[1] += b;
+    h[2] += c;
+    h[3] += d;
+    h[4] += e;
+  }
 };
 
 }  // namespace sha1

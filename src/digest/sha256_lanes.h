@@ -55,7 +55,11 @@ struct TLanes final {
     return L::Add32(w, highTwo);
   }
 
-  using TWorking = sha2::TWorking<std::uint32_t>;
+  // The steps are SHA-2's own (sha2_round.h).
+  template <class KW, class BeforePass>
+  [[gnu::always_inline]] static void Steps(std::uint32_t (&chain)[8], KW kw, BeforePass beforePass) {
+    sha2::BlockSteps<Passes>(chain, kw, beforePass);
+  }
 };
 
 }  // namespace sha256

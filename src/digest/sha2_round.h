@@ -77,29 +77,20 @@ inline void AddWorkingWords(TWord (&chain)[8], TWord a, TWord b, TWord c, TWord 
   chain[7] += h;
 }
 
-// The working words of one block, for the vector compressions' driver
-// (sha_lanes.h); kw(t) gives K + W of step t.
-template <class TWord>
-struct TWorking final {
-  TWord a, b, c, d, e, f, g, h, bc;
-
-  explicit TWorking(const TWord (&chain)[8])
-      : a(chain[0]),
-        b(chain[1]),
-        c(chain[2]),
-        d(chain[3]),
-        e(chain[4]),
-        f(chain[5]),
-        g(chain[6]),
-        h(chain[7]),
-        bc(b ^ c) {}
-  // Steps 8 * pass to 8 * pass + 7.
-  template <class KW>
-  void Pass(int pass, KW kw) {
+// The steps of one block, for the vector compressions' driver (sha_lanes.h):
+// Passes passes of eight steps, beforePass(pass) called before each; kw(t)
+// gives K + W of step t.
+template <int Passes, class TWord, class KW, class BeforePass>
+[[gnu::always_inline]] inline void BlockSteps(TWord (&chain)[8], KW kw, BeforePass beforePass) {
+  TWord a = chain[0], b = chain[1], c = chain[2], d = chain[3], e = chain[4], f = chain[5], g = chain[6], h = chain[7];
+  TWord bc = b ^ c;
+#pragma GCC unroll 10
+  for (int pass = 0; pass < Passes; ++pass) {
+    beforePass(pass);
     EightSteps(a, b, c, d, e, f, g, h, bc, [kw, pass](int i) { return kw(8 * pass + i); });
   }
-  void AddInto(TWord (&chain)[8]) const { AddWorkingWords(chain, a, b, c, d, e, f, g, h); }
-};
+  AddWorkingWords(chain, a, b, c, d, e, f, g, h);
+}
 
 }  // namespace sha2
 }  // namespace

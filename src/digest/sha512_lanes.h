@@ -43,7 +43,11 @@ struct TLanes final {
                     L::Add64(L::template Alignr<8>(w6, w8), SmallSigma1(w2)));
   }
 
-  using TWorking = sha2::TWorking<std::uint64_t>;
+  // The steps are SHA-2's own (sha2_round.h).
+  template <class KW, class BeforePass>
+  [[gnu::always_inline]] static void Steps(std::uint64_t (&chain)[8], KW kw, BeforePass beforePass) {
+    sha2::BlockSteps<Passes>(chain, kw, beforePass);
+  }
 };
 
 }  // namespace sha512

@@ -13,8 +13,9 @@
 //   lane; Slots: how many of the latest the schedule keeps to make the next;
 // - KEntry(e): the constants of entry e; Entry(x, e): the words of entry e,
 //   with x holding the earlier entries, entry f in slot f % Slots;
-// - Passes, the passes of steps per block, and TWorking, the working words,
-//   made from the chaining value, with Pass(pass, kw) and AddInto(chain).
+// - Passes, the passes of steps per block, and Steps(chain, kw, beforePass):
+//   the steps of one block, added into the chaining value, with kw(t) giving
+//   K + W of step t and beforePass(pass) called before each pass.
 #include <immintrin.h>
 
 #include <cstddef>
@@ -36,7 +37,8 @@ struct TLaneDriver final {
   static constexpr int OwnEntries = BlockBytes / 16;        // words 0-15, the block's own
   static constexpr int LaterEntries = D::Entries - OwnEntries;
 
-  // K + W of the blocks: entry e holds words WordsPerEntry * e on of each block in turn.
+  // K + W of the blocks: entry e holds WordsPerEntry words from word
+  // WordsPerEntry * e on, of each block in turn.
   using TWords = V[D::Entries];
 
   static V Add(V a, V b) {
@@ -86,17 +88,16 @@ struct TLaneDriver final {
   template <bool Interleave, std::size_t Lane>
   [[gnu::always_inline]] static void Steps(TChain& chain, const TWords& words, TSchedule& next) {
     const auto* kw = reinterpret_cast<const TWord*>(words) + WordsPerEntry * Lane;
-    typename D::TWorking working(chain);
-#pragma GCC unroll 16
-    for (int pass = 0; pass < D::Passes; ++pass) {
-      if (Interleave) {
-        const int global = static_cast<int>(Lane) * D::Passes + pass, all = static_cast<int>(Lanes) * D::Passes;
-        for (int i = LaterEntries * global / all; i < LaterEntries * (global + 1) / all; ++i) next.Next(OwnEntries + i);
-      }
-      // Step t: entry t / WordsPerEntry, word t % WordsPerEntry of this lane.
-      working.Pass(pass, [kw](int t) { return kw[(t / WordsPerEntry) * WordsPerEntry * Lanes + t % WordsPerEntry]; });
-    }
-    working.AddInto(chain);
+    D::Steps(
+        chain,
+        // Step t: entry t / WordsPerEntry, word t % WordsPerEntry of this lane.
+        [kw](int t) { return kw[(t / WordsPerEntry) * WordsPerEntry * Lanes + t % WordsPerEntry]; },
+        [&next](int pass) {
+          if (!Interleave) return;
+          const int global = static_cast<int>(Lane) * D::Passes + pass, all = static_cast<int>(Lanes) * D::Passes;
+          for (int i = LaterEntries * global / all; i < LaterEntries * (global + 1) / all; ++i)
+            next.Next(OwnEntries + i);
+        });
   }
 
   template <std::size_t... Lane>
@@ -111,15 +112,30 @@ struct TLaneDriver final {
     ((Lane < count ? Steps<false, Lane>(chain, words, next) : void()), ...);
   }
 
+  // SHA-512's State is a little-endian array of 64-bit words, which is x86's
+  // own order. 32-bit words are copied one by one: copied whole, the chaining
+  // value went through memory, and GCC kept more working words on the stack.
+  static void LoadChain(TChain& chain, const std::uint32_t* state) {
+    if constexpr (sizeof(TWord) == 4)
+      for (int i = 0; i < D::ChainWords; ++i) chain[i] = state[i];
+    else
+      std::memcpy(chain, state, sizeof chain);
+  }
+  static void StoreChain(std::uint32_t* state, const TChain& chain) {
+    if constexpr (sizeof(TWord) == 4)
+      for (int i = 0; i < D::ChainWords; ++i) state[i] = chain[i];
+    else
+      std::memcpy(state, chain, sizeof chain);
+  }
+
   static void PickBlocks(const std::uint8_t* blocks, std::size_t n, const std::uint8_t* (&block)[Lanes]) {
     for (std::size_t j = 0; j < Lanes; ++j) block[j] = blocks + BlockBytes * (j < n ? j : n - 1);
   }
 
   static void Compress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
     if (count == 0) return;
-    // For SHA-512, State is a little-endian array of 64-bit words, which is x86's own order.
     TChain chain;
-    std::memcpy(chain, state, sizeof chain);
+    LoadChain(chain, state);
     TWords words[2];
     int current = 0;
     TSchedule schedule;
@@ -134,7 +150,7 @@ struct TLaneDriver final {
       current ^= 1;
     }
     FirstLanes(chain, words[current], schedule, count, std::make_index_sequence<Lanes>{});
-    std::memcpy(state, chain, sizeof chain);
+    StoreChain(state, chain);
   }
 };
 
