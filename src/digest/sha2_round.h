@@ -2,11 +2,10 @@
 // The SHA-256 and SHA-512 step (FIPS 180-4, 6.2.2 and 6.4.2): one step on
 // 32-bit or 64-bit words, which differ only in their rotation amounts. Shared
 // by the portable compressions (sha256.cpp, sha512.cpp) and the vector ones
-// (sha256_lanes.h,
-// sha512_lanes.h, sha512_avx512.cpp). Everything here has internal
-// linkage on purpose: each file keeps its own copy, compiled for its own
-// instruction set, so that the linker can never hand the portable path a body
-// built for BMI2 or AVX-512.
+// (sha256_lanes.h, sha512_lanes.h, sha512_avx512.cpp). Everything here has
+// internal linkage on purpose: each file keeps its own copy, compiled for its
+// own instruction set, so that the linker can never hand the portable path a
+// body built for BMI2 or AVX-512.
 
 #include <cstdint>
 
