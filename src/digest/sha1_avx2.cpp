@@ -6,5 +6,5 @@
 #include "ymm_lanes.h"
 
 void Sha1CompressAvx2(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-  sha1::TLanes<TYmmLanes>::Compress(state, blocks, count);
+  TLaneDriver<sha1::TLanes<TYmmLanes>>::Compress(state, blocks, count);
 }

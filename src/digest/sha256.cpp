@@ -3,7 +3,7 @@
 #include "bytes.h"
 #include "modules.h"
 #include "sha256_constants.h"
-#include "sha256_round.h"
+#include "sha2_round.h"
 #include "sha_ni.h"
 #include "sha_vector.h"
 #include "stream.h"
@@ -11,8 +11,8 @@
 namespace {
 
 // FIPS 180-4, 4.1.2.
-inline std::uint32_t SmallSigma0(std::uint32_t x) { return sha256::Ror(x, 7) ^ sha256::Ror(x, 18) ^ (x >> 3); }
-inline std::uint32_t SmallSigma1(std::uint32_t x) { return sha256::Ror(x, 17) ^ sha256::Ror(x, 19) ^ (x >> 10); }
+inline std::uint32_t SmallSigma0(std::uint32_t x) { return sha2::Ror(x, 7) ^ sha2::Ror(x, 18) ^ (x >> 3); }
+inline std::uint32_t SmallSigma1(std::uint32_t x) { return sha2::Ror(x, 17) ^ sha2::Ror(x, 19) ^ (x >> 10); }
 
 void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
   std::uint32_t chain[8];
@@ -26,8 +26,8 @@ void CompressBlocks(std::uint32_t* state, const std::uint8_t* blocks, std::size_
     std::uint32_t e = chain[4], f = chain[5], g = chain[6], h = chain[7];
     std::uint32_t bc = b ^ c;
     for (int t = 0; t < 64; t += 8)
-      sha256::EightSteps(a, b, c, d, e, f, g, h, bc, [&](int i) { return Sha256K[t + i] + w[t + i]; });
-    sha256::AddWorkingWords(chain, a, b, c, d, e, f, g, h);
+      sha2::EightSteps(a, b, c, d, e, f, g, h, bc, [&](int i) { return Sha256K[t + i] + w[t + i]; });
+    sha2::AddWorkingWords(chain, a, b, c, d, e, f, g, h);
   }
   for (int i = 0; i < 8; ++i) state[i] = chain[i];
 }

@@ -5,5 +5,5 @@
 #include "xmm_lanes.h"
 
 void Sha256CompressSsse3(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-  sha256::TLanes<TXmmLanes>::Compress(state, blocks, count);
+  TLaneDriver<sha256::TLanes<TXmmLanes>>::Compress(state, blocks, count);
 }

@@ -3,7 +3,8 @@
 #include "bytes.h"
 #include "cpu.h"
 #include "modules.h"
-#include "sha512_round.h"
+#include "sha2_round.h"
+#include "sha512_constants.h"
 #include "sha_vector.h"
 #include "stream.h"
 
@@ -15,8 +16,8 @@ void CompressSha512Avx512(std::uint32_t* state, const std::uint8_t* blocks, std:
 
 namespace {
 
-std::uint64_t SmallSigma0(std::uint64_t x) { return sha512::Ror(x, 1) ^ sha512::Ror(x, 8) ^ (x >> 7); }
-std::uint64_t SmallSigma1(std::uint64_t x) { return sha512::Ror(x, 19) ^ sha512::Ror(x, 61) ^ (x >> 6); }
+std::uint64_t SmallSigma0(std::uint64_t x) { return sha2::Ror(x, 1) ^ sha2::Ror(x, 8) ^ (x >> 7); }
+std::uint64_t SmallSigma1(std::uint64_t x) { return sha2::Ror(x, 19) ^ sha2::Ror(x, 61) ^ (x >> 6); }
 
 void CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
   std::uint64_t h0[8];
@@ -29,8 +30,8 @@ void CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::siz
     std::uint64_t a = h0[0], b = h0[1], c = h0[2], d = h0[3], e = h0[4], f = h0[5], g = h0[6], h = h0[7];
     std::uint64_t bc = b ^ c;
     for (int t = 0; t < 80; t += 8)
-      sha512::EightSteps(a, b, c, d, e, f, g, h, bc, [&](int i) { return sha512::K[t + i] + w[t + i]; });
-    sha512::AddWorkingWords(h0, a, b, c, d, e, f, g, h);
+      sha2::EightSteps(a, b, c, d, e, f, g, h, bc, [&](int i) { return sha512::K[t + i] + w[t + i]; });
+    sha2::AddWorkingWords(h0, a, b, c, d, e, f, g, h);
   }
   for (int i = 0; i < 8; ++i) StoreStateLong(state, i, h0[i]);
 }

@@ -20,7 +20,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "sha512_round.h"
+#include "sha2_round.h"
+#include "sha512_constants.h"
 
 void CompressSha512Avx512(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
 
@@ -88,9 +89,9 @@ inline void Steps(std::uint64_t (&h0)[8], const TLaneWords& words, std::size_t l
     if (Interleave && pass < 8) next.Next(pass, first + pass);
     // Steps 8 * pass + i: pair 4 * pass + i / 2, word i % 2 of this lane.
     const std::uint64_t* at = kw + 4 * pass * 8;
-    sha512::EightSteps(a, b, c, d, e, f, g, h, bc, [at](int i) { return at[(i / 2) * 8 + i % 2]; });
+    sha2::EightSteps(a, b, c, d, e, f, g, h, bc, [at](int i) { return at[(i / 2) * 8 + i % 2]; });
   }
-  sha512::AddWorkingWords(h0, a, b, c, d, e, f, g, h);
+  sha2::AddWorkingWords(h0, a, b, c, d, e, f, g, h);
 }
 
 void PickBlocks(const std::uint8_t* blocks, std::size_t n, const std::uint8_t* (&block)[Lanes]) {

@@ -5,5 +5,5 @@
 #include "xmm_lanes.h"
 
 void Sha512CompressSsse3(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-  sha512::TLanes<TXmmLanes>::Compress(state, blocks, count);
+  TLaneDriver<sha512::TLanes<TXmmLanes>>::Compress(state, blocks, count);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The vector operations the SHA message schedules use, on XMM registers with
 // SSSE3: one block at a time. Only for files compiled
-// with -mssse3; internal linkage, like every such body (see sha512_round.h).
+// with -mssse3; internal linkage, like every such body (see sha2_round.h).
 #include <immintrin.h>
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 // The vector operations the SHA message schedules use, on YMM registers with
 // AVX2: two blocks at once, one per 128-bit half. Only for files compiled
-// with -mavx2; internal linkage, like every such body (see sha512_round.h).
+// with -mavx2; internal linkage, like every such body (see sha2_round.h).
 #include <immintrin.h>
 
 #include <cstddef>
