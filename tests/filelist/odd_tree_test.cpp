@@ -109,7 +109,9 @@ TEST(DeepTreeScan, EveryEntryIsAddedHoweverLongItsPath) {
   EXPECT_EQ(root->Data.FileCount, 25);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     EXPECT_EQ(node->Data.CheckCode, node->Data.IsFile ? ncWait : ncNone) << int(node->Data.Depth);
-    if (node->Data.IsFile) EXPECT_EQ(node->Data.Size, 3);
+    if (node->Data.IsFile) {
+      EXPECT_EQ(node->Data.Size, 3);
+    }
   }
   EXPECT_TRUE(precheck.Messages.empty());
 }
