@@ -201,4 +201,5 @@ void TFolderScan::LetPaintingThrough() {
 void TFolderScan::StepProgress() {
   if (++FProgress >= ProgressMaximum) FProgress = 0;
   FPrecheck->SetProgress(FProgress, ProgressMaximum);
+  FPrecheck->ShowFound(FCounters.ScanFolds, FCounters.ScanFiles);
 }
