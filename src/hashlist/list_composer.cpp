@@ -11,6 +11,9 @@
 
 namespace {
 
+// More than any header takes: eight short lines, a date, counts and a digest.
+constexpr std::size_t HeaderRoom = 512;
+
 struct TEntryCounts {
   std::int32_t Folds = 0;
   std::int32_t Files = 0;
@@ -34,6 +37,11 @@ TEntryCounts CountSubtree(const TFileTree& tree, const TTreeNode* top) {
     ++(node->Data.IsFile == 1 ? counts.Files : counts.Folds);
   }
   return counts;
+}
+
+std::size_t BodyLineSize(const TFileNode& record, std::size_t nameSize) {
+  std::size_t size = 1 + FohDepthDigits + FohNameMark.size() + nameSize + ListLineBreak.size();
+  return record.IsFile == 1 ? size + FohSizeDigits + record.Digest.size() : size;
 }
 
 void AppendBodyLine(std::string& body, const TFileNode& record, std::string_view name) {
@@ -93,13 +101,21 @@ TComposedList ComposeHashList(const TFileTree& tree, const TTreeNode* root, std:
     rootName = ShownName(rootName);
   }
 
-  std::string body;
-  AppendBodyLine(body, root->Data, rootName);
+  // The list of a large tree is the largest block the program holds: it is
+  // made once, at its final size, with room for the header in front, which
+  // is put there when the body's digest is known.
+  std::size_t bodySize = BodyLineSize(root->Data, rootName.size());
+  for (const TTreeNode* node = NextBelow(tree, root, root, true); node; node = NextBelow(tree, node, root, true)) {
+    bodySize += BodyLineSize(node->Data, node->Data.Name.size());
+  }
+  std::string& text = list.Text;
+  text.reserve(HeaderRoom + bodySize);
+  AppendBodyLine(text, root->Data, rootName);
   const TTreeNode* node = NextBelow(tree, root, root, true);
   while (node) {
     bool listable = IsListableName(node->Data.Name);
     if (listable) {
-      AppendBodyLine(body, node->Data, node->Data.Name);
+      AppendBodyLine(text, node->Data, node->Data.Name);
     } else {
       list.LeftOut.push_back(NodePath(tree, node));
       TEntryCounts gone = CountSubtree(tree, node);
@@ -110,8 +126,7 @@ TComposedList ComposeHashList(const TFileTree& tree, const TTreeNode* root, std:
   }
 
   TDigestStream md5(daMD5);
-  md5.Update(body.data(), body.size());
-  list.Text = ComposeHeader(algorithmName, counts, md5.Finish(), date);
-  list.Text += body;
+  md5.Update(text.data(), text.size());
+  text.insert(0, ComposeHeader(algorithmName, counts, md5.Finish(), date));
   return list;
 }
