@@ -11,8 +11,8 @@
 
 namespace {
 
-// More than any header takes: eight short lines, a date, counts and a digest.
-constexpr std::size_t HeaderRoom = 512;
+// Blocks of about this size go to the digest and to the file.
+constexpr std::size_t BlockSize = 64 * 1024;
 
 struct TEntryCounts {
   std::int32_t Folds = 0;
@@ -37,11 +37,6 @@ TEntryCounts CountSubtree(const TFileTree& tree, const TTreeNode* top) {
     ++(node->Data.IsFile == 1 ? counts.Files : counts.Folds);
   }
   return counts;
-}
-
-std::size_t BodyLineSize(const TFileNode& record, std::size_t nameSize) {
-  std::size_t size = 1 + FohDepthDigits + FohNameMark.size() + nameSize + ListLineBreak.size();
-  return record.IsFile == 1 ? size + FohSizeDigits + record.Digest.size() : size;
 }
 
 void AppendBodyLine(std::string& body, const TFileNode& record, std::string_view name) {
@@ -82,51 +77,76 @@ std::string ComposeHeader(std::string_view algorithmName, TEntryCounts counts, s
 
 }  // namespace
 
-TComposedList ComposeHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
-                              std::string_view rootPath, const TListDate& date) {
+TListComposition::TListComposition(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
+                                   std::string_view rootPath, const TListDate& date)
+    : FTree(tree), FRoot(root) {
   Require(tree.IsRoot(root), "Unit2", 478);
-  TComposedList list;
   bool isFile = root->Data.IsFile == 1;
-  list.ListPath = ListPathOf(rootPath, isFile);
-  TEntryCounts counts{root->Data.FoldCount, root->Data.FileCount};
-
-  std::string rootName = RootBodyName(rootPath);
-  if (!IsListableName(rootName)) {
+  FOutline.ListPath = ListPathOf(rootPath, isFile);
+  FRootName = RootBodyName(rootPath);
+  if (!IsListableName(FRootName)) {
     // A single file's list names the file, so without its name there is no list.
     // A folder's list never reads its root's name back; a stand-in will do.
     if (isFile) {
-      list.LeftOut.push_back(NormalisePath(rootPath));
-      return list;
+      FOutline.LeftOut.push_back(NormalisePath(rootPath));
+      return;
     }
-    rootName = ShownName(rootName);
+    FRootName = ShownName(FRootName);
   }
+  TDigestStream md5(daMD5);
+  std::vector<const TTreeNode*> leftOut;
+  WalkBody(
+      [&md5](std::string_view block) {
+        md5.Update(block.data(), block.size());
+        return true;
+      },
+      &leftOut);
+  TEntryCounts counts{root->Data.FoldCount, root->Data.FileCount};
+  for (const TTreeNode* node : leftOut) {
+    FOutline.LeftOut.push_back(NodePath(tree, node));
+    TEntryCounts gone = CountSubtree(tree, node);
+    counts.Folds -= gone.Folds;
+    counts.Files -= gone.Files;
+  }
+  FHeader = ComposeHeader(algorithmName, counts, md5.Finish(), date);
+}
 
-  // The list of a large tree is the largest block the program holds: it is
-  // made once, at its final size, with room for the header in front, which
-  // is put there when the body's digest is known.
-  std::size_t bodySize = BodyLineSize(root->Data, rootName.size());
-  for (const TTreeNode* node = NextBelow(tree, root, root, true); node; node = NextBelow(tree, node, root, true)) {
-    bodySize += BodyLineSize(node->Data, node->Data.Name.size());
-  }
-  std::string& text = list.Text;
-  text.reserve(HeaderRoom + bodySize);
-  AppendBodyLine(text, root->Data, rootName);
-  const TTreeNode* node = NextBelow(tree, root, root, true);
+bool TListComposition::WalkBody(const TTextSink& put, std::vector<const TTreeNode*>* leftOut) const {
+  std::string block;
+  block.reserve(BlockSize + 1024);
+  auto flushed = [&put, &block](std::size_t atLeast) {
+    if (block.size() < atLeast) return true;
+    bool going = put(block);
+    block.clear();
+    return going;
+  };
+  AppendBodyLine(block, FRoot->Data, FRootName);
+  const TTreeNode* node = NextBelow(FTree, FRoot, FRoot, true);
   while (node) {
     bool listable = IsListableName(node->Data.Name);
     if (listable) {
-      AppendBodyLine(text, node->Data, node->Data.Name);
-    } else {
-      list.LeftOut.push_back(NodePath(tree, node));
-      TEntryCounts gone = CountSubtree(tree, node);
-      counts.Folds -= gone.Folds;
-      counts.Files -= gone.Files;
+      AppendBodyLine(block, node->Data, node->Data.Name);
+      if (!flushed(BlockSize)) return false;
+    } else if (leftOut) {
+      leftOut->push_back(node);
     }
-    node = NextBelow(tree, node, root, listable);
+    node = NextBelow(FTree, node, FRoot, listable);
   }
+  return flushed(1);
+}
 
-  TDigestStream md5(daMD5);
-  md5.Update(text.data(), text.size());
-  text.insert(0, ComposeHeader(algorithmName, counts, md5.Finish(), date));
+bool TListComposition::Write(const TTextSink& put) const {
+  if (!HasText()) return true;
+  return put(FHeader) && WalkBody(put, nullptr);
+}
+
+TComposedList ComposeHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
+                              std::string_view rootPath, const TListDate& date) {
+  TListComposition composition(tree, root, algorithmName, rootPath, date);
+  TComposedList list = composition.Outline();
+  composition.Write([&list](std::string_view block) {
+    list.Text += block;
+    return true;
+  });
   return list;
 }
