@@ -61,7 +61,8 @@ void TForm4::SetProgress(int position, int maximum) {
 }
 
 void TForm4::ShowFound(std::int32_t folds, std::int32_t files) {
-  FFound = Counted(folds, "folder", "folders") + QStringLiteral(", ") + Counted(files, "file", "files");
+  FFoundFolds = folds;
+  FFoundFiles = files;
 }
 
 bool TForm4::PumpDue() {
@@ -71,8 +72,9 @@ bool TForm4::PumpDue() {
   FSkippedPumps = 0;
   FProgressBar1->setRange(0, FMaximum);
   FProgressBar1->setValue(FPosition);
-  if (!FFound.isEmpty()) {
-    FProgressBar1->setFormat(FFound);
+  if (FFoundFolds >= 0) {
+    FProgressBar1->setFormat(Counted(FFoundFolds, "folder", "folders") + QStringLiteral(", ") +
+                             Counted(FFoundFiles, "file", "files"));
     FProgressBar1->setTextVisible(true);
   }
   return true;

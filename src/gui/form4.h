@@ -49,7 +49,8 @@ class TForm4 final : public QDialog {
   QProgressBar* FProgressBar1;
   int FPosition = 0;
   int FMaximum = 0;
-  QString FFound;  // empty until the first count
+  std::int32_t FFoundFolds = -1;  // -1 until the first count
+  std::int32_t FFoundFiles = -1;
   std::chrono::steady_clock::time_point FLastPump;
   int FSkippedPumps = 0;
   bool FAborted = false;
