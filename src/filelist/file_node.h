@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "filelist/digest_text.h"
+
 // The value equals the version of the hash list that produced the entry.
 using NodeLayout = std::uint8_t;
 inline constexpr NodeLayout nlFlat = 1;  // legacy ".hsh": every entry a root, paths by list order
@@ -23,12 +25,13 @@ inline constexpr NodeCheck ncUnreadable = 6;  // exists but cannot be opened or 
 // A new node's record starts blank (zeros, empty strings); whoever creates the
 // node fills every field at once.
 struct TFileNode {
+  // The one-byte fields sit together, so the record has no holes.
   NodeLayout Layout = 0;
   std::uint8_t IsFile = 0;  // 0 folder, 1 file; nothing else is valid
   std::uint8_t Depth = 0;   // 0 for roots and flat entries, else parent's Depth + 1
-  std::string Name;         // full path for tree roots and flat folder entries, else the bare name
-  std::string Digest;       // digest text, empty when there is none
   NodeCheck CheckCode = ncNone;
+  std::string Name;            // full path for tree roots and flat folder entries, else the bare name
+  TDigestText Digest;          // digest text, empty when there is none
   std::int64_t Size = 0;       // bytes on disk or in the list; -1 for folders and when unknown
   std::int64_t Progress = 0;   // bytes digested so far while digesting, else -1
   std::int32_t FoldCount = 0;  // roots only: folders below; -1 elsewhere and after an aborted scan

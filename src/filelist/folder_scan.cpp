@@ -139,6 +139,7 @@ void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::ui
       StepProgress();
     }
     ::closedir(listing);
+    FTree.FitChildren(folder);
   }
   if (!FPrecheck->Aborted() && FTree.IsRoot(folder)) {
     folder->Data.FoldCount = FCounters.ScanFolds;

@@ -106,6 +106,10 @@ void TFileTree::Attach(TTreeNode* parent, std::size_t row, std::unique_ptr<TTree
   if (FObserver) FObserver->EndInsertNode();
 }
 
+void TFileTree::FitChildren(TTreeNode* node) {
+  if (node->FChildren) node->FChildren->Nodes.shrink_to_fit();
+}
+
 void TFileTree::DeleteNode(TTreeNode* node) {
   TTreeNode* parent = node->FParent;
   std::size_t row = RowOf(node);

@@ -78,6 +78,9 @@ class TFileTree final {
   // Inserts a blank, visible, collapsed node relative to `anchor`: as its first or
   // last child, or right after it among its siblings.
   TTreeNode* InsertNode(TTreeNode* anchor, TAttachMode mode);
+  // Gives back the room a node's child array grew beyond its children; for
+  // folders whose entries are all in, such as a scanned folder.
+  void FitChildren(TTreeNode* node);
   // Deletes the node with its whole subtree.
   void DeleteNode(TTreeNode* node);
   void Clear();

@@ -18,9 +18,9 @@ TEST_F(TWindowTest, ACallersListIsReadBehindThePrecheckAndBecomesTheCheckingList
     TTreeNode* file = tree.InsertNode(tree.RootNode(), amAddChildLast);
     file->Data = {.Layout = nlFlat,
                   .IsFile = 1,
+                  .CheckCode = ncWait,
                   .Name = "a.txt",
                   .Digest = "A9993E364706816ABA3E25717850C26C9CD0D89D",
-                  .CheckCode = ncWait,
                   .Size = 3,
                   .Progress = -1,
                   .FoldCount = -1,
