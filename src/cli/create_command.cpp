@@ -32,6 +32,7 @@ bool IsInWrittenList(const TFileTree& tree, const TTreeNode* node, const std::ve
 
 TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& out) {
   TCreateCounts counts;
+  TEntryPaths paths(tree);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     // A folder's path ends in "/", so that it cannot be taken for a file.
     const char* kind = node->Data.IsFile == 1 ? "" : "/";
@@ -41,11 +42,11 @@ TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::
         break;
       case ncMiss:
         ++counts.Missing;
-        out << "MISSING " << PrintableName(EntryPath(tree, node)) << kind << "\n";
+        out << "MISSING " << PrintableName(paths.Of(node)) << kind << "\n";
         break;
       case ncUnreadable:
         ++counts.Unreadable;
-        out << "UNREADABLE " << PrintableName(EntryPath(tree, node)) << kind << port.WhyUnreadable(node) << "\n";
+        out << "UNREADABLE " << PrintableName(paths.Of(node)) << kind << port.WhyUnreadable(node) << "\n";
         break;
     }
   }

@@ -26,7 +26,11 @@ TEST_F(NewFiles, NamesAddedFilesFoldersAndLinksToFoldersWithoutEnteringThem) {
   EXPECT_EQ(checked.Code, 1);
   EXPECT_EQ(checked.Out, "NEW " + folder + "/2013/added.txt\nNEW " + folder + "/elsewhere/\nNEW " + folder +
                              "/empty/\n2 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 3 new\n");
-  EXPECT_EQ(checked.Err, "");
+  // A file that merely has the name of a save's temporary file is left out, and named.
+  EXPECT_EQ(checked.Err, "Warning: These entries are left out of '" + folder +
+                             "/photos.foh': their names are kept for the list, its backup and the temporary files of "
+                             "its saves, but they hold no list of this program.\\n" +
+                             folder + "/.veltrane-0123456789ABCDEF.tmp\n");
 
   TRun without = Cli({"check", folder + "/photos.foh"});
   EXPECT_EQ(without.Code, 0) << "without --new nothing changes";
