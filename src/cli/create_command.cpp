@@ -54,14 +54,22 @@ TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::
 }
 
 int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std::vector<std::string>& paths,
-           std::ostream& out) {
+           TCliStreams& io) {
   window.AlgorithmButtonPressed(button);
   // The window would take a hash list that comes first as a list to check;
-  // here every list is left out, as the window leaves out lists among folders.
+  // here every list is left out, as the window leaves out lists among folders,
+  // and named, since it was asked for.
   std::vector<std::string> toLoad;
   for (const std::string& path : paths) {
-    if (!IsHashListFile(path)) toLoad.push_back(path);
+    if (!IsHashListFile(path)) {
+      toLoad.push_back(path);
+    } else {
+      io.Err << "veltrane-cli create: left out " << PrintableName(path)
+             << ": it is a hash list; veltrane-cli check checks it\n";
+    }
   }
+  bool allTaken = toLoad.size() == paths.size();
+  std::ostream& out = io.Out;
   window.FormActivate(toLoad);
   window.btnRunClick();
   port.EndProgress();
@@ -70,8 +78,8 @@ int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std
   TCreateCounts counts = ReportFiles(window.vst(), port, out);
   out << port.ListsWritten().size() << " lists written, " << counts.Hashed << " files hashed, " << counts.Missing
       << " missing, " << counts.Unreadable << " unreadable\n";
-  bool complete =
-      window.inStatus() == vsEnd && counts.Missing == 0 && counts.Unreadable == 0 && port.MessagesShown() == 0;
+  bool complete = window.inStatus() == vsEnd && counts.Missing == 0 && counts.Unreadable == 0 &&
+                  port.MessagesShown() == 0 && allTaken;
   return complete ? ExitOk : ExitProblem;
 }
 
@@ -95,6 +103,6 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   }
   TCliStreams shown = WithProgressChoice(io, parsed);
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
-    return Create(window, port, *button, parsed.Paths, shown.Out);
+    return Create(window, port, *button, parsed.Paths, shown);
   });
 }
