@@ -67,6 +67,19 @@ TEST_F(NewFiles, AChecksumListHoldsTheFoldersItsNamesLeadThroughButNotItself) {
                              "/notes.txt\n1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 2 new\n");
 }
 
+// What the walk cannot reach is said, and fails the check, as it fails a create.
+TEST_F(NewFiles, ATreeTooDeepToWalkIsNamedAndFailsTheCheck) {
+  std::string top = Disk.MakeDeepTree("deep", 257, 1);
+  TRun created = Cli({"create", "-a", "MD5", top});
+  ASSERT_EQ(created.Code, 1);
+  std::string tooDeep = created.Err.substr(created.Err.find("Information: '"));
+  ASSERT_NE(tooDeep.find("lies 255 folders deep; what it holds was not added."), std::string::npos) << created.Err;
+  TRun checked = Cli({"check", "--new", top + "/deep.foh"});
+  EXPECT_EQ(checked.Code, 1);
+  EXPECT_EQ(checked.Out, "255 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 0 new\n");
+  EXPECT_EQ(checked.Err, tooDeep);
+}
+
 TEST_F(NewFiles, ALegacyListIsWalkedFromItsFolder) {
   WriteWholeFile(Disk.MakeFile("old/a.txt"), "abc");
   WriteWholeFile(Disk.MakeFile("old/sub/b.txt"), "");
