@@ -12,19 +12,19 @@
 // should lie close together.
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -276,9 +276,7 @@ std::string WholeFile(const std::string& path) {
   return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The coreutils list's lines as a legacy list holds them: a folder line, then
 // its files by their own names. The folder lines are written as the old tool
@@ -301,10 +299,10 @@ std::string HshListOf(const std::string& sums) {
   TDigestStream md5(daMD5);
   md5.Update(body.data(), body.size());
   std::string header = std::string(53, '*') + "\r\n" + std::string(HshIdentLine()) + "\r\n\r\nAlgorithm:MD5\r\n" +
-                       "Folders  :" + std::to_string(CheckFolders) + "\r\nFiles    :" +
-                       std::to_string(CheckFolders * CheckFilesPerFolder) + "\r\n\r\nChecksum of the body:" +
-                       md5.Finish() + "\r\n" + std::string(100, '-') + "\r\n\r\n\r\n\r\n" + std::string(100, '-') +
-                       "\r\n\r\n";
+                       "Folders  :" + std::to_string(CheckFolders) +
+                       "\r\nFiles    :" + std::to_string(CheckFolders * CheckFilesPerFolder) +
+                       "\r\n\r\nChecksum of the body:" + md5.Finish() + "\r\n" + std::string(100, '-') +
+                       "\r\n\r\n\r\n\r\n" + std::string(100, '-') + "\r\n\r\n";
   return header + body;
 }
 

@@ -149,8 +149,8 @@ std::string_view TCheckCommand::Usage() const {
 int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
   TCommandArgs parsed = ParseCommandArgs(args);
   if (parsed.AlgorithmGiven && !parsed.Algorithm) {
-    io.Err << "veltrane-cli check: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of " << AlgorithmCaptions()
-           << ")\n";
+    io.Err << "veltrane-cli check: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of "
+           << AlgorithmCaptions() << ")\n";
   }
   std::string stray = OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress"});
   if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm)) {

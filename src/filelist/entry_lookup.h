@@ -63,6 +63,6 @@ class TEntryLookup final {
 
   const TFileTree& FTree;
   TFlatPaths FFlat{FTree};
-  std::vector<THeld> FBranch;  // the top first
+  std::vector<THeld> FBranch;           // the top first
   const TTreeNode* FReached = nullptr;  // the tree folder FBranch leads to, if any
 };

@@ -22,10 +22,9 @@ TScanExclusion::TScanExclusion(std::string_view rootPath)
 TLeftOutTest TScanExclusion::Test() const {
   return [listPath = FListPath, backupPath = FBackupPath, noted = FNoted](const std::string& path) {
     // What stands at the list's own name is named by the save, which leaves it alone.
-    if (path == listPath) return true;
-    bool ownName = path == backupPath || IsListTemporaryName(LastPathName(path));
-    if (!ownName || IsHashListFile(path) || IsOwnTemporaryFile(AT_FDCWD, path.c_str())) return ownName || IsHashListFile(path);
-    noted->push_back(path);
+    if (path == listPath || IsHashListFile(path)) return true;
+    if (path != backupPath && !IsListTemporaryName(LastPathName(path))) return false;
+    if (!IsOwnTemporaryFile(AT_FDCWD, path.c_str())) noted->push_back(path);
     return true;
   };
 }

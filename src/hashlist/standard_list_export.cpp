@@ -64,7 +64,7 @@ std::unordered_set<std::string> FlatFoldersHoldingEntries(const TFileTree& tree)
     if (node->Data.Layout != nlFlat) continue;
     std::string path = node->Data.IsFile == 1 ? flat.PathOf(node) : node->Data.Name;
     for (std::size_t slash = path.rfind('/'); slash != std::string::npos; slash = path.rfind('/')) {
-      path.resize(slash == 0 ? 1 : slash);  // "/" keeps its delimiter
+      path.resize(slash == 0 ? 1 : slash);                     // "/" keeps its delimiter
       if (!holding.insert(path).second || path == "/") break;  // its own folders are in already
     }
   }

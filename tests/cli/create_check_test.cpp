@@ -153,7 +153,8 @@ TEST_F(CreateCheck, CreateNamesWhatItCouldNotDigest) {
 TEST_F(CreateCheck, CreateLeavesHashListsOutAndNamesThem) {
   std::string folder = Photos();
   ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
-  std::string leftOut = "veltrane-cli create: left out " + folder + "/photos.foh: it is a hash list; veltrane-cli "
+  std::string leftOut = "veltrane-cli create: left out " + folder +
+                        "/photos.foh: it is a hash list; veltrane-cli "
                         "check checks it\n";
   TRun again = Cli({"create", "-a", "MD5", folder + "/photos.foh", folder});
   EXPECT_EQ(again.Code, 1);

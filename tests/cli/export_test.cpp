@@ -112,12 +112,13 @@ TEST_F(CliTest, ExportNamesFoldersItCannotCarry) {
   std::string why =
       ": the list holds nothing in it (it was empty, or could not be read, when the list was made), and a checksum "
       "list names files only\n";
-  EXPECT_EQ(exported.Err, "veltrane-cli export: left out 2013/deeper/deepest/" + why +
-                              "veltrane-cli export: left out empty/" + why);
+  EXPECT_EQ(exported.Err,
+            "veltrane-cli export: left out 2013/deeper/deepest/" + why + "veltrane-cli export: left out empty/" + why);
 
-  std::string legacy = PutList("old/legacy.hsh", HshList("MD5", 2, 1,
-                                                         {"$D:\\data", "$D:\\data\\sub",
-                                                          "900150983CD24FB0D6963F7D28E17F72 *a.txt", "$D:\\data\\none"}));
+  std::string legacy =
+      PutList("old/legacy.hsh",
+              HshList("MD5", 2, 1,
+                      {"$D:\\data", "$D:\\data\\sub", "900150983CD24FB0D6963F7D28E17F72 *a.txt", "$D:\\data\\none"}));
   exported = Cli({"export", legacy});
   EXPECT_EQ(exported.Code, 1);
   EXPECT_EQ(exported.Out, "900150983cd24fb0d6963f7d28e17f72  sub/a.txt\n");

@@ -119,6 +119,14 @@ TEST_F(StandardCheck, MissingAndUnreadableFilesAreReportedAsForAnyList) {
   EXPECT_EQ(checked.Out, "MISSING " + folder + "/notes.txt\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n");
 }
 
+// The error of a list that is no regular file names it escaped, as every printed name is.
+TEST_F(StandardCheck, AListThatIsNoFileIsNamedEscaped) {
+  std::string fifo = Disk.MakeFifo("\x1b[2K\xC2\x9B[1Afifo");
+  TRun run = Cli({"check", fifo});
+  EXPECT_EQ(run.Code, 2);
+  EXPECT_EQ(run.Err, "Error: Cannot open file \"" + Disk.Path() + "/\\x1B[2K\\xC2\\x9B[1Afifo\". Invalid argument\n");
+}
+
 TEST_F(StandardCheck, AHashListNamesItsOwnAlgorithm) {
   std::string folder = Photos();
   ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
@@ -177,58 +185,58 @@ std::string DeepName(int levels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlatListNames,
-    testing::Values(
-        TFlatCase{"LinkForAFolderOnTheWay",
-                  [](const TTempFolder& d) {
-                    WriteWholeFile(d.MakeFile("outside/x.txt"), "a");
-                    WriteWholeFile(d.MakeFile("r/a.txt"), "a");
-                    d.MakeLink("r/elsewhere", d.At("outside"));
-                    std::string list = d.At("r/MD5SUMS");
-                    WriteWholeFile(list, std::string(MD5OfA) + "  a.txt\n" + MD5OfA + "  elsewhere/x.txt\n");
-                    return list;
-                  },
-                  1, "MISSING @/elsewhere/x.txt\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n", ""},
-        TFlatCase{"LinkForTheFileItself",
-                  [](const TTempFolder& d) {
-                    WriteWholeFile(d.MakeFile("outside/x.txt"), "a");
-                    d.MakeFolder("r");
-                    d.MakeLink("r/x.txt", d.At("outside/x.txt"));
-                    std::string list = d.At("r/MD5SUMS");
-                    WriteWholeFile(list, std::string(MD5OfA) + "  x.txt\n");
-                    return list;
-                  },
-                  0, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""},
-        TFlatCase{"AFolderNamedAsAFile",
-                  [](const TTempFolder& d) {
-                    WriteWholeFile(d.MakeFile("r/sub/a.txt"), "a");
-                    std::string list = d.At("r/MD5SUMS");
-                    WriteWholeFile(list, std::string(MD5OfA) + "  sub/a.txt\n" + MD5OfA + "  sub\n");
-                    return list;
-                  },
-                  1, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 1 lines not checked\n",
-                  "veltrane-cli check: #:2: not checked: 'sub' is a folder; a checksum list names files\n"},
-        TFlatCase{"LegacyFolderThroughALink",
-                  [](const TTempFolder& d) {
-                    WriteWholeFile(d.MakeFile("r/a.txt"), "abc");
-                    WriteWholeFile(d.MakeFile("outside/b.txt"), "abc");
-                    d.MakeLink("r/sub", d.At("outside"));
-                    std::string list = d.At("r/legacy.hsh");
-                    WriteWholeFile(list, HshList("MD5", 1, 2,
-                                                 {"$D:\\data", std::string(MD5OfAbc) + " *a.txt", "$D:\\data\\sub",
-                                                  std::string(MD5OfAbc) + " *b.txt"}));
-                    return list;
-                  },
-                  // The link itself counts as there, as a folder's link does in a ".foh" check.
-                  1, "MISSING @/sub/b.txt\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n",
-                  ""},
-        TFlatCase{"NamesLongerThanAPath",
-                  [](const TTempFolder& d) {
-                    d.MakeDeepTree("r", 25, 200);
-                    std::string list = d.At("r/MD5SUMS");
-                    WriteWholeFile(list, std::string(MD5OfAbc) + "  " + DeepName(24) + "\n");
-                    return list;
-                  },
-                  0, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""}),
+    testing::Values(TFlatCase{"LinkForAFolderOnTheWay",
+                              [](const TTempFolder& d) {
+                                WriteWholeFile(d.MakeFile("outside/x.txt"), "a");
+                                WriteWholeFile(d.MakeFile("r/a.txt"), "a");
+                                d.MakeLink("r/elsewhere", d.At("outside"));
+                                std::string list = d.At("r/MD5SUMS");
+                                WriteWholeFile(list,
+                                               std::string(MD5OfA) + "  a.txt\n" + MD5OfA + "  elsewhere/x.txt\n");
+                                return list;
+                              },
+                              1, "MISSING @/elsewhere/x.txt\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n",
+                              ""},
+                    TFlatCase{"LinkForTheFileItself",
+                              [](const TTempFolder& d) {
+                                WriteWholeFile(d.MakeFile("outside/x.txt"), "a");
+                                d.MakeFolder("r");
+                                d.MakeLink("r/x.txt", d.At("outside/x.txt"));
+                                std::string list = d.At("r/MD5SUMS");
+                                WriteWholeFile(list, std::string(MD5OfA) + "  x.txt\n");
+                                return list;
+                              },
+                              0, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""},
+                    TFlatCase{"AFolderNamedAsAFile",
+                              [](const TTempFolder& d) {
+                                WriteWholeFile(d.MakeFile("r/sub/a.txt"), "a");
+                                std::string list = d.At("r/MD5SUMS");
+                                WriteWholeFile(list, std::string(MD5OfA) + "  sub/a.txt\n" + MD5OfA + "  sub\n");
+                                return list;
+                              },
+                              1, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 1 lines not checked\n",
+                              "veltrane-cli check: #:2: not checked: 'sub' is a folder; a checksum list names files\n"},
+                    TFlatCase{"LegacyFolderThroughALink",
+                              [](const TTempFolder& d) {
+                                WriteWholeFile(d.MakeFile("r/a.txt"), "abc");
+                                WriteWholeFile(d.MakeFile("outside/b.txt"), "abc");
+                                d.MakeLink("r/sub", d.At("outside"));
+                                std::string list = d.At("r/legacy.hsh");
+                                WriteWholeFile(list, HshList("MD5", 1, 2,
+                                                             {"$D:\\data", std::string(MD5OfAbc) + " *a.txt",
+                                                              "$D:\\data\\sub", std::string(MD5OfAbc) + " *b.txt"}));
+                                return list;
+                              },
+                              // The link itself counts as there, as a folder's link does in a ".foh" check.
+                              1, "MISSING @/sub/b.txt\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n", ""},
+                    TFlatCase{"NamesLongerThanAPath",
+                              [](const TTempFolder& d) {
+                                d.MakeDeepTree("r", 25, 200);
+                                std::string list = d.At("r/MD5SUMS");
+                                WriteWholeFile(list, std::string(MD5OfAbc) + "  " + DeepName(24) + "\n");
+                                return list;
+                              },
+                              0, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""}),
     [](const testing::TestParamInfo<TFlatCase>& info) { return std::string(info.param.Title); });
 
 }  // namespace

@@ -273,7 +273,6 @@ class FailedWriteTest : public WriterTest {
         },
         limits);
   }
-
 };
 
 TEST_F(FailedWriteTest, AReadOnlyFolderKeepsItsListAndGetsTheWarning) {
@@ -349,8 +348,8 @@ TEST_P(StaleTemporaryTest, OnlyWholeListsOfOursAreRemoved) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StaleTemporaryTest,
     testing::Values(
-        TStaleCase{"AWholeListOfOurs", [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, PreviousList); },
-                   true},
+        TStaleCase{"AWholeListOfOurs",
+                   [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, PreviousList); }, true},
         TStaleCase{"TheStartOfAList",
                    [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, PreviousList.substr(0, 60)); },
                    false},
@@ -463,10 +462,9 @@ TEST_P(SaveStepTest, EveryStepLeavesAListAtTheListsName) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EndedOrFailed, SaveStepTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Ended" : "Failed");
-                         });
+INSTANTIATE_TEST_SUITE_P(EndedOrFailed, SaveStepTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "Ended" : "Failed");
+});
 
 // Only the program's own lists are ever replaced, moved aside or deleted. Each
 // case puts something at the list's name and the backup's name; when either is
