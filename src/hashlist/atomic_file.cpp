@@ -153,10 +153,10 @@ class TTemporaryFile final {
   const std::string& Path() const { return FPath; }
   // Writes `text`, with the permission bits `mode` when there are any to keep;
   // false with errno set on failure, when nothing of it is left on disk.
-  bool Write(const std::string& folder, std::string_view text, std::optional<mode_t> mode);
+  bool Write(const std::string& folder, const TTextSource& text, std::optional<mode_t> mode);
 
  private:
-  bool Fill(std::string_view text, std::optional<mode_t> mode);
+  bool Fill(const TTextSource& text, std::optional<mode_t> mode);
   bool NameUnnamed(const std::string& folder);
   bool CreateNamed(const std::string& folder);
 
@@ -164,7 +164,7 @@ class TTemporaryFile final {
   std::string FPath;
 };
 
-bool TTemporaryFile::Write(const std::string& folder, std::string_view text, std::optional<mode_t> mode) {
+bool TTemporaryFile::Write(const std::string& folder, const TTextSource& text, std::optional<mode_t> mode) {
   // Where the file system allows, the file gets its name only once it holds the
   // whole list, so a crash never leaves a part of one behind.
   FFd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -182,8 +182,9 @@ bool TTemporaryFile::Write(const std::string& folder, std::string_view text, std
   return false;
 }
 
-bool TTemporaryFile::Fill(std::string_view text, std::optional<mode_t> mode) {
-  return Step("write the new list") && WriteAll(FFd, text) && (!mode || ::fchmod(FFd, *mode) == 0) &&
+bool TTemporaryFile::Fill(const TTextSource& text, std::optional<mode_t> mode) {
+  int fd = FFd;
+  return Step("write the new list") && text([fd](std::string_view block) { return WriteAll(fd, block); }) && (!mode || ::fchmod(FFd, *mode) == 0) &&
          Step("flush the new list") && ::fsync(FFd) == 0;
 }
 
@@ -250,7 +251,8 @@ void CopyAsBackup(const std::string& path, const std::string& backupPath, const 
     return;
   }
   TTemporaryFile copy;
-  if (!copy.Write(folder, previous.View(), mode)) return;
+  auto bytes = [&previous](const std::function<bool(std::string_view)>& put) { return put(previous.View()); };
+  if (!copy.Write(folder, bytes, mode)) return;
   if (!Step("put the copy at the backup's name") || !RenameWithoutReplacing(copy.Path(), backupPath)) {
     ::unlink(copy.Path().c_str());
   }
@@ -274,7 +276,7 @@ void KeepAsBackup(const std::string& path, const std::string& backupPath, const 
 
 }  // namespace
 
-TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text) {
+TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text) {
   LetFileSizeLimitsFailWrites();
   TNameState list = LookAt(path);
   if (list.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, list.Reason};
