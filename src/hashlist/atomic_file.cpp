@@ -184,8 +184,8 @@ bool TTemporaryFile::Write(const std::string& folder, const TTextSource& text, s
 
 bool TTemporaryFile::Fill(const TTextSource& text, std::optional<mode_t> mode) {
   int fd = FFd;
-  return Step("write the new list") && text([fd](std::string_view block) { return WriteAll(fd, block); }) && (!mode || ::fchmod(FFd, *mode) == 0) &&
-         Step("flush the new list") && ::fsync(FFd) == 0;
+  return Step("write the new list") && text([fd](std::string_view block) { return WriteAll(fd, block); }) &&
+         (!mode || ::fchmod(FFd, *mode) == 0) && Step("flush the new list") && ::fsync(FFd) == 0;
 }
 
 bool TTemporaryFile::NameUnnamed(const std::string& folder) {
