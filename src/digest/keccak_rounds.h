@@ -185,6 +185,8 @@ inline void Absorb(std::uint8_t* lanes, const std::uint8_t* blocks, std::size_t 
   if (Complemented)
     for (int i : ComplementedLanes) a[i] = ~a[i];
   for (; count > 0; --count, blocks += 8 * rateLanes) {
+    // Unrolled, a lane costs a load and an exclusive-or, not six instructions.
+#pragma GCC unroll 8
     for (int i = 0; i < rateLanes; ++i) a[i] ^= LoadLane(blocks + 8 * i);
       // Two rounds per pass, ping-ponging between the arrays, so no round
       // copies. Unrolled further the code grows eightfold and runs no faster.
