@@ -26,10 +26,12 @@ bool IsSingleComponent(const std::string& name) {
 
 }  // namespace
 
+TOpenFolder::~TOpenFolder() { ::close(Fd); }
+
 TEntryLookup::~TEntryLookup() { Release(0); }
 
 NodeCheck TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize) {
-  TAt at = At(node);
+  TPlace at = Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     return CheckOfFailedLook(at.Error);
@@ -39,7 +41,7 @@ NodeCheck TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int6
 
 NodeCheck TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
                                          TReadableFile& file) {
-  TAt at = At(node);
+  TPlace at = Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     file = TReadableFile();
@@ -48,15 +50,15 @@ NodeCheck TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node
   return CheckFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file);
 }
 
-TEntryLookup::TAt TEntryLookup::At(const TTreeNode* node) {
+TEntryLookup::TPlace TEntryLookup::Place(const TTreeNode* node) {
   const TFileNode& record = node->Data;
   if (record.Layout != nlTree) {
-    return {AT_FDCWD, record.IsFile == 1 ? NodePathFlat(FTree, node) : record.Name, 0};
+    return {nullptr, AT_FDCWD, record.IsFile == 1 ? NodePathFlat(FTree, node) : record.Name, 0};
   }
-  if (FTree.IsRoot(node)) return {AT_FDCWD, record.Name, 0};
+  if (FTree.IsRoot(node)) return {nullptr, AT_FDCWD, record.Name, 0};
   const THeld& folder = Reach(node->Parent());
-  if (!IsSingleComponent(record.Name)) return {-1, record.Name, ENOENT};
-  return {folder.Fd, record.Name, folder.Error};
+  if (!IsSingleComponent(record.Name)) return {nullptr, -1, record.Name, ENOENT};
+  return {folder.Open, folder.Fd(), record.Name, folder.Error};
 }
 
 const TEntryLookup::THeld& TEntryLookup::Reach(const TTreeNode* folder) {
@@ -72,26 +74,28 @@ const TEntryLookup::THeld& TEntryLookup::Reach(const TTreeNode* folder) {
   Release(same);
   for (std::size_t i = same; i < branch.size(); ++i) {
     const TTreeNode* step = branch[i];
-    THeld held{step, -1, 0};
+    THeld held{step, nullptr, 0};
+    int fd = -1;
     if (i == 0) {
-      held.Fd = ::open(step->Data.Name.c_str(), FolderFlags);
-    } else if (FBranch.back().Fd < 0) {
+      fd = ::open(step->Data.Name.c_str(), FolderFlags);
+    } else if (FBranch.back().Fd() < 0) {
       held.Error = FBranch.back().Error;
     } else if (IsSingleComponent(step->Data.Name)) {
       // A link in a folder's place is not followed: the folder listed is not there.
-      held.Fd = ::openat(FBranch.back().Fd, step->Data.Name.c_str(), FolderFlags | O_NOFOLLOW);
+      fd = ::openat(FBranch.back().Fd(), step->Data.Name.c_str(), FolderFlags | O_NOFOLLOW);
     } else {
       errno = ENOENT;
     }
-    if (held.Fd < 0 && held.Error == 0) held.Error = errno;
-    FBranch.push_back(held);
+    if (fd >= 0) {
+      held.Open = std::make_shared<const TOpenFolder>(fd);
+    } else if (held.Error == 0) {
+      held.Error = errno;
+    }
+    FBranch.push_back(std::move(held));
   }
   return FBranch.back();
 }
 
 void TEntryLookup::Release(std::size_t keep) {
-  while (FBranch.size() > keep) {
-    if (FBranch.back().Fd >= 0) ::close(FBranch.back().Fd);
-    FBranch.pop_back();
-  }
+  FBranch.resize(std::min(keep, FBranch.size()));
 }

@@ -8,6 +8,7 @@
 // flat lists go by their full paths.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,29 @@ class TFileTree;
 class TReadableFile;
 class TTreeNode;
 
+// A folder held open, closed when its last holder lets go: a reader thread
+// keeps the folder of the file it reads open after the lookup has moved on.
+class TOpenFolder final {
+ public:
+  explicit TOpenFolder(int fd) : Fd(fd) {}
+  ~TOpenFolder();
+  TOpenFolder(const TOpenFolder&) = delete;
+  TOpenFolder& operator=(const TOpenFolder&) = delete;
+  const int Fd;
+};
+
 class TEntryLookup final {
  public:
+  // Where a node is looked up on disk, for whoever looks later or on another
+  // thread: a folder descriptor (AT_FDCWD for a full path, -1 when the folder
+  // cannot be reached, for the reason in Error) and the name to look up there.
+  struct TPlace {
+    std::shared_ptr<const TOpenFolder> Folder;  // holds FolderFd open
+    int FolderFd;
+    std::string Name;
+    int Error;
+  };
+
   explicit TEntryLookup(const TFileTree& tree) : FTree(tree) {}
   ~TEntryLookup();
   TEntryLookup(const TEntryLookup&) = delete;
@@ -30,23 +52,16 @@ class TEntryLookup final {
   NodeCheck Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize);
   // CheckFileKeepingOpen of the node's file.
   NodeCheck CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize, TReadableFile& file);
+  TPlace Place(const TTreeNode* node);
 
  private:
   struct THeld {
     const TTreeNode* Folder;
-    int Fd;     // -1 when it could not be opened
-    int Error;  // then why
-  };
-  // The folder descriptor (AT_FDCWD for a full path) and the name to look up
-  // from it; a descriptor of -1 when the folder cannot be reached, for the
-  // reason in Error.
-  struct TAt {
-    int FolderFd;
-    std::string Name;
-    int Error;
+    std::shared_ptr<const TOpenFolder> Open;  // null when it could not be opened
+    int Error;                                // then why
+    int Fd() const { return Open ? Open->Fd : -1; }
   };
 
-  TAt At(const TTreeNode* node);
   // Holds the branch from the root down to `folder` open and returns its last step.
   const THeld& Reach(const TTreeNode* folder);
   // Closes the branch below its first `keep` folders.

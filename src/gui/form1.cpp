@@ -38,7 +38,15 @@ int TForm1::ShowMessageBox(const std::string& text, const std::string& caption, 
   return FBoxes.ShowMessageBox(text, caption, flags);
 }
 
-void TForm1::PumpEvents() { QCoreApplication::processEvents(); }
+// Long work asks for this between all its steps, up to several times per file;
+// letting events through every PumpInterval keeps the window answering without
+// making a run over many small files wait on the event loop.
+void TForm1::PumpEvents() {
+  auto now = std::chrono::steady_clock::now();
+  if (now - FLastPump < PumpInterval) return;
+  FLastPump = now;
+  QCoreApplication::processEvents();
+}
 
 void TForm1::SetProgress(int position, int maximum) {
   if (FForm4) FForm4->SetProgress(position, maximum);

@@ -4,6 +4,7 @@
 // "Algorithm" and "?". It shows the run control's state and reports the user's
 // actions to it; every decision is the run control's.
 
+#include <chrono>
 #include <QMainWindow>
 #include <array>
 #include <string>
@@ -63,6 +64,8 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  static constexpr std::chrono::milliseconds PumpInterval{20};
+  std::chrono::steady_clock::time_point FLastPump;
   // The bands and menus (form1_layout.cpp).
   void CreateBands();
   void CreateAlgorithmBand(QWidget* band);
