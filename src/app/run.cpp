@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 #include <chrono>
+#include <exception>
 #include <optional>
 
-#include "app/main_window.h"
 #include "app/file_digest.h"
+#include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "app/run_ahead.h"
 #include "digest/digest_stream.h"

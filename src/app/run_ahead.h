@@ -21,8 +21,8 @@ class TTreeNode;
 class TRunAhead final {
  public:
   // `checkSizes`: files of a tree-shaped check list are compared with their listed size.
-  TRunAhead(const TFileTree& tree, const TTreeNode* start, TRunReading reading, TDigestAlgo algo,
-            std::size_t chunkSize, bool checkSizes);
+  TRunAhead(const TFileTree& tree, const TTreeNode* start, TRunReading reading, TDigestAlgo algo, std::size_t chunkSize,
+            bool checkSizes);
 
   // The outcome of the oldest node not yet taken, which is the run's current
   // node, once its reader is done, waiting up to `wait`; nullptr while it is not.
@@ -41,7 +41,7 @@ class TRunAhead final {
   const bool FCheckSizes;
   const TTreeNode* FNextToQueue;
   TEntryLookup FLookup;
-  int FLane = -1;                       // of the root being queued
-  std::map<dev_t, int> FLanes;          // one per device read one file at a time
-  TRunReaders FReaders;                 // last: gone first, before the folders it reads from
+  int FLane = -1;               // of the root being queued
+  std::map<dev_t, int> FLanes;  // one per device read one file at a time
+  TRunReaders FReaders;         // last: gone first, before the folders it reads from
 };

@@ -56,9 +56,7 @@ TReadOutcome* TRunReaders::Front(std::chrono::milliseconds wait) {
   return slot.State == stDone ? &slot.Outcome : nullptr;
 }
 
-std::int64_t TRunReaders::FrontProgress() const {
-  return SlotOf(FFront).Progress.load(std::memory_order_relaxed);
-}
+std::int64_t TRunReaders::FrontProgress() const { return SlotOf(FFront).Progress.load(std::memory_order_relaxed); }
 
 void TRunReaders::Pop() {
   std::lock_guard lock(FMutex);

@@ -31,8 +31,8 @@ struct TReadJob {
 };
 
 struct TReadOutcome {
-  NodeCheck Code = ncNone;  // the disk test: ncNone, ncBad, ncMiss or ncUnreadable
-  TFileDigest Digest;       // of a file that passed its test
+  NodeCheck Code = ncNone;     // the disk test: ncNone, ncBad, ncMiss or ncUnreadable
+  TFileDigest Digest;          // of a file that passed its test
   std::exception_ptr Failure;  // thrown by the reader, to be rethrown by the owner
 };
 
@@ -77,8 +77,8 @@ class TRunReaders final {
   const TDigestAlgo FAlgo;
   const std::size_t FChunkSize;
   std::vector<TSlot> FSlots;
-  std::uint64_t FFront = 0;       // the oldest job not yet popped
-  std::uint64_t FBack = 0;        // the next job's number
+  std::uint64_t FFront = 0;        // the oldest job not yet popped
+  std::uint64_t FBack = 0;         // the next job's number
   std::uint64_t FFirstQueued = 0;  // no job before it waits for a reader
   std::vector<char> FLaneBusy;
   std::uint64_t FWaitedFor = UINT64_MAX;  // the job the owner sleeps on

@@ -1,7 +1,7 @@
 #include "app/run_reading.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <thread>

@@ -89,7 +89,8 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
            << AlgorithmCaptions() << ")\n";
   }
   TAlgChoice button = parsed.Algorithm ? ButtonOfDigestAlgo(*parsed.Algorithm) : std::nullopt;
-  if (!button || parsed.Paths.empty() || !OptionNotIn(parsed, {"--quiet", "--progress", "--jobs", "--verbose"}).empty()) {
+  if (!button || parsed.Paths.empty() ||
+      !OptionNotIn(parsed, {"--quiet", "--progress", "--jobs", "--verbose"}).empty()) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }

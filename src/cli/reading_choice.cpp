@@ -28,8 +28,8 @@ void ReportReading(const TCommandArgs& args, const std::vector<std::string>& pat
   for (const std::string& path : paths) {
     TDeviceInfo device = DeviceOf(path);
     int readers = ReadsOneAtATime(device.Kind) && !reading.EveryDevice ? 1 : reading.Readers;
-    err << "veltrane-cli: " << PrintableName(path) << ": " << DeviceKindName(device.Kind) << " (device "
-        << device.Major << ":" << device.Minor << "), " << readers << (readers == 1 ? " reader" : " readers")
+    err << "veltrane-cli: " << PrintableName(path) << ": " << DeviceKindName(device.Kind) << " (device " << device.Major
+        << ":" << device.Minor << "), " << readers << (readers == 1 ? " reader" : " readers")
         << (readers == 1 && reading.Readers > 1 ? " at a time" : "") << "\n";
   }
 }

@@ -96,6 +96,4 @@ const TEntryLookup::THeld& TEntryLookup::Reach(const TTreeNode* folder) {
   return FBranch.back();
 }
 
-void TEntryLookup::Release(std::size_t keep) {
-  FBranch.resize(std::min(keep, FBranch.size()));
-}
+void TEntryLookup::Release(std::size_t keep) { FBranch.resize(std::min(keep, FBranch.size())); }

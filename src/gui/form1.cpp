@@ -38,12 +38,12 @@ int TForm1::ShowMessageBox(const std::string& text, const std::string& caption, 
   return FBoxes.ShowMessageBox(text, caption, flags);
 }
 
-// Long work asks for this between all its steps, up to several times per file;
+// A run asks for this between all its steps, up to several times per file;
 // letting events through every PumpInterval keeps the window answering without
 // making a run over many small files wait on the event loop.
 void TForm1::PumpEvents() {
   auto now = std::chrono::steady_clock::now();
-  if (now - FLastPump < PumpInterval) return;
+  if (FState.inStatus() == vsCalc && now - FLastPump < PumpInterval) return;
   FLastPump = now;
   QCoreApplication::processEvents();
 }

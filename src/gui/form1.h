@@ -4,9 +4,9 @@
 // "Algorithm" and "?". It shows the run control's state and reports the user's
 // actions to it; every decision is the run control's.
 
-#include <chrono>
 #include <QMainWindow>
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
