@@ -14,7 +14,7 @@ TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, std::uint8_t* 
   bool longer = false;
   // `ask` bytes are read, `expected` of them belong to the size; one more means the file goes on.
   auto feed = [&](std::size_t ask, std::int64_t expected, std::int64_t progress) {
-    std::int64_t got = file.Read(buffer, ask);
+    std::int64_t got = file.Read(buffer, ask, static_cast<std::size_t>(expected));
     if (got < 0) {
       readFailed = true;
       got = 0;

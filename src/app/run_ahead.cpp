@@ -44,7 +44,7 @@ void TRunAhead::TopUp() {
     const TFileNode& record = node->Data;
     if (FTree.IsRoot(node)) FLane = LaneOf(node);
     TReadJob job{FLookup.Place(node), record.IsFile == 1,
-                 FCheckSizes && record.IsFile == 1 && record.Layout == nlTree ? record.Size : -1, FLane};
+                 FCheckSizes && record.IsFile == 1 && record.Layout == nlTree ? record.Size : -1, record.Size, FLane};
     FReaders.Push(std::move(job));
     FNextToQueue = FTree.GetNext(node);
     pushed = true;

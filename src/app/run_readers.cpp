@@ -1,5 +1,6 @@
 #include "app/run_readers.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "filelist/disk_test.h"
@@ -46,53 +47,76 @@ void TRunReaders::Push(TReadJob job) {
 void TRunReaders::WakeReaders() { FWork.notify_all(); }
 
 TReadOutcome* TRunReaders::Front(std::chrono::milliseconds wait) {
-  std::unique_lock lock(FMutex);
   TSlot& slot = SlotOf(FFront);
-  if (slot.State != stDone && wait.count() > 0) {
+  auto done = [&] { return slot.State == stDone; };
+  if (!done() && wait.count() > 0) {
+    std::unique_lock lock(FMutex);
+    // Said before the last look: a reader that finishes the job after it sees whom to wake.
     FWaitedFor = FFront;
-    FDone.wait_for(lock, wait, [&] { return slot.State == stDone; });
+    FDone.wait_for(lock, wait, done);
     FWaitedFor = UINT64_MAX;
   }
-  return slot.State == stDone ? &slot.Outcome : nullptr;
+  return done() ? &slot.Outcome : nullptr;
 }
 
 std::int64_t TRunReaders::FrontProgress() const { return SlotOf(FFront).Progress.load(std::memory_order_relaxed); }
 
-void TRunReaders::Pop() {
-  std::lock_guard lock(FMutex);
-  ++FFront;
-}
+// Readers never look at the front, and a popped slot is done, so no reader is at it.
+void TRunReaders::Pop() { ++FFront; }
 
-// The oldest job that a reader may take: any queued job off the lanes, and a
-// lane's oldest job while no reader is at that lane.
-TRunReaders::TSlot* TRunReaders::Claim() {
+// The oldest job that a reader may take (any queued job off the lanes, a
+// lane's oldest job while no reader is at that lane), with the small jobs off
+// the lanes that follow it.
+TRunReaders::TBatch TRunReaders::Claim() {
+  TBatch batch;
   while (FFirstQueued < FBack && SlotOf(FFirstQueued).State != stQueued) ++FFirstQueued;
-  for (std::uint64_t seq = FFirstQueued; seq < FBack; ++seq) {
+  std::int64_t bytes = 0;
+  for (std::uint64_t seq = FFirstQueued; seq < FBack && batch.Count < MostPerBatch; ++seq) {
     TSlot& slot = SlotOf(seq);
-    if (slot.State != stQueued) continue;
-    if (int lane = slot.Job.Lane; lane >= 0) {
-      if (FLaneBusy[lane]) continue;
-      FLaneBusy[lane] = 1;
+    bool free = slot.State == stQueued && (slot.Job.Lane < 0 || (batch.Count == 0 && !FLaneBusy[slot.Job.Lane]));
+    if (!free) {
+      if (batch.Count > 0) break;
+      continue;
     }
+    if (slot.Job.Lane >= 0) FLaneBusy[slot.Job.Lane] = 1;
     slot.State = stClaimed;
-    return &slot;
+    batch.Slots[batch.Count++] = &slot;
+    bytes += std::max<std::int64_t>(slot.Job.SizeHint, 0);
+    if (slot.Job.Lane >= 0 || bytes >= BatchBytes) break;
   }
-  return nullptr;
+  return batch;
 }
 
 void TRunReaders::Read(const std::stop_token& stop) {
   auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(FChunkSize);
   std::unique_lock lock(FMutex);
   for (;;) {
-    TSlot* slot = nullptr;
-    FWork.wait(lock, [&] { return FStopping || (slot = Claim()) != nullptr; });
+    TBatch batch;
+    FWork.wait(lock, [&] { return FStopping || (batch = Claim()).Count > 0; });
     if (FStopping) return;
     lock.unlock();
-    Handle(*slot, buffer.get(), stop);
+    // A lane's job comes alone and is given back under the lock with its lane;
+    // other jobs are done as soon as they are, so the owner takes each while
+    // the batch goes on. Once done, a slot may be the owner's again at once.
+    const int lane = batch.Slots[0]->Job.Lane;
+    bool waitedFor = false;
+    for (std::size_t i = 0; i < batch.Count; ++i) {
+      if (stop.stop_requested()) return;
+      TSlot& slot = *batch.Slots[i];
+      const std::uint64_t seq = slot.Seq;
+      Handle(slot, buffer.get(), stop);
+      if (lane < 0) {
+        slot.State = stDone;
+        waitedFor |= FWaitedFor == seq;
+      }
+    }
     lock.lock();
-    slot->State = stDone;
-    if (slot->Job.Lane >= 0) FLaneBusy[slot->Job.Lane] = 0;
-    if (slot->Seq == FWaitedFor) FDone.notify_one();
+    if (lane >= 0) {
+      FLaneBusy[lane] = 0;
+      batch.Slots[0]->State = stDone;
+      waitedFor |= FWaitedFor == batch.Slots[0]->Seq;
+    }
+    if (waitedFor) FDone.notify_one();
   }
 }
 

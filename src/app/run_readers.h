@@ -25,6 +25,7 @@ struct TReadJob {
   TEntryLookup::TPlace Place;
   bool IsFile = false;
   std::int64_t ExpectedSize = -1;  // -1 skips the size comparison
+  std::int64_t SizeHint = 0;       // the size the tree knows, to share small files out in batches
   // -1: any reader. A device that is read one file at a time has a lane of its
   // own, whose jobs go to one reader at a time in the order they came.
   int Lane = -1;
@@ -65,12 +66,21 @@ class TRunReaders final {
     TReadOutcome Outcome;
     std::atomic<std::int64_t> Progress{-1};
     std::uint64_t Seq = 0;
-    TState State = stDone;
+    // Written under the lock; stDone is also read without it by the owner.
+    std::atomic<TState> State = stDone;
+  };
+  // Jobs one reader takes at once: a few small files rather than one, so that
+  // the readers and the owner meet at the lock once per batch.
+  static constexpr std::size_t MostPerBatch = 16;
+  static constexpr std::int64_t BatchBytes = 256 * 1024;
+  struct TBatch {
+    TSlot* Slots[MostPerBatch];
+    std::size_t Count = 0;
   };
 
   TSlot& SlotOf(std::uint64_t seq) { return FSlots[seq % FSlots.size()]; }
   const TSlot& SlotOf(std::uint64_t seq) const { return FSlots[seq % FSlots.size()]; }
-  TSlot* Claim();
+  TBatch Claim();
   void Read(const std::stop_token& stop);
   void Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const;
 
@@ -81,7 +91,7 @@ class TRunReaders final {
   std::uint64_t FBack = 0;         // the next job's number
   std::uint64_t FFirstQueued = 0;  // no job before it waits for a reader
   std::vector<char> FLaneBusy;
-  std::uint64_t FWaitedFor = UINT64_MAX;  // the job the owner sleeps on
+  std::atomic<std::uint64_t> FWaitedFor = UINT64_MAX;  // the job the owner sleeps on
   bool FStopping = false;
   std::mutex FMutex;
   std::condition_variable FWork;
