@@ -1,6 +1,6 @@
 #include "app/run_ahead.h"
 
-#include <sys/sysmacros.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -52,11 +52,13 @@ void TRunAhead::TopUp() {
   if (pushed) FReaders.WakeReaders();
 }
 
+// A flat list makes every file a root, so the device is looked into once per
+// device number rather than once per root.
 int TRunAhead::LaneOf(const TTreeNode* root) {
   if (FReading.EveryDevice) return -1;
-  TDeviceInfo device = DeviceOf(root->Data.Name);
-  if (!ReadsOneAtATime(device.Kind)) return -1;
-  dev_t number = makedev(device.Major, device.Minor);
-  auto [lane, added] = FLanes.try_emplace(number, static_cast<int>(FLanes.size()));
+  struct stat attributes;
+  if (::stat(root->Data.Name.c_str(), &attributes) != 0) return -1;
+  auto [lane, added] = FLanes.try_emplace(attributes.st_dev, -1);
+  if (added && ReadsOneAtATime(DeviceOf(root->Data.Name).Kind)) lane->second = FLaneCount++;
   return lane->second;
 }

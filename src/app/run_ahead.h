@@ -42,6 +42,7 @@ class TRunAhead final {
   const TTreeNode* FNextToQueue;
   TEntryLookup FLookup;
   int FLane = -1;               // of the root being queued
-  std::map<dev_t, int> FLanes;  // one per device read one file at a time
-  TRunReaders FReaders;         // last: gone first, before the folders it reads from
+  std::map<dev_t, int> FLanes;  // by device number: its lane, -1 for none
+  int FLaneCount = 0;
+  TRunReaders FReaders;  // last: gone first, before the folders it reads from
 };
