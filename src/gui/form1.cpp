@@ -42,6 +42,7 @@ int TForm1::ShowMessageBox(const std::string& text, const std::string& caption, 
 // letting events through every PumpInterval keeps the window answering without
 // making a run over many small files wait on the event loop.
 void TForm1::PumpEvents() {
+  if (FForm4 && !FForm4->PumpDue()) return;
   auto now = std::chrono::steady_clock::now();
   if (FState.inStatus() == vsCalc && now - FLastPump < PumpInterval) return;
   FLastPump = now;
@@ -50,6 +51,10 @@ void TForm1::PumpEvents() {
 
 void TForm1::SetProgress(int position, int maximum) {
   if (FForm4) FForm4->SetProgress(position, maximum);
+}
+
+void TForm1::ShowFound(std::int32_t folds, std::int32_t files) {
+  if (FForm4) FForm4->ShowFound(folds, files);
 }
 
 bool TForm1::Aborted() const { return FForm4 && FForm4->Aborted(); }

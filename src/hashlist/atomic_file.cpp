@@ -177,7 +177,7 @@ void KeepAsBackup(const std::string& path, const std::string& backupPath, const 
 
 }  // namespace
 
-TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text) {
+TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text) {
   TNameState list = LookAt(path);
   if (list.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, list.Reason};
   if (list.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, list.Reason};
@@ -195,7 +195,7 @@ TListSave SaveListFile(const std::string& path, const std::string& backupPath, s
   // A list the user made private stays private.
   if (list.Use == TNameState::nuOwnList) ::fchmod(fd, list.Attributes.st_mode & 07777);
   int error = 0;
-  if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+  if (!text([fd](std::string_view block) { return WriteAll(fd, block); }) || ::fsync(fd) != 0) {
     error = errno;
   } else {
     if (list.Use == TNameState::nuOwnList) KeepAsBackup(path, backupPath, backup);

@@ -40,11 +40,13 @@ std::string NameTakenNotice(const TListSave& save) {
 
 std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
                                         const std::string& rootPath, TMessageBox& user, const TDateSource& dates) {
-  TComposedList list = ComposeHashList(tree, root, algorithmName, rootPath, dates.Today());
-  // An empty text is a file root whose own name cannot be listed: no list at all.
+  TListComposition composition(tree, root, algorithmName, rootPath, dates.Today());
+  const TComposedList& list = composition.Outline();
+  // No text is a file root whose own name cannot be listed: no list at all.
   bool written = false;
-  if (!list.Text.empty()) {
-    TListSave save = SaveListFile(list.ListPath, BackupPathOf(list.ListPath), list.Text);
+  if (composition.HasText()) {
+    TListSave save = SaveListFile(list.ListPath, BackupPathOf(list.ListPath),
+                                  [&composition](const TTextSink& put) { return composition.Write(put); });
     written = save.Result == TListSave::lsWritten;
     if (save.Result == TListSave::lsNameTaken) {
       user.ShowMessageBox(NameTakenNotice(save), "Warning", WarningOk);
