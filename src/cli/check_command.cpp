@@ -18,6 +18,7 @@
 #include "hashlist/list_file.h"
 #include "hashlist/list_recognition.h"
 #include "printable_name.h"
+#include "reading_choice.h"
 #include "standard_check.h"
 #include "unlisted_report.h"
 
@@ -152,7 +153,7 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
     io.Err << "veltrane-cli check: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of "
            << AlgorithmCaptions() << ")\n";
   }
-  std::string stray = OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress"});
+  std::string stray = OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress", "--jobs", "--verbose"});
   if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm)) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
@@ -172,7 +173,12 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
     }
     request.Algorithm = ListAlgoOfName(TDigestStream(*parsed.Algorithm).ListName());
   }
+  std::optional<TRunReading> reading = ReadingChoice(parsed, Name(), io.Err);
+  if (!reading) return ExitUsage;
+  ReportReading(parsed, {request.List}, *reading, io.Err);
   TCliStreams shown = WithProgressChoice(io, parsed);
-  return WithConsoleWindow(
-      shown, [&](TMainWindow& window, TConsolePort& port) { return Check(window, port, request, shown); });
+  return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
+    window.SetRunReading(*reading);
+    return Check(window, port, request, shown);
+  });
 }

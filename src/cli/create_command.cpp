@@ -11,6 +11,7 @@
 #include "hashlist/list_paths.h"
 #include "hashlist/list_recognition.h"
 #include "printable_name.h"
+#include "reading_choice.h"
 
 namespace {
 
@@ -97,12 +98,17 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
            << AlgorithmCaptions() << ")\n";
   }
   TAlgChoice button = parsed.Algorithm ? ButtonOfDigestAlgo(*parsed.Algorithm) : std::nullopt;
-  if (!button || parsed.Paths.empty() || !OptionNotIn(parsed, {"--quiet", "--progress"}).empty()) {
+  if (!button || parsed.Paths.empty() ||
+      !OptionNotIn(parsed, {"--quiet", "--progress", "--jobs", "--verbose"}).empty()) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
+  std::optional<TRunReading> reading = ReadingChoice(parsed, Name(), io.Err);
+  if (!reading) return ExitUsage;
+  ReportReading(parsed, parsed.Paths, *reading, io.Err);
   TCliStreams shown = WithProgressChoice(io, parsed);
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
+    window.SetRunReading(*reading);
     return Create(window, port, *button, parsed.Paths, shown);
   });
 }

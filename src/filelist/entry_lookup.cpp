@@ -27,10 +27,12 @@ bool IsSingleComponent(const std::string& name) {
 
 }  // namespace
 
+TOpenFolder::~TOpenFolder() { ::close(Fd); }
+
 TEntryLookup::~TEntryLookup() { Release(0); }
 
 NodeCheck TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize) {
-  TAt at = At(node);
+  TPlace at = Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     return CheckOfFailedLook(at.Error);
@@ -39,7 +41,7 @@ NodeCheck TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int6
 }
 
 bool TEntryLookup::IsFolder(const TTreeNode* node) {
-  TAt at = At(node);
+  TPlace at = Place(node);
   struct stat attributes;
   return at.FolderFd != -1 && ::fstatat(at.FolderFd, at.Name.c_str(), &attributes, 0) == 0 &&
          S_ISDIR(attributes.st_mode);
@@ -47,7 +49,7 @@ bool TEntryLookup::IsFolder(const TTreeNode* node) {
 
 NodeCheck TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
                                          TReadableFile& file) {
-  TAt at = At(node);
+  TPlace at = Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     file = TReadableFile();
@@ -56,10 +58,10 @@ NodeCheck TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node
   return CheckFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file);
 }
 
-TEntryLookup::TAt TEntryLookup::At(const TTreeNode* node) {
+TEntryLookup::TPlace TEntryLookup::Place(const TTreeNode* node) {
   const TFileNode& record = node->Data;
-  if (record.Layout != nlTree) return AtFlat(node);
-  if (FTree.IsRoot(node)) return {AT_FDCWD, record.Name, 0};
+  if (record.Layout != nlTree) return PlaceFlat(node);
+  if (FTree.IsRoot(node)) return {nullptr, AT_FDCWD, record.Name, 0};
   const TTreeNode* folder = node->Parent();
   // The run meets a folder's files one after another.
   if (folder != FReached || FBranch.empty()) {
@@ -71,11 +73,12 @@ TEntryLookup::TAt TEntryLookup::At(const TTreeNode* node) {
     Reach(steps);
     FReached = folder;
   }
-  if (!IsSingleComponent(record.Name)) return {-1, record.Name, ENOENT};
-  return {FBranch.back().Fd, record.Name, FBranch.back().Error};
+  if (!IsSingleComponent(record.Name)) return {nullptr, -1, record.Name, ENOENT};
+  const THeld& held = FBranch.back();
+  return {held.Open, held.Fd(), record.Name, held.Error};
 }
 
-TEntryLookup::TAt TEntryLookup::AtFlat(const TTreeNode* node) {
+TEntryLookup::TPlace TEntryLookup::PlaceFlat(const TTreeNode* node) {
   const TFileNode& record = node->Data;
   const TTreeNode* top = FTree.GetFirst();
   const TTreeNode* folder = record.IsFile == 1 ? FFlat.FolderAbove(node) : node;
@@ -83,7 +86,7 @@ TEntryLookup::TAt TEntryLookup::AtFlat(const TTreeNode* node) {
   const std::string& topPath = top->Data.Name;
   bool below = node != top && top->Data.IsFile == 0 && fullPath.size() > topPath.size() + 1 &&
                fullPath.starts_with(topPath) && (topPath == "/" || fullPath[topPath.size()] == '/');
-  if (!below) return {AT_FDCWD, fullPath, 0};
+  if (!below) return {nullptr, AT_FDCWD, fullPath, 0};
   // A checksum list's names, and a legacy list's folders, lead down from the list's folder.
   std::string_view rest = std::string_view(fullPath).substr(topPath == "/" ? 1 : topPath.size() + 1);
   std::vector<std::string_view> steps{topPath};
@@ -93,8 +96,8 @@ TEntryLookup::TAt TEntryLookup::AtFlat(const TTreeNode* node) {
   FReached = nullptr;
   const THeld& held = Reach(steps);
   std::string name(rest);
-  if (!IsSingleComponent(name)) return {-1, name, ENOENT};
-  return {held.Fd, name, held.Error};
+  if (!IsSingleComponent(name)) return {nullptr, -1, name, ENOENT};
+  return {held.Open, held.Fd(), name, held.Error};
 }
 
 const TEntryLookup::THeld& TEntryLookup::Reach(const std::vector<std::string_view>& steps) {
@@ -102,26 +105,26 @@ const TEntryLookup::THeld& TEntryLookup::Reach(const std::vector<std::string_vie
   while (same < FBranch.size() && same < steps.size() && FBranch[same].Name == steps[same]) ++same;
   Release(same);
   for (std::size_t i = same; i < steps.size(); ++i) {
-    THeld held{std::string(steps[i]), -1, 0};
+    THeld held{std::string(steps[i]), nullptr, 0};
+    int fd = -1;
     if (i == 0) {
-      held.Fd = ::open(held.Name.c_str(), FolderFlags);
-    } else if (FBranch.back().Fd < 0) {
+      fd = ::open(held.Name.c_str(), FolderFlags);
+    } else if (FBranch.back().Fd() < 0) {
       held.Error = FBranch.back().Error;
     } else if (IsSingleComponent(held.Name)) {
       // A link in a folder's place is not followed: the folder listed is not there.
-      held.Fd = ::openat(FBranch.back().Fd, held.Name.c_str(), FolderFlags | O_NOFOLLOW);
+      fd = ::openat(FBranch.back().Fd(), held.Name.c_str(), FolderFlags | O_NOFOLLOW);
     } else {
       errno = ENOENT;
     }
-    if (held.Fd < 0 && held.Error == 0) held.Error = errno;
+    if (fd >= 0) {
+      held.Open = std::make_shared<const TOpenFolder>(fd);
+    } else if (held.Error == 0) {
+      held.Error = errno;
+    }
     FBranch.push_back(std::move(held));
   }
   return FBranch.back();
 }
 
-void TEntryLookup::Release(std::size_t keep) {
-  while (FBranch.size() > keep) {
-    if (FBranch.back().Fd >= 0) ::close(FBranch.back().Fd);
-    FBranch.pop_back();
-  }
-}
+void TEntryLookup::Release(std::size_t keep) { FBranch.resize(std::min(keep, FBranch.size())); }

@@ -10,6 +10,7 @@
 // flat entries that do not lie below the first, go by their full paths.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,29 @@ class TFileTree;
 class TReadableFile;
 class TTreeNode;
 
+// A folder held open, closed when its last holder lets go: a reader thread
+// keeps the folder of the file it reads open after the lookup has moved on.
+class TOpenFolder final {
+ public:
+  explicit TOpenFolder(int fd) : Fd(fd) {}
+  ~TOpenFolder();
+  TOpenFolder(const TOpenFolder&) = delete;
+  TOpenFolder& operator=(const TOpenFolder&) = delete;
+  const int Fd;
+};
+
 class TEntryLookup final {
  public:
+  // Where a node is looked up on disk, for whoever looks later or on another
+  // thread: a folder descriptor (AT_FDCWD for a full path, -1 when the folder
+  // cannot be reached, for the reason in Error) and the name to look up there.
+  struct TPlace {
+    std::shared_ptr<const TOpenFolder> Folder;  // holds FolderFd open
+    int FolderFd;
+    std::string Name;
+    int Error;
+  };
+
   explicit TEntryLookup(const TFileTree& tree) : FTree(tree) {}
   ~TEntryLookup();
   TEntryLookup(const TEntryLookup&) = delete;
@@ -37,24 +59,17 @@ class TEntryLookup final {
   bool IsFolder(const TTreeNode* node);
   // CheckFileKeepingOpen of the node's file.
   NodeCheck CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize, TReadableFile& file);
+  TPlace Place(const TTreeNode* node);
 
  private:
   struct THeld {
-    std::string Name;  // the top's full path for the first step
-    int Fd;            // -1 when it could not be opened
-    int Error;         // then why
-  };
-  // The folder descriptor (AT_FDCWD for a full path) and the name to look up
-  // from it; a descriptor of -1 when the folder cannot be reached, for the
-  // reason in Error.
-  struct TAt {
-    int FolderFd;
-    std::string Name;
-    int Error;
+    std::string Name;                         // the top's full path for the first step
+    std::shared_ptr<const TOpenFolder> Open;  // null when it could not be opened
+    int Error;                                // then why
+    int Fd() const { return Open ? Open->Fd : -1; }
   };
 
-  TAt At(const TTreeNode* node);
-  TAt AtFlat(const TTreeNode* node);
+  TPlace PlaceFlat(const TTreeNode* node);
   // Holds the branch of `steps` open (the top's full path, then one name per
   // folder) and returns its last step.
   const THeld& Reach(const std::vector<std::string_view>& steps);

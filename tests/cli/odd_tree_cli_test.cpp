@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -232,21 +233,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A kernel file states one size and gives fewer bytes: to the run it is a file
-// that changed while it was read.
-TEST(OddFileCli, AFileThatChangedWhileItWasReadIsNamedWithTheReason) {
-  const std::string kernelFile = "/sys/class/net/lo/mtu";
+// Kernel files that state one size and give another number of bytes: those of
+// /proc state none, those of /sys a page. Neither gets a digest, least of all
+// the empty file's, and the line says why.
+class KernelFileCli : public testing::TestWithParam<const char*> {};
+
+TEST_P(KernelFileCli, IsUnreadableForItsWrongSize) {
+  const std::string kernelFile = GetParam();
+  std::string content;
+  std::ifstream(kernelFile) >> content;
   struct stat attributes;
-  if (::stat(kernelFile.c_str(), &attributes) != 0 || attributes.st_size <= 64) {
-    GTEST_SKIP() << "no kernel file here that states more bytes than it gives";
+  if (::stat(kernelFile.c_str(), &attributes) != 0 || content.empty() ||
+      attributes.st_size == static_cast<off_t>(content.size())) {
+    GTEST_SKIP() << "no kernel file here that states another size than it gives";
   }
   TTempFolder disk;
   std::string folder = disk.MakeFolder("r");
-  disk.MakeLink("r/mtu", kernelFile);
+  disk.MakeLink("r/kernel", kernelFile);
   EXPECT_EQ(RunCommand({"create", "-a", "MD5", folder}),
             "1\n" + folder + "/r.foh\nUNREADABLE " + folder +
-                "/mtu (changed while it was read)\n1 lists written, 0 files hashed, 0 missing, 1 unreadable\n--\n");
+                "/kernel (its size is not the length that reading it gives)\n1 lists written, 0 files hashed, 0 "
+                "missing, 1 unreadable\n--\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(ProcAndSys, KernelFileCli, testing::Values("/proc/version", "/sys/class/net/lo/mtu"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param).starts_with("/proc") ? "Proc" : "Sys";
+                         });
 
 }  // namespace
 
