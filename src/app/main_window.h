@@ -4,9 +4,11 @@
 // the commands. The Qt window and the command line drive it through the handlers
 // below and show it through TMainWindowPort.
 //
-// Everything runs on one thread. Long work (loading, a run) pumps events through
-// the port between its steps, so a handler may be called while another one is
-// still working; the assignment rules decide what such a nested call may do.
+// Everything that touches the state runs on one thread. Long work (loading, a
+// run) pumps events through the port between its steps, so a handler may be
+// called while another one is still working; the assignment rules decide what
+// such a nested call may do. A run may have reader threads test and digest the
+// files ahead of it; they see copies, never the tree.
 // Internal errors are TAssertionFailure with the unit and line they have always
 // been known by; the command that met one ends there, undoing nothing.
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/algorithm_buttons.h"
+#include "app/run_reading.h"
 #include "app/vst_state.h"
 #include "digest/hash.h"
 #include "filelist/folder_scan.h"
@@ -30,6 +33,9 @@ class TMainWindowPort;
 class TDateSource;
 class TEntryLookup;
 class TReadableFile;
+class TRunAhead;
+struct TFileDigest;
+struct TReadOutcome;
 
 // The two commands that add paths through a dialog.
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
@@ -43,6 +49,9 @@ class TMainWindow final {
   TMainWindow(TMainWindowPort& port, const TDateSource& dates);
   TMainWindow(const TMainWindow&) = delete;
   TMainWindow& operator=(const TMainWindow&) = delete;
+
+  // How many files the next runs read at once; one unless told.
+  void SetRunReading(TRunReading reading) { FRunReading = reading; }
 
   // --- The window's own events.
   void FormCreate();
@@ -144,11 +153,14 @@ class TMainWindow final {
   // The run.
   void RunCalculation(bool resume);
   bool HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& lookup);
-  void FinishFile(TFileNode& record, std::string text);
+  bool HandleNodeAhead(TTreeNode* node, std::int32_t total, TRunAhead& ahead);
+  TReadOutcome* AwaitOutcome(TTreeNode* node, TRunAhead& ahead);
+  void FinishFile(TTreeNode* node, TFileDigest digest);
+  void CountFile(TFileNode& record, std::int32_t total);
   void SaveRootAbove(const TTreeNode* node);
   void CompleteRun();
   // `file` is the node's file as its disk test opened it.
-  std::string DigestNode(TTreeNode* node, TReadableFile file);
+  TFileDigest DigestNode(TTreeNode* node, TReadableFile file);
   std::int32_t RunTotal() const;
   TDigestAlgo RunAlgorithm() const;
   std::string_view RunAlgorithmName() const;
@@ -170,6 +182,7 @@ class TMainWindow final {
   bool FAllShown = true;
   bool FParamsTaken = false;
   std::string FLastFold;
+  TRunReading FRunReading;
   // Allocated once, never cleared: every read fills what it uses.
   std::unique_ptr<std::uint8_t[]> FReadBuffer;
   std::vector<std::string> FPendingPaths;

@@ -71,4 +71,7 @@ class TMainWindowPort : public TPrecheckView, public TListWindow {
   // The file of `node` changed while the run read it, so it got no digest and
   // is unreadable. Only the command line reports why.
   virtual void FileChangedWhileRead(const TTreeNode* node) { (void)node; }
+  // The file of `node` read to another length than its size says, as files of
+  // /proc and /sys do, so it got no digest and is unreadable.
+  virtual void FileSizeNotItsLength(const TTreeNode* node) { (void)node; }
 };

@@ -1,12 +1,19 @@
 // The calculation and verification run: one walk over the whole list in tree
 // order, testing every node on disk and digesting every file, resumable from
-// the node where a Stop left it.
+// the node where a Stop left it. With several readers, reader threads test and
+// digest the nodes ahead and the walk takes their outcomes in the same order,
+// so the marks, the read-outs and the lists come out as from one reader.
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <exception>
+#include <optional>
 
+#include "app/file_digest.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
+#include "app/run_ahead.h"
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
@@ -33,6 +40,10 @@ bool SameDigestText(std::string_view a, std::string_view b) {
 // when there is one, so anything from a dash on is a placeholder, not a digest.
 bool HoldsUsableDigest(const std::string& digest) { return !digest.empty() && digest.front() != '-'; }
 
+// How long the run sleeps on a reader before it lets events through again: a
+// Stop, a repaint and the progress of the file it waits for come at this pace.
+constexpr std::chrono::milliseconds PumpPause{20};
+
 }  // namespace
 
 void TMainWindow::RunCalculation(bool resume) {
@@ -51,6 +62,8 @@ void TMainWindow::RunCalculation(bool resume) {
   TTreeNode* previous = nullptr;
   // Holds folders open only while the run goes on; a resume opens them afresh.
   TEntryLookup lookup(FTree);
+  std::optional<TRunAhead> ahead;
+  if (FRunReading.Readers > 1) ahead.emplace(FTree, node, FRunReading, RunAlgorithm(), ChunkSize, FKind == vkCheck);
   while (node) {
     FCurrentNode = node;
     if (previous) FPort.RepaintNode(previous);
@@ -58,7 +71,7 @@ void TMainWindow::RunCalculation(bool resume) {
     FPort.RepaintNode(node);
     // The one place where the run ends early; every other check of a Stop comes back here.
     if (FStatus == vsStop) break;
-    if (!HandleNode(node, total, lookup)) continue;
+    if (!(ahead ? HandleNodeAhead(node, total, *ahead) : HandleNode(node, total, lookup))) continue;
     previous = node;
     node = FTree.GetNext(node);
     // Each root of a calculation list is saved right after its last node.
@@ -85,34 +98,84 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& 
   record.CheckCode = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
   if (record.CheckCode == ncNone) record.CheckCode = ncWait;
   if (record.CheckCode == ncWait) {
-    std::string text = DigestNode(node, std::move(file));
+    TFileDigest digest = DigestNode(node, std::move(file));
     if (FStatus == vsStop) return false;  // a resume digests the file again from its start
-    FinishFile(record, std::move(text));
+    FinishFile(node, std::move(digest));
   }
+  // A Stop that came in during the disk test of a file that needed no digest
+  // still lets the file be counted, so the read-out goes on as for a run.
+  CountFile(record, total);
+  return true;
+}
+
+// HandleNode from what a reader found. False when a Stop came while the run
+// waited for the node, which is then left as it was.
+bool TMainWindow::HandleNodeAhead(TTreeNode* node, std::int32_t total, TRunAhead& ahead) {
+  TReadOutcome* outcome = AwaitOutcome(node, ahead);
+  if (!outcome) return false;
+  // What went wrong on a reader goes wrong here, as if this thread had read the file.
+  if (outcome->Failure) std::rethrow_exception(outcome->Failure);
+  TFileNode& record = node->Data;
+  if (record.IsFile != 1) {
+    record.CheckCode = outcome->Code;
+  } else {
+    record.CheckCode = outcome->Code == ncNone ? ncWait : outcome->Code;
+    if (record.CheckCode == ncWait) FinishFile(node, std::move(outcome->Digest));
+    CountFile(record, total);
+  }
+  ahead.Next();
+  return true;
+}
+
+// Lets events through once per node, which the window does by time, and then
+// every PumpPause while the node's reader is at work, showing how far it has
+// read the node's file; nullptr when a Stop came meanwhile.
+TReadOutcome* TMainWindow::AwaitOutcome(TTreeNode* node, TRunAhead& ahead) {
+  FPort.PumpEvents();
+  if (FStatus == vsStop) return nullptr;
+  TFileNode& record = node->Data;
+  TReadOutcome* outcome = ahead.Outcome(std::chrono::milliseconds::zero());
+  while (!outcome) {
+    outcome = ahead.Outcome(PumpPause);
+    if (std::int64_t progress = ahead.Progress(); record.IsFile == 1 && progress != record.Progress) {
+      record.Progress = progress;
+      FPort.RepaintNode(node);
+    }
+    if (outcome) break;
+    FPort.PumpEvents();
+    if (FStatus == vsStop) break;
+  }
+  record.Progress = -1;
+  return outcome;
+}
+
+void TMainWindow::FinishFile(TTreeNode* node, TFileDigest digest) {
+  TFileNode& record = node->Data;
+  if (digest.End == reChanged) FPort.FileChangedWhileRead(node);
+  if (digest.End == reWrongSize) FPort.FileSizeNotItsLength(node);
+  if (digest.End != reDigested) {
+    record.CheckCode = ncUnreadable;
+  } else if (FKind == vkCalc) {
+    Require(record.Digest.empty(), "Unit1", 1799);
+    record.Digest = std::move(digest.Text);
+    // The size the digest was read with, which the list keeps beside it.
+    record.Size = digest.Size;
+    record.CheckCode = ncHashed;
+  } else if (!HoldsUsableDigest(record.Digest)) {
+    record.Digest = std::move(digest.Text);
+    record.CheckCode = ncHashed;
+  } else {
+    record.CheckCode = SameDigestText(record.Digest, digest.Text) ? ncGood : ncBad;
+  }
+}
+
+void TMainWindow::CountFile(TFileNode& record, std::int32_t total) {
   if (record.CheckCode == ncUnreadable && FKind == vkCalc) {
     record.Digest = UnreadablePlaceholder(ListAlgoOfName(RunAlgorithmName()));
   }
   FPresentResults |= 1u << record.CheckCode;
   ++FDoneCount;
-  // A Stop that came in during the disk test of a file that needed no digest
-  // still lets the file be counted, so the read-out goes on as for a run.
   ShowRunPercent(total, FDoneCount);
-  return true;
-}
-
-void TMainWindow::FinishFile(TFileNode& record, std::string text) {
-  if (text.empty()) {
-    record.CheckCode = ncUnreadable;
-  } else if (FKind == vkCalc) {
-    Require(record.Digest.empty(), "Unit1", 1799);
-    record.Digest = std::move(text);
-    record.CheckCode = ncHashed;
-  } else if (!HoldsUsableDigest(record.Digest)) {
-    record.Digest = std::move(text);
-    record.CheckCode = ncHashed;
-  } else {
-    record.CheckCode = SameDigestText(record.Digest, text) ? ncGood : ncBad;
-  }
 }
 
 void TMainWindow::SaveRootAbove(const TTreeNode* node) {

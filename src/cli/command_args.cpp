@@ -15,6 +15,9 @@ TCommandArgs ParseCommandArgs(std::span<const std::string> args) {
     } else if (args[i] == "--format" && i + 1 < args.size()) {
       parsed.Options.push_back(args[i]);
       parsed.Format = args[++i];
+    } else if (args[i] == "--jobs" && i + 1 < args.size()) {
+      parsed.Options.push_back(args[i]);
+      parsed.Jobs = args[++i];
     } else if (std::ranges::find(KnownOptions, args[i]) != std::end(KnownOptions)) {
       parsed.Options.push_back(args[i]);
     } else if (args[i] == "-a" || args[i] == "--algorithm") {

@@ -6,11 +6,14 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/entry_path.h"
 #include "app/main_window_port.h"
 #include "command.h"
 #include "progress_line.h"
@@ -50,10 +53,14 @@ class TConsolePort final : public TMainWindowPort {
   void RepaintNode(const TTreeNode* node) override;
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
   void HashListWritten(const std::string& listPath) override { FListsWritten.push_back(listPath); }
-  void FileChangedWhileRead(const TTreeNode* node) override { FChangedWhileRead.insert(node); }
+  void FileChangedWhileRead(const TTreeNode* node) override { FWhyUnreadable[node] = " (changed while it was read)"; }
+  void FileSizeNotItsLength(const TTreeNode* node) override {
+    FWhyUnreadable[node] = " (its size is not the length that reading it gives)";
+  }
   // What an unreadable file's line adds to tell why, when the run knows more.
   std::string_view WhyUnreadable(const TTreeNode* node) const {
-    return FChangedWhileRead.contains(node) ? " (changed while it was read)" : "";
+    auto why = FWhyUnreadable.find(node);
+    return why != FWhyUnreadable.end() ? why->second : "";
   }
 
  private:
@@ -65,7 +72,7 @@ class TConsolePort final : public TMainWindowPort {
   std::string FDecimalSeparator;
   int FMessagesShown = 0;
   std::vector<std::string> FListsWritten;
-  std::set<const TTreeNode*> FChangedWhileRead;
+  std::map<const TTreeNode*, std::string_view> FWhyUnreadable;
   TProgressLine FProgress;
   bool FLoading = false;
   std::string FFilesTotal = "0";
@@ -73,6 +80,8 @@ class TConsolePort final : public TMainWindowPort {
   bool FRunStarted = false;
   TRunProgress FRun;
   const TTreeNode* FCurrent = nullptr;
+  // The current file's path, found from the one before it.
+  mutable std::unique_ptr<TEntryPaths> FPaths;
 };
 
 // Runs `body` on a fresh main window shown on the console. An internal error

@@ -1,6 +1,7 @@
 #include "filelist/entry_lookup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,10 +27,12 @@ bool IsSingleComponent(const std::string& name) {
 
 }  // namespace
 
+TOpenFolder::~TOpenFolder() { ::close(Fd); }
+
 TEntryLookup::~TEntryLookup() { Release(0); }
 
 NodeCheck TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize) {
-  TAt at = At(node);
+  TPlace at = Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     return CheckOfFailedLook(at.Error);
@@ -37,9 +40,16 @@ NodeCheck TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int6
   return CheckEntryAt(pump, at.FolderFd, at.Name.c_str(), node->Data.IsFile, expectedSize);
 }
 
+bool TEntryLookup::IsFolder(const TTreeNode* node) {
+  TPlace at = Place(node);
+  struct stat attributes;
+  return at.FolderFd != -1 && ::fstatat(at.FolderFd, at.Name.c_str(), &attributes, 0) == 0 &&
+         S_ISDIR(attributes.st_mode);
+}
+
 NodeCheck TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
                                          TReadableFile& file) {
-  TAt at = At(node);
+  TPlace at = Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     file = TReadableFile();
@@ -48,50 +58,73 @@ NodeCheck TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node
   return CheckFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file);
 }
 
-TEntryLookup::TAt TEntryLookup::At(const TTreeNode* node) {
+TEntryLookup::TPlace TEntryLookup::Place(const TTreeNode* node) {
   const TFileNode& record = node->Data;
-  if (record.Layout != nlTree) {
-    return {AT_FDCWD, record.IsFile == 1 ? NodePathFlat(FTree, node) : record.Name, 0};
+  if (record.Layout != nlTree) return PlaceFlat(node);
+  if (FTree.IsRoot(node)) return {nullptr, AT_FDCWD, record.Name, 0};
+  const TTreeNode* folder = node->Parent();
+  // The run meets a folder's files one after another.
+  if (folder != FReached || FBranch.empty()) {
+    std::vector<std::string_view> steps;
+    for (const TTreeNode* step = folder; step; step = FTree.IsRoot(step) ? nullptr : step->Parent()) {
+      steps.push_back(step->Data.Name);
+    }
+    std::reverse(steps.begin(), steps.end());
+    Reach(steps);
+    FReached = folder;
   }
-  if (FTree.IsRoot(node)) return {AT_FDCWD, record.Name, 0};
-  const THeld& folder = Reach(node->Parent());
-  if (!IsSingleComponent(record.Name)) return {-1, record.Name, ENOENT};
-  return {folder.Fd, record.Name, folder.Error};
+  if (!IsSingleComponent(record.Name)) return {nullptr, -1, record.Name, ENOENT};
+  const THeld& held = FBranch.back();
+  return {held.Open, held.Fd(), record.Name, held.Error};
 }
 
-const TEntryLookup::THeld& TEntryLookup::Reach(const TTreeNode* folder) {
-  // The run meets a folder's files one after another.
-  if (!FBranch.empty() && FBranch.back().Folder == folder) return FBranch.back();
-  std::vector<const TTreeNode*> branch;
-  for (const TTreeNode* node = folder; node; node = FTree.IsRoot(node) ? nullptr : node->Parent()) {
-    branch.push_back(node);
+TEntryLookup::TPlace TEntryLookup::PlaceFlat(const TTreeNode* node) {
+  const TFileNode& record = node->Data;
+  const TTreeNode* top = FTree.GetFirst();
+  const TTreeNode* folder = record.IsFile == 1 ? FFlat.FolderAbove(node) : node;
+  std::string fullPath = record.IsFile == 1 ? JoinPath(folder ? folder->Data.Name : "", record.Name) : record.Name;
+  const std::string& topPath = top->Data.Name;
+  bool below = node != top && top->Data.IsFile == 0 && fullPath.size() > topPath.size() + 1 &&
+               fullPath.starts_with(topPath) && (topPath == "/" || fullPath[topPath.size()] == '/');
+  if (!below) return {nullptr, AT_FDCWD, fullPath, 0};
+  // A checksum list's names, and a legacy list's folders, lead down from the list's folder.
+  std::string_view rest = std::string_view(fullPath).substr(topPath == "/" ? 1 : topPath.size() + 1);
+  std::vector<std::string_view> steps{topPath};
+  for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos; rest.remove_prefix(slash + 1)) {
+    steps.push_back(rest.substr(0, slash));
   }
-  std::reverse(branch.begin(), branch.end());
+  FReached = nullptr;
+  const THeld& held = Reach(steps);
+  std::string name(rest);
+  if (!IsSingleComponent(name)) return {nullptr, -1, name, ENOENT};
+  return {held.Open, held.Fd(), name, held.Error};
+}
+
+const TEntryLookup::THeld& TEntryLookup::Reach(const std::vector<std::string_view>& steps) {
   std::size_t same = 0;
-  while (same < FBranch.size() && same < branch.size() && FBranch[same].Folder == branch[same]) ++same;
+  while (same < FBranch.size() && same < steps.size() && FBranch[same].Name == steps[same]) ++same;
   Release(same);
-  for (std::size_t i = same; i < branch.size(); ++i) {
-    const TTreeNode* step = branch[i];
-    THeld held{step, -1, 0};
+  for (std::size_t i = same; i < steps.size(); ++i) {
+    THeld held{std::string(steps[i]), nullptr, 0};
+    int fd = -1;
     if (i == 0) {
-      held.Fd = ::open(step->Data.Name.c_str(), FolderFlags);
-    } else if (FBranch.back().Fd < 0) {
+      fd = ::open(held.Name.c_str(), FolderFlags);
+    } else if (FBranch.back().Fd() < 0) {
       held.Error = FBranch.back().Error;
-    } else if (IsSingleComponent(step->Data.Name)) {
+    } else if (IsSingleComponent(held.Name)) {
       // A link in a folder's place is not followed: the folder listed is not there.
-      held.Fd = ::openat(FBranch.back().Fd, step->Data.Name.c_str(), FolderFlags | O_NOFOLLOW);
+      fd = ::openat(FBranch.back().Fd(), held.Name.c_str(), FolderFlags | O_NOFOLLOW);
     } else {
       errno = ENOENT;
     }
-    if (held.Fd < 0 && held.Error == 0) held.Error = errno;
-    FBranch.push_back(held);
+    if (fd >= 0) {
+      held.Open = std::make_shared<const TOpenFolder>(fd);
+    } else if (held.Error == 0) {
+      held.Error = errno;
+    }
+    FBranch.push_back(std::move(held));
   }
   return FBranch.back();
 }
 
-void TEntryLookup::Release(std::size_t keep) {
-  while (FBranch.size() > keep) {
-    if (FBranch.back().Fd >= 0) ::close(FBranch.back().Fd);
-    FBranch.pop_back();
-  }
-}
+void TEntryLookup::Release(std::size_t keep) { FBranch.resize(std::min(keep, FBranch.size())); }

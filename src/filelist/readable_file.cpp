@@ -21,9 +21,9 @@ TReadableFile& TReadableFile::operator=(TReadableFile&& other) noexcept {
   return *this;
 }
 
-std::int64_t TReadableFile::Read(std::uint8_t* buffer, std::size_t count) {
+std::int64_t TReadableFile::Read(std::uint8_t* buffer, std::size_t count, std::size_t enough) {
   std::size_t got = 0;
-  while (got < count) {
+  while (got < count && (got == 0 || got < enough)) {
     ssize_t n = ::read(FFd, buffer + got, count - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;

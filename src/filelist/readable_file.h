@@ -24,8 +24,9 @@ class TReadableFile final {
   std::int64_t Size() const { return FSize; }
 
   // Reads up to `count` bytes, fewer only at the end of the file; -1 when a read
-  // failed, which delivers nothing.
-  std::int64_t Read(std::uint8_t* buffer, std::size_t count);
+  // failed, which delivers nothing. Once `enough` bytes are in, a short read is
+  // taken for the end rather than asked again.
+  std::int64_t Read(std::uint8_t* buffer, std::size_t count, std::size_t enough);
 
   // True when the file still has the size and modification time it was tested
   // with: a digest over bytes read from a file that changed meanwhile matches no

@@ -38,8 +38,14 @@ int TForm1::ShowMessageBox(const std::string& text, const std::string& caption, 
   return FBoxes.ShowMessageBox(text, caption, flags);
 }
 
+// A run asks for this between all its steps, up to several times per file;
+// letting events through every PumpInterval keeps the window answering without
+// making a run over many small files wait on the event loop.
 void TForm1::PumpEvents() {
   if (FForm4 && !FForm4->PumpDue()) return;
+  auto now = std::chrono::steady_clock::now();
+  if (FState.inStatus() == vsCalc && now - FLastPump < PumpInterval) return;
+  FLastPump = now;
   QCoreApplication::processEvents();
 }
 

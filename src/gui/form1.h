@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  static constexpr std::chrono::milliseconds PumpInterval{20};
+  std::chrono::steady_clock::time_point FLastPump;
   // The bands and menus (form1_layout.cpp).
   void CreateBands();
   void CreateAlgorithmBand(QWidget* band);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_reading.h"
 #include "gui/application.h"
 #include "gui/event_boundary.h"
 #include "gui/form1.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> commandLine(argv + 1, argv + argc);
   TLocalDate dates;
   TForm1 window(dates, std::move(commandLine));
+  window.State().SetRunReading(RunReadingFromEnvironment());
   SetErrorBoxes(&window.Boxes());
   window.show();
   window.activateWindow();

@@ -58,6 +58,8 @@ void TScriptedPort::HashListWritten(const std::string& listPath) {
 
 void TScriptedPort::FileChangedWhileRead(const TTreeNode* node) { ChangedWhileRead.push_back(node->Data.Name); }
 
+void TScriptedPort::FileSizeNotItsLength(const TTreeNode* node) { WrongSize.push_back(node->Data.Name); }
+
 std::vector<std::string> TScriptedPort::Texts() const {
   std::vector<std::string> texts;
   for (const TShownMessage& message : Messages) texts.push_back(message.Text);

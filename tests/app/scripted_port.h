@@ -33,6 +33,7 @@ class TScriptedPort final : public TMainWindowPort {
   std::string DecimalSeparator() const override { return Separator; }
   void HashListWritten(const std::string& listPath) override;
   void FileChangedWhileRead(const TTreeNode* node) override;
+  void FileSizeNotItsLength(const TTreeNode* node) override;
 
   // Presses Abort in the precheck window that is shown.
   void Abort() { FAborted = true; }
@@ -50,6 +51,7 @@ class TScriptedPort final : public TMainWindowPort {
   std::vector<std::string> Percents;  // every text written to Percent
   std::vector<std::string> ListsWritten;
   std::vector<std::string> ChangedWhileRead;  // Names of the files
+  std::vector<std::string> WrongSize;         // likewise
   // Repaints, Percent texts and lists written, in order: "repaint NAME PROGRESS",
   // "percent TEXT", "list PATH".
   std::vector<std::string> Log;

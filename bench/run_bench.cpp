@@ -1,0 +1,179 @@
+// The run on many files, side by side in one process run: `veltrane-cli create`
+// and `check` with MD5 and SHA-256 against rhash, hashdeep and a `find | xargs
+// -P<cores>` pipeline of md5sum or sha256sum, on generated trees (100,000 files
+// of 1 KiB, 20,000 of 16 KiB, 2,000 of 1 MiB, one file of 1 GiB); then the wall
+// time of `create -a MD5` by the number of jobs, 1 to the number of cores.
+// Goals on small files: create and check at most 0.55 of rhash's wall time and
+// no slower than the xargs pipeline. The page cache is warm: every command runs
+// once before it is timed, and each figure is the best of a few rounds taken in
+// turns. VELTRANE_RUN_BENCH_SCALE (default 1) scales every count and size, so
+// that 0.1 gives a quick run. The data lives under /tmp and is removed at the end.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "timed_command.h"
+
+namespace {
+
+constexpr int Rounds = 3;
+constexpr int FilesPerFolder = 1000;
+
+struct TTreeShape {
+  const char* Name;
+  int Files;
+  std::size_t FileBytes;
+};
+
+struct TAlgo {
+  const char* Ours;    // veltrane-cli's name
+  const char* Option;  // rhash's
+  const char* Deep;    // hashdeep's
+  const char* Sum;     // the coreutils program
+};
+
+constexpr TAlgo Algos[] = {{"MD5", "--md5", "md5", "md5sum"}, {"SHA-256", "--sha256", "sha256", "sha256sum"}};
+
+double Scale() {
+  const char* given = std::getenv("VELTRANE_RUN_BENCH_SCALE");
+  double scale = given ? std::atof(given) : 1.0;
+  return scale > 0 ? scale : 1.0;
+}
+
+// Bytes that no digest can take a short cut through.
+void WriteFile(const std::string& path, std::size_t size, std::uint64_t seed) {
+  std::ofstream out(path, std::ios::binary);
+  std::vector<std::uint64_t> block(std::min<std::size_t>(size, 1 << 20) / 8 + 1);
+  for (std::size_t written = 0; written < size;) {
+    for (std::uint64_t& word : block) {
+      seed ^= seed << 13;
+      seed ^= seed >> 7;
+      seed ^= seed << 17;
+      word = seed;
+    }
+    std::size_t count = std::min(size - written, block.size() * 8);
+    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(count));
+    written += count;
+  }
+}
+
+void MakeTree(const std::string& root, const TTreeShape& shape) {
+  for (int file = 0; file < shape.Files; ++file) {
+    std::string folder = root + "/d" + std::to_string(file / FilesPerFolder);
+    if (file % FilesPerFolder == 0) std::filesystem::create_directories(folder);
+    WriteFile(folder + "/f" + std::to_string(file), shape.FileBytes, file + 1);
+  }
+}
+
+std::vector<std::string> Shell(const std::string& line) { return {"sh", "-c", line}; }
+
+// Every command once to warm the cache, then the rounds in turns; the best wall time of each.
+std::vector<double> BestWallTimes(const std::vector<std::vector<std::string>>& commands) {
+  std::vector<TCost> best(commands.size());
+  for (const auto& command : commands) TimedCommand(command);
+  for (int round = 0; round < Rounds; ++round) {
+    for (std::size_t i = 0; i < commands.size(); ++i) best[i].Keep(TimedCommand(commands[i]));
+  }
+  std::vector<double> walls;
+  for (const TCost& cost : best) walls.push_back(cost.Wall);
+  return walls;
+}
+
+void PrintRow(const std::string& work, const std::vector<double>& walls) {
+  std::printf("%-28s", work.c_str());
+  for (double wall : walls) {
+    if (wall >= 1e9) {
+      std::printf(" %9s", "failed");
+    } else {
+      std::printf(" %8.3fs", wall);
+    }
+  }
+  std::printf("  %6.2f %6.2f\n", walls[0] / walls[2], walls[0] / walls[4]);
+}
+
+}  // namespace
+
+int main() {
+  const std::string cli = VELTRANE_CLI;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const std::string jobs = std::to_string(cores);
+  const double scale = Scale();
+  std::string pattern = "/tmp/veltrane-run-bench-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string scratch = pattern;
+  const TTreeShape shapes[] = {{"100,000 x 1 KiB", 100000, 1024},
+                               {"20,000 x 16 KiB", 20000, 16 * 1024},
+                               {"2,000 x 1 MiB", 2000, 1 << 20},
+                               {"1 x 1 GiB", 1, std::size_t{1} << 30}};
+
+  std::printf("wall seconds, best of %d, page cache warm, scale %g; ours with --jobs %d\n", Rounds, scale, cores);
+  std::printf("%-28s %9s %9s %9s %9s %9s  %6s %6s\n", "work", "ours", "ours -j1", "rhash", "hashdeep",
+              ("xargs-P" + jobs).c_str(), "/rhash", "/xargs");
+  bool ok = true;
+  std::string smallTree;
+  for (const TTreeShape& full : shapes) {
+    TTreeShape shape = full;
+    if (shape.Files > 1) {
+      shape.Files = std::max(1, static_cast<int>(shape.Files * scale));
+    } else {
+      shape.FileBytes = static_cast<std::size_t>(static_cast<double>(shape.FileBytes) * scale);
+    }
+    std::string tree = scratch + "/t" + std::to_string(shape.Files);
+    MakeTree(tree, shape);
+    if (smallTree.empty()) smallTree = tree;
+    const std::string foh = tree + "/" + std::filesystem::path(tree).filename().string() + ".foh";
+    for (const TAlgo& algo : Algos) {
+      const std::string sums = scratch + "/sums." + algo.Deep;
+      const std::string known = scratch + "/known." + algo.Deep;
+      std::vector<double> create = BestWallTimes({
+          {cli, "create", "--quiet", "--jobs", jobs, "-a", algo.Ours, tree},
+          {cli, "create", "--quiet", "--jobs", "1", "-a", algo.Ours, tree},
+          {"rhash", "-r", algo.Option, tree},
+          {"hashdeep", "-r", "-j", jobs, "-c", algo.Deep, tree},
+          Shell("find " + tree + " -type f -print0 | xargs -0 -P" + jobs + " " + algo.Sum),
+      });
+      // The lists to check, each tool's own, written once the creates are done.
+      ok &= TimedCommand({cli, "create", "--quiet", "-a", algo.Ours, tree}).Failed() == false;
+      ok &= TimedCommand(Shell("rhash -r " + std::string(algo.Option) + " " + tree + " > " + sums)).Failed() == false;
+      ok &= TimedCommand(Shell("hashdeep -r -c " + std::string(algo.Deep) + " " + tree + " > " + known)).Failed() ==
+            false;
+      std::vector<double> check = BestWallTimes({
+          {cli, "check", "--quiet", "--jobs", jobs, foh},
+          {cli, "check", "--quiet", "--jobs", "1", foh},
+          {"rhash", "-c", sums},
+          {"hashdeep", "-r", "-j", jobs, "-c", algo.Deep, "-a", "-k", known, tree},
+          Shell("cd / && " + std::string(algo.Sum) + " -c " + sums),
+      });
+      PrintRow(std::string(full.Name) + " create " + algo.Ours, create);
+      PrintRow(std::string(full.Name) + " check " + algo.Ours, check);
+      for (double wall : create) ok &= wall < 1e9;
+    }
+    std::fflush(stdout);
+    if (shape.Files > 1 && &full != &shapes[0]) std::filesystem::remove_all(tree);
+  }
+  std::printf("(check's last column is %s -c, one process, for want of a parallel checker)\n\n", "md5sum/sha256sum");
+
+  std::printf("create -a MD5 on %s by jobs\n", shapes[0].Name);
+  std::vector<std::vector<std::string>> byJobs;
+  for (int j = 1; j <= cores; ++j) {
+    byJobs.push_back({cli, "create", "--quiet", "--jobs", std::to_string(j), "-a", "MD5", smallTree});
+  }
+  std::vector<double> walls = BestWallTimes(byJobs);
+  for (int j = 1; j <= cores; ++j)
+    std::printf("  jobs %2d  %8.3fs  %5.2fx\n", j, walls[j - 1], walls[0] / walls[j - 1]);
+
+  std::filesystem::remove_all(scratch);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,54 @@
+#include "app/file_digest.h"
+
+#include "digest/digest_stream.h"
+#include "filelist/readable_file.h"
+
+TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, std::uint8_t* buffer, std::size_t chunkSize,
+                           const TReadSteps& steps) {
+  TFileDigest result;
+  result.Size = file.Size();
+  TDigestStream stream(algo);
+  const auto chunk = static_cast<std::int64_t>(chunkSize);
+  std::int64_t fed = 0;
+  bool readFailed = false;
+  bool longer = false;
+  // `ask` bytes are read, `expected` of them belong to the size; one more means the file goes on.
+  auto feed = [&](std::size_t ask, std::int64_t expected, std::int64_t progress) {
+    std::int64_t got = file.Read(buffer, ask, static_cast<std::size_t>(expected));
+    if (got < 0) {
+      readFailed = true;
+      got = 0;
+    } else if (got > expected) {
+      longer = true;
+      got = expected;
+    }
+    stream.Update(buffer, static_cast<std::size_t>(got));
+    fed += got;
+    if (progress >= 0) steps.Fed(progress);
+  };
+
+  std::int64_t chunks = result.Size / chunk;
+  for (std::int64_t pos = 1; pos <= chunks; ++pos) {
+    if (!steps.GoOn()) return result;
+    feed(chunkSize, chunk, pos * chunk);
+  }
+  std::int64_t rest = result.Size % chunk;
+  if (!steps.GoOn()) return result;
+  // A file of whole chunks gets only the probe for more, which shows no progress.
+  feed(static_cast<std::size_t>(rest) + 1, rest, rest != 0 ? result.Size : -1);
+  if (!steps.GoOn()) return result;
+
+  // Neither a digest over part of a file nor one of a file that changed while
+  // it was read is the file's digest.
+  if (readFailed) {
+    result.End = reReadFailed;
+  } else if (!file.Unchanged()) {
+    result.End = reChanged;
+  } else if (longer || fed != result.Size) {
+    result.End = reWrongSize;
+  } else {
+    result.End = reDigested;
+    result.Text = stream.Finish();
+  }
+  return result;
+}

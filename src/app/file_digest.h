@@ -1,0 +1,41 @@
+#pragma once
+// Reading one opened file into its digest, chunk by chunk, the same way on the
+// GUI thread and on a reader thread: whoever calls it says after every chunk
+// whether to go on and hears how far it got.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "digest/hash.h"
+
+class TReadableFile;
+
+// How a read of a whole file ended.
+enum TReadEnd : std::uint8_t {
+  reDigested,    // Text is the file's digest and Size its length
+  reReadFailed,  // a read failed: no digest
+  reChanged,     // the file changed while it was read: the bytes match no state of it
+  reWrongSize,   // unchanged, but reading gives another length than its size (files of /proc and /sys)
+  reStopped,     // the caller said stop before the end
+};
+
+struct TFileDigest {
+  TReadEnd End = reStopped;
+  std::string Text;       // empty unless reDigested
+  std::int64_t Size = 0;  // the size the file had when it was opened
+};
+
+struct TReadSteps {
+  // Asked before every read; false stops the reading.
+  std::function<bool()> GoOn;
+  // Told after every chunk: the bytes fed so far, as the run shows them.
+  std::function<void(std::int64_t progress)> Fed;
+};
+
+// Reads `file` in whole chunks of `chunkSize` bytes and then the rest, into the
+// `chunkSize` bytes at `buffer`. The size the file had when it was opened
+// decides the reads; the last read asks for one byte more, so a file that is
+// longer than it said is noticed without a read of its own.
+TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, std::uint8_t* buffer, std::size_t chunkSize,
+                           const TReadSteps& steps);

@@ -1,0 +1,48 @@
+#pragma once
+// The run's look-ahead: walks the tree in order from where the run stands,
+// hands every node to the reader threads as a copy, and gives the outcomes
+// back in the same order. It lives on the thread that owns the tree, for one
+// run or up to a Stop: whatever is ahead is dropped then, and a resume starts
+// again from the run's current node.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+
+#include "app/run_readers.h"
+#include "app/run_reading.h"
+#include "filelist/entry_lookup.h"
+
+class TFileTree;
+class TTreeNode;
+
+class TRunAhead final {
+ public:
+  // `checkSizes`: files of a tree-shaped check list are compared with their listed size.
+  TRunAhead(const TFileTree& tree, const TTreeNode* start, TRunReading reading, TDigestAlgo algo, std::size_t chunkSize,
+            bool checkSizes);
+
+  // The outcome of the oldest node not yet taken, which is the run's current
+  // node, once its reader is done, waiting up to `wait`; nullptr while it is not.
+  TReadOutcome* Outcome(std::chrono::milliseconds wait) { return FReaders.Front(wait); }
+  // The bytes of its file fed so far; -1 before the first chunk.
+  std::int64_t Progress() const { return FReaders.FrontProgress(); }
+  // Done with the oldest node; reads further ahead.
+  void Next();
+
+ private:
+  void TopUp();
+  int LaneOf(const TTreeNode* root);
+
+  const TFileTree& FTree;
+  const TRunReading FReading;
+  const bool FCheckSizes;
+  const TTreeNode* FNextToQueue;
+  TEntryLookup FLookup;
+  int FLane = -1;               // of the root being queued
+  std::map<dev_t, int> FLanes;  // by device number: its lane, -1 for none
+  int FLaneCount = 0;
+  TRunReaders FReaders;  // last: gone first, before the folders it reads from
+};

@@ -1,0 +1,147 @@
+#include "app/run_readers.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "filelist/disk_test.h"
+#include "filelist/event_pump.h"
+#include "filelist/readable_file.h"
+
+namespace {
+
+// Readers have no events to let through.
+class TNoPump final : public TEventPump {
+ public:
+  void PumpEvents() override {}
+};
+
+}  // namespace
+
+TRunReaders::TRunReaders(int readers, TDigestAlgo algo, std::size_t chunkSize, std::size_t slots)
+    : FAlgo(algo), FChunkSize(chunkSize), FSlots(slots) {
+  for (int i = 0; i < readers; ++i) {
+    FReaders.emplace_back([this](const std::stop_token& stop) { Read(stop); });
+  }
+}
+
+TRunReaders::~TRunReaders() {
+  for (std::jthread& reader : FReaders) reader.request_stop();
+  {
+    std::lock_guard lock(FMutex);
+    FStopping = true;
+  }
+  FWork.notify_all();
+  FReaders.clear();
+}
+
+void TRunReaders::Push(TReadJob job) {
+  std::lock_guard lock(FMutex);
+  TSlot& slot = SlotOf(FBack);
+  if (job.Lane >= 0 && static_cast<std::size_t>(job.Lane) >= FLaneBusy.size()) FLaneBusy.resize(job.Lane + 1, 0);
+  slot.Job = std::move(job);
+  slot.Progress.store(-1, std::memory_order_relaxed);
+  slot.Seq = FBack++;
+  slot.State = stQueued;
+}
+
+void TRunReaders::WakeReaders() { FWork.notify_all(); }
+
+TReadOutcome* TRunReaders::Front(std::chrono::milliseconds wait) {
+  TSlot& slot = SlotOf(FFront);
+  auto done = [&] { return slot.State == stDone; };
+  if (!done() && wait.count() > 0) {
+    std::unique_lock lock(FMutex);
+    // Said before the last look: a reader that finishes the job after it sees whom to wake.
+    FWaitedFor = FFront;
+    FDone.wait_for(lock, wait, done);
+    FWaitedFor = UINT64_MAX;
+  }
+  return done() ? &slot.Outcome : nullptr;
+}
+
+std::int64_t TRunReaders::FrontProgress() const { return SlotOf(FFront).Progress.load(std::memory_order_relaxed); }
+
+// Readers never look at the front, and a popped slot is done, so no reader is at it.
+void TRunReaders::Pop() { ++FFront; }
+
+// The oldest job that a reader may take (any queued job off the lanes, a
+// lane's oldest job while no reader is at that lane), with the small jobs off
+// the lanes that follow it.
+TRunReaders::TBatch TRunReaders::Claim() {
+  TBatch batch;
+  while (FFirstQueued < FBack && SlotOf(FFirstQueued).State != stQueued) ++FFirstQueued;
+  std::int64_t bytes = 0;
+  for (std::uint64_t seq = FFirstQueued; seq < FBack && batch.Count < MostPerBatch; ++seq) {
+    TSlot& slot = SlotOf(seq);
+    bool free = slot.State == stQueued && (slot.Job.Lane < 0 || (batch.Count == 0 && !FLaneBusy[slot.Job.Lane]));
+    if (!free) {
+      if (batch.Count > 0) break;
+      continue;
+    }
+    if (slot.Job.Lane >= 0) FLaneBusy[slot.Job.Lane] = 1;
+    slot.State = stClaimed;
+    batch.Slots[batch.Count++] = &slot;
+    bytes += std::max<std::int64_t>(slot.Job.SizeHint, 0);
+    if (slot.Job.Lane >= 0 || bytes >= BatchBytes) break;
+  }
+  return batch;
+}
+
+void TRunReaders::Read(const std::stop_token& stop) {
+  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(FChunkSize);
+  std::unique_lock lock(FMutex);
+  for (;;) {
+    TBatch batch;
+    FWork.wait(lock, [&] { return FStopping || (batch = Claim()).Count > 0; });
+    if (FStopping) return;
+    lock.unlock();
+    // A lane's job comes alone and is given back under the lock with its lane;
+    // other jobs are done as soon as they are, so the owner takes each while
+    // the batch goes on. Once done, a slot may be the owner's again at once.
+    const int lane = batch.Slots[0]->Job.Lane;
+    bool waitedFor = false;
+    for (std::size_t i = 0; i < batch.Count; ++i) {
+      if (stop.stop_requested()) return;
+      TSlot& slot = *batch.Slots[i];
+      const std::uint64_t seq = slot.Seq;
+      Handle(slot, buffer.get(), stop);
+      if (lane < 0) {
+        slot.State = stDone;
+        waitedFor |= FWaitedFor == seq;
+      }
+    }
+    lock.lock();
+    if (lane >= 0) {
+      FLaneBusy[lane] = 0;
+      batch.Slots[0]->State = stDone;
+      waitedFor |= FWaitedFor == batch.Slots[0]->Seq;
+    }
+    if (waitedFor) FDone.notify_one();
+  }
+}
+
+void TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const {
+  TReadOutcome& outcome = slot.Outcome;
+  outcome = {};
+  const TReadJob& job = slot.Job;
+  try {
+    TNoPump noPump;
+    if (job.Place.FolderFd == -1) {
+      outcome.Code = CheckOfFailedLook(job.Place.Error);
+    } else if (!job.IsFile) {
+      outcome.Code = CheckEntryAt(noPump, job.Place.FolderFd, job.Place.Name.c_str(), 0, -1);
+    } else {
+      TReadableFile file;
+      outcome.Code = CheckFileKeepingOpen(noPump, job.Place.FolderFd, job.Place.Name.c_str(), job.ExpectedSize, file);
+      if (outcome.Code == ncNone) {
+        TReadSteps steps{[&] { return !stop.stop_requested(); },
+                         [&](std::int64_t progress) { slot.Progress.store(progress, std::memory_order_relaxed); }};
+        outcome.Digest = ReadFileDigest(file, FAlgo, buffer, FChunkSize, steps);
+      }
+    }
+  } catch (...) {
+    outcome.Failure = std::current_exception();
+  }
+  // The folder is let go as soon as it is no longer needed, not when the slot comes round again.
+  slot.Job.Place.Folder.reset();
+}

@@ -1,0 +1,35 @@
+#include "reading_choice.h"
+
+#include "app/device_kind.h"
+#include "printable_name.h"
+
+std::optional<TRunReading> ReadingChoice(const TCommandArgs& args, std::string_view command, std::ostream& err) {
+  if (HasOption(args, "--jobs")) {
+    std::optional<int> jobs = ParseJobs(args.Jobs);
+    if (!jobs) {
+      err << "veltrane-cli " << command << ": --jobs takes a number from 1 to " << MostReaders << ", not \""
+          << PrintableName(args.Jobs) << "\"\n";
+      return std::nullopt;
+    }
+    return TRunReading{*jobs, true};
+  }
+  std::string bad;
+  TRunReading reading = RunReadingFromEnvironment(&bad);
+  if (!bad.empty()) {
+    err << "veltrane-cli " << command << ": VELTRANE_JOBS=\"" << PrintableName(bad)
+        << "\" is no number of jobs; one reader per core\n";
+  }
+  return reading;
+}
+
+void ReportReading(const TCommandArgs& args, const std::vector<std::string>& paths, TRunReading reading,
+                   std::ostream& err) {
+  if (!HasOption(args, "--verbose")) return;
+  for (const std::string& path : paths) {
+    TDeviceInfo device = DeviceOf(path);
+    int readers = ReadsOneAtATime(device.Kind) && !reading.EveryDevice ? 1 : reading.Readers;
+    err << "veltrane-cli: " << PrintableName(path) << ": " << DeviceKindName(device.Kind) << " (device " << device.Major
+        << ":" << device.Minor << "), " << readers << (readers == 1 ? " reader" : " readers")
+        << (readers == 1 && reading.Readers > 1 ? " at a time" : "") << "\n";
+  }
+}
