@@ -66,7 +66,7 @@ QString Missing(const TFileTree& tree, const TTreeNode* node) {
   }
   if (node->Data.Layout == nlTree) {
     if (const TTreeNode* gone = MissingAncestor(tree, node)) {
-      return QStringLiteral("Missing: the fold that held it is not there:<br>") + Escaped(EntryPath(tree, gone));
+      return QStringLiteral("Missing: the fold that held it is not there:<br>") + Escaped(TEntryPaths(tree).Of(gone));
     }
   }
   return isFile ? QStringLiteral("Missing: no file is there any more.")
@@ -135,6 +135,6 @@ QString ResultHint(const TFileTree& tree, const TTreeNode* node) {
       return {};
   }
   // The row shows a name only; the hint says where it is.
-  return QStringLiteral("<nobr>") + Escaped(EntryPath(tree, node)) + QStringLiteral("<br>") + result +
+  return QStringLiteral("<nobr>") + Escaped(TEntryPaths(tree).Of(node)) + QStringLiteral("<br>") + result +
          QStringLiteral("</nobr>");
 }

@@ -2,28 +2,20 @@
 
 #include "filelist/message_box.h"
 #include "hashlist/atomic_file.h"
+#include "hashlist/left_out_notice.h"
 #include "hashlist/list_composer.h"
 #include "hashlist/list_paths.h"
 
 namespace {
 
 constexpr unsigned WarningOk = 0x30;
-// A folder full of such names must not make a box taller than the screen.
-constexpr std::size_t LeftOutShown = 10;
 
-std::string LeftOutNotice(const TComposedList& list) {
+std::string LineBreakNotice(const TComposedList& list) {
   // Built by appending: GCC 12 warns falsely about "literal" + std::string&&.
   std::string text = "These entries are left out of '";
   text += ShownName(list.ListPath);
   text += "': their names hold a line break, which a hash list cannot store.";
-  for (std::size_t i = 0; i < list.LeftOut.size() && i < LeftOutShown; ++i) {
-    text += '\n';
-    text += ShownName(list.LeftOut[i]);
-  }
-  if (list.LeftOut.size() > LeftOutShown) {
-    text += "\n... and " + std::to_string(list.LeftOut.size() - LeftOutShown) + " more.";
-  }
-  return text;
+  return LeftOutNotice(std::move(text), list.LeftOut);
 }
 
 // Only the program's own lists are replaced or kept as backups.
@@ -40,11 +32,13 @@ std::string NameTakenNotice(const TListSave& save) {
 
 std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
                                         const std::string& rootPath, TMessageBox& user, const TDateSource& dates) {
-  TComposedList list = ComposeHashList(tree, root, algorithmName, rootPath, dates.Today());
-  // An empty text is a file root whose own name cannot be listed: no list at all.
+  TListComposition composition(tree, root, algorithmName, rootPath, dates.Today());
+  const TComposedList& list = composition.Outline();
+  // No text is a file root whose own name cannot be listed: no list at all.
   bool written = false;
-  if (!list.Text.empty()) {
-    TListSave save = SaveListFile(list.ListPath, BackupPathOf(list.ListPath), list.Text);
+  if (composition.HasText()) {
+    TListSave save = SaveListFile(list.ListPath, BackupPathOf(list.ListPath),
+                                  [&composition](const TTextSink& put) { return composition.Write(put); });
     written = save.Result == TListSave::lsWritten;
     if (save.Result == TListSave::lsNameTaken) {
       user.ShowMessageBox(NameTakenNotice(save), "Warning", WarningOk);
@@ -53,7 +47,7 @@ std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* 
                                     save.Reason);
     }
   }
-  if (!list.LeftOut.empty()) user.ShowMessageBox(LeftOutNotice(list), "Warning", WarningOk);
+  if (!list.LeftOut.empty()) user.ShowMessageBox(LineBreakNotice(list), "Warning", WarningOk);
   if (!written) return std::nullopt;
   return list.ListPath;
 }
