@@ -1,5 +1,7 @@
 #include "app/file_digest.h"
 
+#include <cerrno>
+
 #include "digest/digest_stream.h"
 #include "filelist/readable_file.h"
 
@@ -16,6 +18,7 @@ TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, std::uint8_t* 
   auto feed = [&](std::size_t ask, std::int64_t expected, std::int64_t progress) {
     std::int64_t got = file.Read(buffer, ask, static_cast<std::size_t>(expected));
     if (got < 0) {
+      if (!readFailed) result.Error = errno;
       readFailed = true;
       got = 0;
     } else if (got > expected) {

@@ -24,6 +24,7 @@ struct TFileDigest {
   TReadEnd End = reStopped;
   std::string Text;       // empty unless reDigested
   std::int64_t Size = 0;  // the size the file had when it was opened
+  int Error = 0;          // errno behind reReadFailed; 0 when the file was never open
 };
 
 struct TReadSteps {

@@ -87,7 +87,7 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& 
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
     if (FStatus == vsStop) return false;
-    record.CheckCode = lookup.Check(FPort, node, -1);
+    FTree.MarkResult(node, lookup.Check(FPort, node, -1));
     return true;  // folders count neither as done nor as results
   }
   // A listed file of another size is bad without being read.
@@ -95,8 +95,9 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& 
   // The test's open is the digest's: the file is read as it was when tested, and
   // a Stop in between closes it, since a resume tests the file again.
   TReadableFile file;
-  record.CheckCode = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
-  if (record.CheckCode == ncNone) record.CheckCode = ncWait;
+  TEntryResult tested = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
+  if (tested.Code == ncNone) tested.Code = ncWait;
+  FTree.MarkResult(node, std::move(tested));
   if (record.CheckCode == ncWait) {
     TFileDigest digest = DigestNode(node, std::move(file));
     if (FStatus == vsStop) return false;  // a resume digests the file again from its start
@@ -117,9 +118,10 @@ bool TMainWindow::HandleNodeAhead(TTreeNode* node, std::int32_t total, TRunAhead
   if (outcome->Failure) std::rethrow_exception(outcome->Failure);
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
-    record.CheckCode = outcome->Code;
+    FTree.MarkResult(node, std::move(outcome->Test));
   } else {
-    record.CheckCode = outcome->Code == ncNone ? ncWait : outcome->Code;
+    if (outcome->Test.Code == ncNone) outcome->Test.Code = ncWait;
+    FTree.MarkResult(node, std::move(outcome->Test));
     if (record.CheckCode == ncWait) FinishFile(node, std::move(outcome->Digest));
     CountFile(record, total);
   }
@@ -149,23 +151,31 @@ TReadOutcome* TMainWindow::AwaitOutcome(TTreeNode* node, TRunAhead& ahead) {
   return outcome;
 }
 
+// Where the run decides a file's result, the result keeps what it rests on.
 void TMainWindow::FinishFile(TTreeNode* node, TFileDigest digest) {
   TFileNode& record = node->Data;
-  if (digest.End == reChanged) FPort.FileChangedWhileRead(node);
-  if (digest.End == reWrongSize) FPort.FileSizeNotItsLength(node);
-  if (digest.End != reDigested) {
-    record.CheckCode = ncUnreadable;
+  if (digest.End == reChanged) {
+    FPort.FileChangedWhileRead(node);
+    FTree.MarkResult(node, {ncUnreadable, rrChanged});
+  } else if (digest.End == reWrongSize) {
+    FPort.FileSizeNotItsLength(node);
+    FTree.MarkResult(node, {ncUnreadable, rrWrongLength});
+  } else if (digest.End != reDigested) {
+    // A file that was never open has no read that failed.
+    FTree.MarkResult(node, {ncUnreadable, digest.Error != 0 ? rrReadFailed : rrCannotOpen, {.Error = digest.Error}});
   } else if (FKind == vkCalc) {
     Require(record.Digest.empty(), "Unit1", 1799);
     record.Digest = std::move(digest.Text);
     // The size the digest was read with, which the list keeps beside it.
     record.Size = digest.Size;
-    record.CheckCode = ncHashed;
+    FTree.MarkResult(node, {ncHashed});
   } else if (!HoldsUsableDigest(record.Digest)) {
     record.Digest = std::move(digest.Text);
-    record.CheckCode = ncHashed;
+    FTree.MarkResult(node, {ncHashed});
+  } else if (SameDigestText(record.Digest, digest.Text)) {
+    FTree.MarkResult(node, {ncGood});
   } else {
-    record.CheckCode = SameDigestText(record.Digest, digest.Text) ? ncGood : ncBad;
+    FTree.MarkResult(node, {ncBad, rrDigestDiffers, {.Computed = std::move(digest.Text)}});
   }
 }
 

@@ -127,13 +127,13 @@ void TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_toke
   try {
     TNoPump noPump;
     if (job.Place.FolderFd == -1) {
-      outcome.Code = CheckOfFailedLook(job.Place.Error);
+      outcome.Test = ResultOfFailedLook(job.Place.Error);
     } else if (!job.IsFile) {
-      outcome.Code = CheckEntryAt(noPump, job.Place.FolderFd, job.Place.Name.c_str(), 0, -1);
+      outcome.Test = TestEntryAt(noPump, job.Place.FolderFd, job.Place.Name.c_str(), 0, -1);
     } else {
       TReadableFile file;
-      outcome.Code = CheckFileKeepingOpen(noPump, job.Place.FolderFd, job.Place.Name.c_str(), job.ExpectedSize, file);
-      if (outcome.Code == ncNone) {
+      outcome.Test = TestFileKeepingOpen(noPump, job.Place.FolderFd, job.Place.Name.c_str(), job.ExpectedSize, file);
+      if (outcome.Test.Code == ncNone) {
         TReadSteps steps{[&] { return !stop.stop_requested(); },
                          [&](std::int64_t progress) { slot.Progress.store(progress, std::memory_order_relaxed); }};
         outcome.Digest = ReadFileDigest(file, FAlgo, buffer, FChunkSize, steps);

@@ -20,6 +20,7 @@
 #include "app/file_digest.h"
 #include "filelist/entry_lookup.h"
 #include "filelist/file_node.h"
+#include "filelist/result_details.h"
 
 struct TReadJob {
   TEntryLookup::TPlace Place;
@@ -32,7 +33,7 @@ struct TReadJob {
 };
 
 struct TReadOutcome {
-  NodeCheck Code = ncNone;     // the disk test: ncNone, ncBad, ncMiss or ncUnreadable
+  TEntryResult Test;           // the disk test: ncNone, ncBad, ncMiss or ncUnreadable, with why
   TFileDigest Digest;          // of a file that passed its test
   std::exception_ptr Failure;  // thrown by the reader, to be rethrown by the owner
 };

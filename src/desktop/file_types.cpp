@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "desktop/disk_writes.h"
@@ -49,17 +50,29 @@ void WantIcons(const TDesktopEnv& env, std::vector<TWantedFile>& wanted) {
   }
 }
 
-bool StartsProgram(const std::string& entry, const std::string& program) {
-  std::optional<std::string> exec = TKeyFile(entry).Value(EntryGroup, "Exec");
+bool StartsProgram(const TKeyFile& entry, const std::string& program) {
+  std::optional<std::string> exec = entry.Value(EntryGroup, "Exec");
   std::optional<std::vector<std::string>> words = exec ? ExecArguments(*exec) : std::nullopt;
   return words && !words->empty() && words->front() == program;
+}
+
+// An entry of an older version also claimed folders, which could make the
+// program the desktop's folder opener; such an entry is written afresh.
+bool ClaimsFolders(const TKeyFile& entry) {
+  std::optional<std::string> types = entry.Value(EntryGroup, "MimeType");
+  if (!types) return false;
+  std::vector<std::string> list = ListItems(UnescapeString(*types));
+  return std::find(list.begin(), list.end(), "inode/directory") != list.end();
 }
 
 void WantDesktopEntry(const std::string& program, const TDesktopEnv& env, std::vector<TWantedFile>& wanted,
                       std::vector<std::string>& problems) {
   std::string path = env.DataHome + "/applications/" + std::string(DesktopEntryName);
-  std::optional<std::string> entry = ReadSmallFile(path);
-  if (entry && StartsProgram(*entry, program)) return;
+  std::optional<std::string> text = ReadSmallFile(path);
+  if (text) {
+    TKeyFile entry(*text);
+    if (StartsProgram(entry, program) && !ClaimsFolders(entry)) return;
+  }
   std::string fresh = UserDesktopEntry(program);
   if (fresh.empty())
     problems.push_back("the program's path cannot be written into a desktop entry: " + program);
@@ -93,6 +106,18 @@ void WantDefaults(const TDesktopEnv& env, std::vector<TWantedFile>& wanted, std:
 }
 
 }  // namespace
+
+std::string RegistrationFailureText(const TRegistration& registration) {
+  // A home that cannot be written at all fails every file; the first lines say why.
+  constexpr std::size_t ShownProblems = 8;
+  const std::vector<std::string>& problems = registration.Problems;
+  if (problems.empty()) return {};
+  std::string text = "The hash list types could not be registered with the desktop:\n";
+  for (std::size_t i = 0; i < problems.size() && i < ShownProblems; ++i) text += "\n" + problems[i];
+  if (problems.size() > ShownProblems)
+    text += "\n... and " + std::to_string(problems.size() - ShownProblems) + " more.";
+  return text;
+}
 
 std::string UserDesktopEntry(const std::string& program) {
   std::optional<std::string> exec = ExecValue(program, "%F");

@@ -35,6 +35,11 @@ struct TRegistration {
 // written when the program's file is not at `program`.
 TRegistration RegisterFileTypes(const std::string& program, const TDesktopEnv& env);
 
+// What a start tells the user when the registration left something unwritten:
+// what could not be written and why, a line each (the first few of many).
+// Empty when nothing went wrong.
+std::string RegistrationFailureText(const TRegistration& registration);
+
 // The user's desktop entry for the program at `program`: the installed entry
 // with the Exec and TryExec lines naming that path. Empty when the path cannot
 // be written into a desktop entry (see ExecValue).

@@ -31,13 +31,13 @@ TOpenFolder::~TOpenFolder() { ::close(Fd); }
 
 TEntryLookup::~TEntryLookup() { Release(0); }
 
-NodeCheck TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize) {
+TEntryResult TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize) {
   TPlace at = Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
-    return CheckOfFailedLook(at.Error);
+    return ResultOfFailedLook(at.Error);
   }
-  return CheckEntryAt(pump, at.FolderFd, at.Name.c_str(), node->Data.IsFile, expectedSize);
+  return TestEntryAt(pump, at.FolderFd, at.Name.c_str(), node->Data.IsFile, expectedSize);
 }
 
 bool TEntryLookup::IsFolder(const TTreeNode* node) {
@@ -47,15 +47,15 @@ bool TEntryLookup::IsFolder(const TTreeNode* node) {
          S_ISDIR(attributes.st_mode);
 }
 
-NodeCheck TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
-                                         TReadableFile& file) {
+TEntryResult TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
+                                            TReadableFile& file) {
   TPlace at = Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     file = TReadableFile();
-    return CheckOfFailedLook(at.Error);
+    return ResultOfFailedLook(at.Error);
   }
-  return CheckFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file);
+  return TestFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file);
 }
 
 TEntryLookup::TPlace TEntryLookup::Place(const TTreeNode* node) {

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "filelist/file_node.h"
 #include "filelist/node_path.h"
+#include "filelist/result_details.h"
 
 class TEventPump;
 class TFileTree;
@@ -51,14 +51,15 @@ class TEntryLookup final {
   TEntryLookup(const TEntryLookup&) = delete;
   TEntryLookup& operator=(const TEntryLookup&) = delete;
 
-  // CheckEntry of the node; an entry whose folder cannot be reached is missing
-  // or unreadable as that folder is.
-  NodeCheck Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize);
+  // CheckEntry of the node, with why; an entry whose folder cannot be reached is
+  // missing or unreadable as that folder is.
+  TEntryResult Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize);
   // Whether a folder stands where the node is looked up, as CheckEntry of a
   // file tells only as missing.
   bool IsFolder(const TTreeNode* node);
-  // CheckFileKeepingOpen of the node's file.
-  NodeCheck CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize, TReadableFile& file);
+  // TestFileKeepingOpen of the node's file.
+  TEntryResult CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
+                                TReadableFile& file);
   TPlace Place(const TTreeNode* node);
 
  private:

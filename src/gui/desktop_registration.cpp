@@ -2,23 +2,28 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <iostream>
 
 #include "desktop/desktop_env.h"
 #include "desktop/file_types.h"
 #include "desktop/send_to.h"
 
+namespace {
+
+// The platform's own error box, not the centred ones of the run control.
+void ShowFailure(QWidget* window, const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok,
+                  window);
+  box.exec();
+}
+
+}  // namespace
+
 void RegisterWithDesktop(QWidget* window) {
   const std::string program = RunningProgramPath();
   const TDesktopEnv desktop = DesktopEnvFromProcess();
-  // A type that could not be registered only costs the file manager's
-  // double click; the window has nothing to ask about it, so it is logged.
-  for (const std::string& problem : RegisterFileTypes(program, desktop).Problems)
-    std::cerr << "veltrane: " << problem << '\n';
-  if (EnsureSendToShortcut(program, desktop) == soFailed) {
-    // The platform's own box, not the centred ones of the run control.
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QStringLiteral("shortcut create failure!"),
-                    QMessageBox::Ok, window);
-    box.exec();
-  }
+  // A type that could not be registered costs the file manager's double click
+  // on a list; the start goes on either way.
+  std::string problems = RegistrationFailureText(RegisterFileTypes(program, desktop));
+  if (!problems.empty()) ShowFailure(window, problems);
+  if (EnsureSendToShortcut(program, desktop) == soFailed) ShowFailure(window, "shortcut create failure!");
 }

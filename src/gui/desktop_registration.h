@@ -4,6 +4,7 @@
 
 class QWidget;
 
-// Registers the running program for the user. A failed send-to entry is told in
-// an error box over `window`; nothing else stops the start.
+// Registers the running program for the user. What could not be written is
+// told in one error box over `window`, a failed send-to entry in another;
+// neither stops the start.
 void RegisterWithDesktop(QWidget* window);

@@ -4,6 +4,7 @@
 // "Algorithm" and "?". It shows the run control's state and reports the user's
 // actions to it; every decision is the run control's.
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <array>
 #include <chrono>
@@ -73,6 +74,9 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void CreateListBand(QWidget* band);
   void CreateReadOutBand(QWidget* band);
   void CreateMenus();
+  void CreateListKeys();
+  // A key of the whole window that runs `handler`, as its button or item would.
+  void WindowKey(const QByteArray& name, const QList<QKeySequence>& keys, const std::function<void()>& handler);
 
   // The commands (form1_commands.cpp).
   void AlgorithmButtonClick(TAlgButton button);
@@ -96,4 +100,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   TVst* FVst = nullptr;
   TForm4* FForm4 = nullptr;
   bool FWatchingExposure = false;
+  // Where "Open File..." starts: the folder of the files last chosen, for as long
+  // as the program runs, as LastFold is for folders.
+  QString FLastFileFolder;
 };

@@ -114,7 +114,9 @@ void TForm1::menuOpenFileClick() {
   dialog.setNameFilter(QStringLiteral("All Files (*)"));
   dialog.setFilter(dialog.filter() | QDir::Hidden | QDir::System);
   dialog.setOption(QFileDialog::DontResolveSymlinks);
+  dialog.setDirectory(FLastFileFolder.isEmpty() ? QDir::homePath() : FLastFileFolder);
   if (dialog.exec() != QDialog::Accepted) return;
+  FLastFileFolder = dialog.directory().absolutePath();
   std::vector<std::string> paths;
   for (const QString& chosen : dialog.selectedFiles()) paths.push_back(PathOf(chosen));
   FState.OpenFilesChosen(paths);

@@ -82,6 +82,14 @@ QLabel* ReadOut(QWidget* band, const char* name, QRect bounds) {
   return panel;
 }
 
+// A button's hint names the keys that press it: "Start (F5, Ctrl+R)".
+QString WithKeys(const QString& hint, const QList<QKeySequence>& keys) {
+  if (keys.isEmpty()) return hint;
+  QStringList names;
+  for (const QKeySequence& key : keys) names.append(key.toString(QKeySequence::NativeText));
+  return hint + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
 QLabel* Caption(QWidget* band, const char* name, const char* text, QRect bounds) {
   auto* label = new QLabel(QLatin1String(text), band);
   label->setObjectName(QLatin1String(name));
@@ -126,6 +134,7 @@ void TForm1::CreateListBand(QWidget* band) {
   auto* layout = new QVBoxLayout(band);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FVst);
+  CreateListKeys();
 }
 
 void TForm1::CreateReadOutBand(QWidget* band) {
@@ -141,18 +150,25 @@ void TForm1::CreateReadOutBand(QWidget* band) {
     int Left;
     TCommandPicture Picture;
     void (TMainWindow::*Click)();
+    std::array<QKeyCombination, 2> Keys;  // QKeyCombination() where there is none
   };
-  constexpr TCommand Commands[] = {
-      {"btnRun", "Start", 341, cpRun, &TMainWindow::btnRunClick},
-      {"btnStop", "Stop", 384, cpStop, &TMainWindow::btnStopClick},
-      {"btnClear", "Clear", 427, cpClear, &TMainWindow::btnClearClick},
+  const TCommand Commands[] = {
+      {"btnRun", "Start", 341, cpRun, &TMainWindow::btnRunClick, {Qt::Key_F5, Qt::CTRL | Qt::Key_R}},
+      {"btnStop", "Stop", 384, cpStop, &TMainWindow::btnStopClick, {Qt::Key_Escape}},
+      {"btnClear", "Clear", 427, cpClear, &TMainWindow::btnClearClick, {}},
   };
   for (const TCommand& command : Commands) {
+    QList<QKeySequence> keys;
+    for (QKeyCombination key : command.Keys) {
+      if (key != QKeyCombination()) keys.append(QKeySequence(key));
+    }
     TMeSpeedButton* button =
-        SpeedButton(band, command.Name, QRect(command.Left, 2, 42, 22), QLatin1String(command.Hint));
+        SpeedButton(band, command.Name, QRect(command.Left, 2, 42, 22), WithKeys(QLatin1String(command.Hint), keys));
     TCommandPicture picture = command.Picture;
     button->SetGlyph([picture](qreal ratio) { return CommandPicture(picture, ratio); });
     connect(button, &TMeSpeedButton::clicked, this, Guard([this, click = command.Click] { (FState.*click)(); }));
+    // A key is a click on the button, so the state rules decide as for the mouse.
+    if (!keys.isEmpty()) WindowKey(QByteArray("key") + command.Name, keys, [button] { button->click(); });
   }
 
   for (std::size_t i = 0; i < FilterControls.size(); ++i) {
@@ -171,7 +187,8 @@ void TForm1::CreateMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
-  QMenu* file = bar->addMenu(QStringLiteral("File"));
+  // Alt and the underlined letter open a menu; the captions' words stay.
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("File1"));
   auto item = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
     QAction* action = menu->addAction(caption);
@@ -179,14 +196,18 @@ void TForm1::CreateMenus() {
     connect(action, &QAction::triggered, this, Guard(handler));
     return action;
   };
-  item(file, "menuOpenFold", QStringLiteral("Open Fold..."), [this] { menuOpenFoldClick(); });
-  item(file, "menuOpenFile", QStringLiteral("Open File..."), [this] { menuOpenFileClick(); });
+  item(file, "menuOpenFold", QStringLiteral("Open Fold..."), [this] {
+    menuOpenFoldClick();
+  })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  item(file, "menuOpenFile", QStringLiteral("Open File..."), [this] {
+    menuOpenFileClick();
+  })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   file->addSeparator();
   item(file, "menuClearlists", QStringLiteral("Clear lists"), [this] { FState.menuClearlistsClick(); });
   file->addSeparator();
-  item(file, "menuExit", QStringLiteral("Exit"), [this] { close(); });
+  item(file, "menuExit", QStringLiteral("Exit"), [this] { close(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  QMenu* algorithm = bar->addMenu(QStringLiteral("Algorithm"));
+  QMenu* algorithm = bar->addMenu(QStringLiteral("&Algorithm"));
   algorithm->setObjectName(QStringLiteral("Algorithm1"));
   auto* group = new QActionGroup(algorithm);
   // Unchecking the checked item leaves none checked, as a released button does.
@@ -204,4 +225,23 @@ void TForm1::CreateMenus() {
   QAction* about = bar->addAction(QStringLiteral("?"));
   about->setObjectName(QStringLiteral("About1"));
   connect(about, &QAction::triggered, this, Guard([this] { About1Click(); }));
+
+  // F10 opens the first menu, as on the other desktops' programs.
+  WindowKey("keyMenuBar", {QKeySequence(Qt::Key_F10)}, [bar] { bar->setActiveAction(bar->actions().constFirst()); });
+}
+
+void TForm1::CreateListKeys() {
+  // The context menu on the selected row, and its Delete where the menu would offer it.
+  WindowKey("keyListMenu", {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+            [this] { FVst->OpenMenuForSelection(); });
+  WindowKey("keyDelete", {QKeySequence(QKeySequence::Delete)}, [this] { FVst->DeleteSelection(); });
+}
+
+void TForm1::WindowKey(const QByteArray& name, const QList<QKeySequence>& keys, const std::function<void()>& handler) {
+  auto* action = new QAction(this);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, Guard(handler));
+  addAction(action);
 }

@@ -28,7 +28,8 @@ TListMenu::TListMenu(TMainWindow& state, TMessageBox& boxes, QWidget* parent)
     : QMenu(parent),
       FState(state),
       FBoxes(boxes),
-      FDelete(AddItem("mDelete", QStringLiteral("Delete"))),
+      // The text after the tab is the key shown beside the item.
+      FDelete(AddItem("mDelete", QStringLiteral("Delete\tDel"))),
       FN8(AddItem("mN8", {})),
       FExpandAll(AddItem("mExpandAll", QStringLiteral("Expand All"))),
       FCollapseAll(AddItem("mCollapseAll", QStringLiteral("Collapse All"))),
@@ -60,6 +61,16 @@ void TListMenu::OpenFor(const TTreeNode& node, const QPoint& where) {
   popup(where);
 }
 
+void TListMenu::DeleteFor(const TTreeNode& node) {
+  // Asked of a copy: the items of the last opening stay as they were.
+  TMenuItems items = FItems;
+  const TFileTree& tree = FState.vst();
+  if (SetMenuItems(items, FState.inKind(), FState.inStatus(), node.Data, tree.IsRoot(&node), ClipboardHasText()) &&
+      items.mDelete) {
+    FDelete->trigger();
+  }
+}
+
 void TListMenu::ShowItems() {
   FDelete->setVisible(FItems.mDelete);
   FN8->setVisible(FItems.mN8);
@@ -76,7 +87,15 @@ void TListMenu::mExpandAllClick() {
 }
 
 void TListMenu::mCollapseAllClick() {
-  if (!FState.vst().IsEmpty()) FState.vst().FullCollapse();
+  TFileTree& tree = FState.vst();
+  if (tree.IsEmpty()) return;
+  tree.FullCollapse();
+  // A selection inside a closed folder could be neither seen nor reached by the
+  // keyboard; it moves to the root that holds it, the row that stays in sight.
+  if (TTreeNode* selected = tree.GetFirstSelected()) {
+    while (!tree.IsRoot(selected)) selected = selected->Parent();
+    tree.Select(selected);
+  }
 }
 
 void TListMenu::mCopyClick() {

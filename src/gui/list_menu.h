@@ -21,6 +21,9 @@ class TListMenu final : public QMenu {
   // Sets the items for a right click on `node` and opens the menu at `where`
   // (screen coordinates), unless the list is busy.
   void OpenFor(const TTreeNode& node, const QPoint& where);
+  // The Delete key on `node`: the item's own command, where an opening for
+  // `node` would show it.
+  void DeleteFor(const TTreeNode& node);
 
   void mExpandAllClick();
   void mCollapseAllClick();

@@ -6,6 +6,7 @@
 #include "filelist/tree.h"
 #include "gui/list_pictures.h"
 #include "gui/node_text.h"
+#include "gui/result_hint.h"
 
 TListModel::TListModel(TFileTree& tree, TListViewer* viewer, QObject* parent)
     : QAbstractItemModel(parent), FTree(tree), FViewer(viewer) {
@@ -120,6 +121,10 @@ QVariant TListModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole: {
       int image = vstGetImageIndex(node->Data, node->IsExpanded(), index.column());
       return image == niNone ? QVariant() : QVariant(NodeImage(image));
+    }
+    case Qt::ToolTipRole: {
+      QString hint = ResultHint(FTree, node);
+      return hint.isEmpty() ? QVariant() : QVariant(hint);
     }
     default:
       return {};

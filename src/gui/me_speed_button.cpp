@@ -1,5 +1,6 @@
 #include "gui/me_speed_button.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -9,8 +10,17 @@ constexpr int LookCount = 4;
 }
 
 TMeSpeedButton::TMeSpeedButton(QWidget* parent) : QToolButton(parent) {
-  // Speed buttons never take the keyboard focus: they act on the mouse alone.
-  setFocusPolicy(Qt::NoFocus);
+  // Tab reaches every button; a mouse click leaves the focus where it was.
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void TMeSpeedButton::keyPressEvent(QKeyEvent* event) {
+  // Return presses the focused button as Space does.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    animateClick();
+    return;
+  }
+  QToolButton::keyPressEvent(event);
 }
 
 void TMeSpeedButton::SetGlyph(TGlyphSource source) {
@@ -68,4 +78,10 @@ void TMeSpeedButton::paintEvent(QPaintEvent*) {
   // A pressed face sinks by a pixel, as the bevel does.
   if (option.state & QStyle::State_Sunken) origin += QPointF(1, 1);
   painter.drawPixmap(origin.toPoint(), look);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(2, 2, -2, -2);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
 }

@@ -35,6 +35,7 @@ class TMeSpeedButton final : public QToolButton {
   QPixmap CurrentLook() const;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void nextCheckState() override;
   void paintEvent(QPaintEvent* event) override;

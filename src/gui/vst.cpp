@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 
 #include "app/main_window.h"
@@ -102,7 +103,47 @@ void TVst::vstMouseUp(Qt::MouseButton button, const QPoint& where) {
   if (node) FMenu->OpenFor(*node, viewport()->mapToGlobal(where));
 }
 
+void TVst::OpenMenuForSelection() {
+  const TTreeNode* node = FState.vst().GetFirstSelected();
+  QRect row = node ? visualRect(FModel->IndexOf(node)) : QRect();
+  if (!row.isValid()) return;
+  // Where a right click on the row's text would have opened it.
+  FMenu->OpenFor(*node, viewport()->mapToGlobal(QPoint(row.left() + TreeIndent, row.bottom())));
+}
+
+void TVst::DeleteSelection() {
+  if (const TTreeNode* node = FState.vst().GetFirstSelected()) FMenu->DeleteFor(*node);
+}
+
+void TVst::focusInEvent(QFocusEvent* event) {
+  Qt::FocusReason reason = event->reason();
+  FKeyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+  QTreeView::focusInEvent(event);
+  viewport()->update();
+}
+
+void TVst::focusOutEvent(QFocusEvent* event) {
+  FKeyboardFocus = false;
+  QTreeView::focusOutEvent(event);
+  viewport()->update();
+}
+
+// The rows keep the look they always had; a list reached by Tab is framed.
+void TVst::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  if (!FKeyboardFocus || !hasFocus()) return;
+  QPainter painter(viewport());
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
 void TVst::mousePressEvent(QMouseEvent* event) {
+  if (FKeyboardFocus) {
+    FKeyboardFocus = false;
+    viewport()->update();
+  }
   vstMouseDown(event->button(), event->position().toPoint());
   QTreeView::mousePressEvent(event);
 }
@@ -172,12 +213,17 @@ void TVst::ShowExpanded(const TTreeNode* node) {
 
 void TVst::ShowSelected(const TTreeNode* node) {
   FSyncing = true;
+  // Scrolling to a new current row would open its closed folders behind the
+  // tree's back; the tree says itself when a node is to be scrolled to.
+  bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
   if (node) {
     selectionModel()->setCurrentIndex(FModel->IndexOf(node),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   } else {
     selectionModel()->clear();
   }
+  setAutoScroll(scrolls);
   FSyncing = false;
 }
 
@@ -211,7 +257,9 @@ void TVst::FlushSoon() {
 void TVst::Flush() {
   FFrame.stop();
   FSinceFlush.restart();
-  if (FScrollTarget) {
+  // A folder closed since the scroll was asked for stays closed: the view would
+  // open it behind the tree's back.
+  if (FScrollTarget && ShownByTree(FScrollTarget)) {
     scrollTo(FModel->IndexOf(FScrollTarget),
              FScrollCentre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
   }
@@ -220,6 +268,13 @@ void TVst::Flush() {
     if (cell.isValid()) viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
   }
   ForgetPending();
+}
+
+bool TVst::ShownByTree(const TTreeNode* node) const {
+  for (const TTreeNode* up = node->Parent(); up && up != FState.vst().RootNode(); up = up->Parent()) {
+    if (!up->IsExpanded()) return false;
+  }
+  return true;
 }
 
 void TVst::ForgetPending() {

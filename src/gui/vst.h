@@ -42,6 +42,11 @@ class TVst final : public QTreeView, private TListViewer {
   // A tree is drawn with tree lines and an indent; a flat list with neither.
   void SetTreeLook(bool showTreeLines, int indent);
 
+  // The keyboard's ways to the context menu: opened on the selected row, and
+  // its Delete for the selected row where an opening would offer it.
+  void OpenMenuForSelection();
+  void DeleteSelection();
+
   // Mouse events, with the pointer in the list's (viewport) coordinates.
   void vstMouseDown(Qt::MouseButton button, const QPoint& where);
   void vstMouseUp(Qt::MouseButton button, const QPoint& where);
@@ -56,6 +61,9 @@ class TVst final : public QTreeView, private TListViewer {
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void SyncWithTree() override;
@@ -69,6 +77,8 @@ class TVst final : public QTreeView, private TListViewer {
   void Flush();
   // Before any node can go, the rows waiting for the next frame are forgotten.
   void ForgetPending();
+  // Every folder above the node is open in the tree.
+  bool ShownByTree(const TTreeNode* node) const;
   void SelectionMoved();
   void ExpandedByUser(const QModelIndex& index, bool expanded);
   // Paints `paint(column, cell)` for each shown column, column 0 first, in
@@ -80,7 +90,8 @@ class TVst final : public QTreeView, private TListViewer {
   TListModel* FModel;
   TListMenu* FMenu;
   bool FTreeLines = true;
-  bool FSyncing = false;  // the view is taking over the tree's flags; no echo back
+  bool FKeyboardFocus = false;  // the focus came by Tab: the list shows its focus mark
+  bool FSyncing = false;        // the view is taking over the tree's flags; no echo back
   QTimer FFrame;
   QElapsedTimer FSinceFlush;
   std::vector<const TTreeNode*> FDirtyRows;

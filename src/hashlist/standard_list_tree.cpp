@@ -67,7 +67,7 @@ void BuildStandardListTree(TFileTree& tree, TStandardList& list, const std::stri
     if (precheck.Aborted()) {
       record.CheckCode = ncWait;
     } else {
-      NodeCheck code = lookup.Check(precheck, node, -1);
+      NodeCheck code = lookup.Check(precheck, node, -1).Code;
       if (code == ncMiss && lookup.IsFolder(node)) {
         list.Problems.push_back({entry.Line, TStandardLineProblem::Unchecked,
                                  "not checked: '" + entry.Name + "' is a folder; a checksum list names files"});

@@ -274,7 +274,7 @@ TEST_P(FileRead, EndsAsTheFileWas) {
     void PumpEvents() override {}
   } quiet;
   TReadableFile file;
-  ASSERT_EQ(CheckFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file), ncNone);
+  ASSERT_EQ(TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code, ncNone);
   std::vector<std::uint8_t> buffer(SmallChunk);
   std::vector<std::int64_t> progress;
   TReadSteps steps{[] { return true; },

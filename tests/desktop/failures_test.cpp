@@ -16,7 +16,9 @@ namespace {
 
 TEST_F(TDesktopTest, MissingDataFolderIsMade) {
   ASSERT_FALSE(fs::exists(Home + "/.local"));
-  EXPECT_TRUE(Register().Problems.empty());
+  TRegistration registration = Register();
+  EXPECT_TRUE(registration.Problems.empty());
+  EXPECT_EQ(RegistrationFailureText(registration), "") << "nothing to tell";
   EXPECT_EQ(SendTo(), soWritten);
   EXPECT_TRUE(fs::is_regular_file(Data("applications/veltrane.desktop")));
 }
@@ -30,13 +32,14 @@ TEST_F(TDesktopTest, ReadOnlyHomeEndsInOneReportedFailure) {
   std::optional<int> result = RunUnprivileged([this] {
     TRegistration registration = Register();
     TSendToOutcome outcome = SendTo();
+    bool told = RegistrationFailureText(registration).find(": Permission denied") != std::string::npos;
     return (registration.Written ? 1 : 0) | (registration.Problems.empty() ? 0 : 2) | (outcome == soFailed ? 4 : 0) |
-           (Refreshes == 0 ? 0 : 8);
+           (Refreshes == 0 ? 0 : 8) | (told ? 16 : 0);
   });
   for (const char* folder : {"", "/.local", "/.local/share", "/.config"})
     fs::permissions(Home + folder, fs::perms(0755));
   if (!result) GTEST_SKIP() << "no child process that cannot write could be made";
-  EXPECT_EQ(*result, 2 | 4) << "nothing written, problems listed, send-to failed, no refresh";
+  EXPECT_EQ(*result, 2 | 4 | 16) << "nothing written, problems listed and told with why, send-to failed, no refresh";
   EXPECT_TRUE(Snapshot().empty());
 }
 

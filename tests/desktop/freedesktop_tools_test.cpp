@@ -98,6 +98,26 @@ TEST_F(FreedesktopTools, ListsAreKnownByTypeAndOpenWithTheProgram) {
   }
 }
 
+// Folders reach the program through the send-to entries and "Open With", never
+// as the desktop's default: an entry of an older version claimed folders too,
+// which on a desktop without a folder opener made it the one.
+TEST_F(FreedesktopTools, AStartNeverMakesTheProgramTheFolderOpener) {
+  if (!HasTool("xdg-mime") || !HasTool("update-desktop-database")) {
+    GTEST_SKIP() << "no xdg-mime or update-desktop-database";
+  }
+  std::string older = UserDesktopEntry(Program);
+  std::string types = "MimeType=application/x-veltrane-foh;application/x-veltrane-hsh;";
+  older.replace(older.find(types), types.size(), types + "inode/directory;");
+  WriteText(Data("applications/veltrane.desktop"), older);
+  Run("update-desktop-database " + Quoted(Data("applications")));
+  ASSERT_EQ(Run("xdg-mime query default inode/directory").Output, "veltrane.desktop") << "the older entry's fault";
+
+  RegisterAndRefresh();
+  EXPECT_EQ(Run("xdg-mime query default inode/directory").Output.find("veltrane"), std::string::npos);
+  EXPECT_EQ(ReadText(Data("applications/mimeinfo.cache")).find("inode/directory"), std::string::npos);
+  EXPECT_EQ(ReadText(Config("mimeapps.list")).find("inode/directory"), std::string::npos);
+}
+
 TEST_F(FreedesktopTools, CachesAreBuiltInTheUsersFolders) {
   WriteText(Data("icons/hicolor/icon-theme.cache"), "an old cache");
   RegisterAndRefresh();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "filelist/event_pump.h"
@@ -25,17 +26,23 @@ struct TCheckCase {
   std::uint8_t IsFile;
   std::int64_t ExpectedSize;
   NodeCheck Code;
+  TResultReason Reason;
 };
 
 class CheckEntryTest : public testing::TestWithParam<TCheckCase> {};
 
-TEST_P(CheckEntryTest, GivesTheCodeForWhatIsOnDisk) {
+TEST_P(CheckEntryTest, GivesTheCodeAndWhyForWhatIsOnDisk) {
   const TCheckCase& c = GetParam();
   TTempFolder folder;
   std::string path = c.Make(folder);
   TCountingPump pump;
   EXPECT_EQ(CheckEntry(pump, path, c.IsFile, c.ExpectedSize), c.Code);
   EXPECT_EQ(pump.Pumps, 1);
+  TEntryResult result = TestEntryAt(pump, AT_FDCWD, path.c_str(), c.IsFile, c.ExpectedSize);
+  EXPECT_EQ(result.Code, c.Code);
+  EXPECT_EQ(result.Reason, c.Reason);
+  // Only a size that differs has a detail here: the disk's.
+  EXPECT_EQ(result.Details.DiskSize, c.Reason == rrSizeDiffers ? 101 : -1);
 }
 
 std::string File101(const TTempFolder& f) { return f.MakeFile("f.bin", 101); }
@@ -43,20 +50,26 @@ std::string File101(const TTempFolder& f) { return f.MakeFile("f.bin", 101); }
 INSTANTIATE_TEST_SUITE_P(
     Entries, CheckEntryTest,
     testing::Values(
-        TCheckCase{"any size when not compared", File101, 1, -1, ncNone},
-        TCheckCase{"size differs", File101, 1, 100, ncBad}, TCheckCase{"size matches", File101, 1, 101, ncNone},
-        TCheckCase{"missing before any size test", [](auto& f) { return f.At("gone"); }, 1, 100, ncMiss},
-        TCheckCase{"socket cannot be opened", [](auto& f) { return f.MakeSocket("s"); }, 1, -1, ncUnreadable},
-        TCheckCase{"FIFO is never opened", [](auto& f) { return f.MakeFifo("p"); }, 1, -1, ncUnreadable},
-        TCheckCase{"device is never opened", [](auto&) { return std::string("/dev/zero"); }, 1, -1, ncUnreadable},
-        TCheckCase{"folder is no file", [](auto& f) { return f.MakeFolder("d"); }, 1, -1, ncMiss},
-        TCheckCase{"dangling link", [](auto& f) { return f.MakeLink("l", f.At("nowhere")); }, 1, -1, ncMiss},
-        TCheckCase{"link tested as its file", [](auto& f) { return f.MakeLink("l", File101(f)); }, 1, 100, ncBad},
-        TCheckCase{"folder present", [](auto& f) { return f.MakeFolder("d"); }, 0, -1, ncNone},
-        TCheckCase{"any flag but 1 means folder", [](auto& f) { return f.MakeFolder("d"); }, 7, -1, ncNone},
-        TCheckCase{"folder missing", [](auto& f) { return f.At("gone"); }, 0, -1, ncMiss},
-        TCheckCase{"file is no folder", File101, 0, -1, ncMiss},
-        TCheckCase{"link to a folder", [](auto& f) { return f.MakeLink("l", f.MakeFolder("d")); }, 0, -1, ncNone}),
+        TCheckCase{"any size when not compared", File101, 1, -1, ncNone, rrNone},
+        TCheckCase{"size differs", File101, 1, 100, ncBad, rrSizeDiffers},
+        TCheckCase{"size matches", File101, 1, 101, ncNone, rrNone},
+        TCheckCase{"missing before any size test", [](auto& f) { return f.At("gone"); }, 1, 100, ncMiss, rrNotThere},
+        TCheckCase{"socket cannot be opened", [](auto& f) { return f.MakeSocket("s"); }, 1, -1, ncUnreadable,
+                   rrNotRegular},
+        TCheckCase{"FIFO is never opened", [](auto& f) { return f.MakeFifo("p"); }, 1, -1, ncUnreadable, rrNotRegular},
+        TCheckCase{"device is never opened", [](auto&) { return std::string("/dev/zero"); }, 1, -1, ncUnreadable,
+                   rrNotRegular},
+        TCheckCase{"folder is no file", [](auto& f) { return f.MakeFolder("d"); }, 1, -1, ncMiss, rrOtherKind},
+        TCheckCase{"dangling link", [](auto& f) { return f.MakeLink("l", f.At("nowhere")); }, 1, -1, ncMiss,
+                   rrNotThere},
+        TCheckCase{"link tested as its file", [](auto& f) { return f.MakeLink("l", File101(f)); }, 1, 100, ncBad,
+                   rrSizeDiffers},
+        TCheckCase{"folder present", [](auto& f) { return f.MakeFolder("d"); }, 0, -1, ncNone, rrNone},
+        TCheckCase{"any flag but 1 means folder", [](auto& f) { return f.MakeFolder("d"); }, 7, -1, ncNone, rrNone},
+        TCheckCase{"folder missing", [](auto& f) { return f.At("gone"); }, 0, -1, ncMiss, rrNotThere},
+        TCheckCase{"file is no folder", File101, 0, -1, ncMiss, rrOtherKind},
+        TCheckCase{"link to a folder", [](auto& f) { return f.MakeLink("l", f.MakeFolder("d")); }, 0, -1, ncNone,
+                   rrNone}),
     [](const testing::TestParamInfo<TCheckCase>& info) {
       std::string name;
       for (const char* c = info.param.Label; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -91,7 +104,12 @@ TEST(CheckEntry, AFileThatMayNotBeReadIsUnreadable) {
     TCountingPump pump;
     if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(100);
     int wrong = 0;
-    for (const TCase& c : cases) wrong = wrong * 2 + (CheckEntry(pump, folder.At(c.Name), 1, -1) != c.Code);
+    for (const TCase& c : cases) {
+      // An unreadable file says why, in the system's words.
+      TEntryResult result = TestEntryAt(pump, AT_FDCWD, folder.At(c.Name).c_str(), 1, -1);
+      bool why = c.Code != ncUnreadable || (result.Reason == rrCannotOpen && result.Details.Error == EACCES);
+      wrong = wrong * 2 + (CheckEntry(pump, folder.At(c.Name), 1, -1) != c.Code || result.Code != c.Code || !why);
+    }
     ::_exit(wrong);
   }
   int status = 0;

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTest>
 
 #include "filelist/assertion.h"
 #include "gui/menu_rules.h"
@@ -202,5 +203,65 @@ TEST_F(ListMenuTest, AFolderOfACheckListOffersOnlyExpandAndCollapseAll) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(View.isExpanded(IndexOf("sub")));
 }
+
+// Collapse All and Expand All, whatever row is selected: the rows the view
+// shows, its expand marks and the tree's flags all agree, and one click on a
+// root's mark opens just that root.
+class CollapseAllTest : public ListMenuTest, public testing::WithParamInterface<const char*> {
+ protected:
+  // The rows the view shows, top to bottom, by their text.
+  std::vector<std::string> ShownRows() {
+    QCoreApplication::processEvents();
+    std::vector<std::string> rows;
+    for (QModelIndex row = View.model()->index(0, 0); row.isValid(); row = View.indexBelow(row)) {
+      rows.push_back(View.model()->data(row).toString().toStdString());
+    }
+    return rows;
+  }
+  void ExpectMarksAgreeWithTheTree() {
+    for (const TTreeNode* node = Window.vst().GetFirst(); node; node = Window.vst().GetNext(node)) {
+      QModelIndex index = View.IndexOf(node);
+      if (index.isValid() && node->ChildCount()) {
+        EXPECT_EQ(View.isExpanded(index), node->IsExpanded()) << node->Data.Name;
+      }
+    }
+  }
+  // The item of the menu opened on the row with this name ("photos" is the root).
+  void Menu(const std::string& row, const char* item) {
+    RightClick(row == "photos" ? Window.vst().GetFirst()->Data.Name : row);
+    Item(item)->trigger();
+    View.PopupMenu1().close();
+  }
+};
+
+TEST_P(CollapseAllTest, LeavesWhatIsShownAndTheExpandMarksInAgreement) {
+  LoadCheckedPhotos();
+  View.SetTreeColor(Port.TreeColor);
+  Window.vst().FullExpand();
+  Menu(GetParam(), "mCollapseAll");
+  EXPECT_EQ(ShownRows(), std::vector<std::string>{"photos"});
+  ExpectMarksAgreeWithTheTree();
+  EXPECT_EQ(Window.vst().GetFirstSelected(), Window.vst().GetFirst()) << "the selection stays in sight";
+  QImage shot = Shot();
+  for (int x = 20; x < 500; x += 40) {
+    EXPECT_EQ(shot.pixelColor(x, TVst::RowHeight + 8), QColor(243, 255, 215)) << "no row below the root, x " << x;
+  }
+
+  // One click on the root's mark opens the root, and nothing below it.
+  QRect root = View.visualRect(View.IndexOf(Window.vst().GetFirst()));
+  QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, QPoint(root.left() - TVst::TreeIndent / 2, root.center().y()));
+  EXPECT_EQ(ShownRows(), (std::vector<std::string>{"photos", "other", "sub", "a.txt", "b.txt"}));
+  ExpectMarksAgreeWithTheTree();
+
+  Menu("photos", "mExpandAll");
+  EXPECT_EQ(ShownRows(), (std::vector<std::string>{"photos", "other", "d.txt", "sub", "c.txt", "a.txt", "b.txt"}));
+  ExpectMarksAgreeWithTheTree();
+}
+
+INSTANTIATE_TEST_SUITE_P(SelectedRows, CollapseAllTest, testing::Values("photos", "sub", "c.txt", "a.txt"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 
 #include "filelist/assertion.h"
 #include "filelist/tree.h"
@@ -197,6 +200,38 @@ TEST_F(LoadingTest, OpenFileTakesSeveralFilesHiddenOnesAndLinksAsTheyAre) {
   TNames roots = Roots(State().vst());
   std::sort(roots.begin(), roots.end());
   EXPECT_EQ(roots, (TNames{hidden, link, plain}));
+}
+
+// Every file below `folder`, with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().string()] = ReadWholeFile(entry.path().string());
+  }
+  return files;
+}
+
+// The program keeps no settings: the dialogs remember their folders only while
+// it runs, and write nothing into the user's configuration.
+TEST_F(LoadingTest, TheOpenDialogsWriteNoSettings) {
+  std::string config = Disk.MakeFolder("config");
+  std::string restore = std::getenv("XDG_CONFIG_HOME");  // the scratch home's, set for every test
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  Start();
+  std::map<std::string, std::string> before = FilesBelow(config);
+  std::string file = Disk.MakeFile("files/one.txt", 1);
+  AnswerFileDialog([](QFileDialog&) {}, {file}, [this] { Choose("menuOpenFile"); });
+  AnswerFileDialog(
+      [&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.directory().absolutePath(), QString::fromStdString(Disk.At("files")))
+            << "it starts where the last files were chosen";
+      },
+      {}, [this] { Choose("menuOpenFile"); });
+  AnswerFileDialog([](QFileDialog&) {}, {}, [this] { Choose("menuOpenFold"); });
+  Form.reset();  // the dialogs are long gone; so is the window
+  setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
+  EXPECT_EQ(FilesBelow(config), before);
+  EXPECT_FALSE(std::filesystem::exists(config + "/QtProject.conf"));
 }
 
 TEST_F(LoadingTest, AnInternalErrorIsShownAndTheProgramGoesOn) {
