@@ -85,7 +85,8 @@ TEST_F(KeyboardTest, RunAndStopKeysActAsTheirButtons) {
   EXPECT_NE(Button("btnStop")->toolTip().indexOf("Esc"), -1);
 
   std::string folder = Disk.MakeFolder("big");
-  Disk.MakeFile("big/large.bin", 16 * 0x80000);
+  // Large enough that the run lets events through several times, which it does by time.
+  Disk.MakeFile("big/large.bin", 128 * 0x80000);
   ASSERT_TRUE(Drop({folder}));
   Click("btnMD5");
   TWhilePumping stop([this] {
