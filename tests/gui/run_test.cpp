@@ -13,7 +13,8 @@ class RunTest : public TFormTest {
   RunTest() {
     Start();
     Folder = Disk.MakeFolder("big");
-    Disk.MakeFile("big/large.bin", 16 * 0x80000);
+    // Large enough that the run lets events through several times, which it does by time.
+    Disk.MakeFile("big/large.bin", 128 * 0x80000);
     EXPECT_TRUE(Drop({Folder}));
     Click("btnMD5");
   }
