@@ -1,11 +1,5 @@
 #include "check_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ostream>
 
 #include "algorithm_names.h"
@@ -14,8 +8,7 @@
 #include "command_args.h"
 #include "console_port.h"
 #include "digest/digest_stream.h"
-#include "filelist/assertion.h"
-#include "hashlist/list_file.h"
+#include "hash_list_load.h"
 #include "hashlist/list_recognition.h"
 #include "printable_name.h"
 #include "standard_check.h"
@@ -96,20 +89,8 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
     port.EndProgress();
     if (!loaded) return ExitUsage;
     lines = *loaded;
-  } else {
-    try {
-      window.FormActivate({request.List});
-    } catch (const TListFileError& error) {
-      port.EndProgress();
-      io.Err << "Error: " << PrintableName(error.what()) << "\n";
-      return ExitUsage;
-    } catch (const TAssertionFailure& failure) {
-      // A list whose body breaks the format's rules is refused like any other bad list.
-      port.EndProgress();
-      io.Err << failure.what() << "\n";
-      return ExitUsage;
-    }
-    if (window.inKind() != vkCheck) return ExitUsage;  // refused; the reason is on standard error
+  } else if (int loaded = LoadHashListToCheck(window, port, request.List, io); loaded != ExitOk) {
+    return loaded;
   }
   window.btnRunClick();
   port.EndProgress();
@@ -125,16 +106,6 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
   bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
   return allGood && unlisted == 0 && listGood ? ExitOk : ExitProblem;
-}
-
-// The system's reason when `path` cannot be opened and read as a file; empty when it can.
-std::string WhyUnreadable(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::strerror(errno);
-  struct stat attributes;
-  int error = ::fstat(fd, &attributes) != 0 ? errno : S_ISDIR(attributes.st_mode) ? EISDIR : 0;
-  ::close(fd);
-  return error != 0 ? std::strerror(error) : "";
 }
 
 }  // namespace
@@ -155,7 +126,7 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
     return ExitUsage;
   }
   TCheckRequest request{parsed.Paths[0]};
-  if (std::string reason = WhyUnreadable(request.List); !reason.empty()) {
+  if (std::string reason = WhyListUnreadable(request.List); !reason.empty()) {
     io.Err << "veltrane-cli check: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
   }

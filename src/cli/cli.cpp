@@ -7,6 +7,7 @@
 #include "digest_command.h"
 #include "export_command.h"
 #include "printable_name.h"
+#include "update_command.h"
 #include "version.h"
 
 namespace {
@@ -15,7 +16,8 @@ const TDigestCommand Digest;
 const TCreateCommand Create;
 const TCheckCommand Check;
 const TExportCommand Export;
-const TCommand* const Commands[] = {&Digest, &Create, &Check, &Export};
+const TUpdateCommand Update;
+const TCommand* const Commands[] = {&Digest, &Create, &Check, &Update, &Export};
 
 void PrintHelp(std::ostream& out) {
   out << "usage: veltrane-cli COMMAND [ARGS...]\n\ncommands:\n";
