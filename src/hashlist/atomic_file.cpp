@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 
 #include "filelist/node_path.h"
 #include "hashlist/foh_format.h"
@@ -34,10 +35,10 @@ std::string SystemReason(int error) { return std::strerror(error); }
 
 // What stands at a name the save would replace.
 struct TNameState {
-  enum TUse : std::uint8_t { nuFree, nuOwnList, nuTaken, nuUnknown };
+  enum TUse : std::uint8_t { nuFree, nuOwnList, nuOtherFile, nuTaken, nuUnknown };
   TUse Use = nuFree;
   struct stat Attributes {};
-  std::string Reason;  // nuTaken: what stands there; nuUnknown: why it could not be looked at
+  std::string Reason;  // nuOtherFile, nuTaken: what stands there; nuUnknown: why it could not be looked at
 };
 
 // Links are looked at, never through: a link to a list elsewhere is not ours to replace.
@@ -68,6 +69,9 @@ TNameState LookAt(const std::string& path) {
     ::close(fd);
     if (ownList) {
       state.Use = TNameState::nuOwnList;
+    } else if (same) {
+      state.Use = TNameState::nuOtherFile;
+      state.Reason = "it is not a hash list";
     } else {
       state.Reason = "it is not a hash list";
     }
@@ -175,33 +179,26 @@ void KeepAsBackup(const std::string& path, const std::string& backupPath, const 
   }
 }
 
-}  // namespace
-
-TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text) {
-  TNameState list = LookAt(path);
-  if (list.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, list.Reason};
-  if (list.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, list.Reason};
-  TNameState backup;
-  if (list.Use == TNameState::nuOwnList) {
-    backup = LookAt(backupPath);
-    if (backup.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, backupPath, backup.Reason};
-  }
-
+// Writes `text` to a temporary file beside `path` and flushes it; then, after
+// `beforeRename`, renames it to `path`, replacing only the file `existing` looked
+// at and only when it is of a kind that may be replaced.
+TListSave PutInPlace(const std::string& path, const TNameState& existing, std::string_view text,
+                     const std::function<void()>& beforeRename) {
   std::string folder = FolderOf(path);
-  RemoveStaleTemporaryFiles(folder);
   std::string tempPath;
   int fd = CreateTemporaryFile(folder, tempPath);
   if (fd < 0) return Failed(errno);
-  // A list the user made private stays private.
-  if (list.Use == TNameState::nuOwnList) ::fchmod(fd, list.Attributes.st_mode & 07777);
+  // A file the user made private stays private.
+  bool replaces = existing.Use == TNameState::nuOwnList || existing.Use == TNameState::nuOtherFile;
+  if (replaces) ::fchmod(fd, existing.Attributes.st_mode & 07777);
   int error = 0;
   if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
     error = errno;
   } else {
-    if (list.Use == TNameState::nuOwnList) KeepAsBackup(path, backupPath, backup);
+    beforeRename();
     bool placed = RenameWithoutReplacing(tempPath, path);
-    // The previous list could not be moved aside and still stands there: it is replaced.
-    if (!placed && errno == EEXIST && list.Use == TNameState::nuOwnList && StillThere(path, list)) {
+    // The previous file could not be moved aside and still stands there: it is replaced.
+    if (!placed && errno == EEXIST && replaces && StillThere(path, existing)) {
       placed = ::rename(tempPath.c_str(), path.c_str()) == 0;
     }
     if (!placed) error = errno;
@@ -211,6 +208,36 @@ TListSave SaveListFile(const std::string& path, const std::string& backupPath, s
   if (error != 0) return Failed(error);
   SyncFolder(folder);
   return {};
+}
+
+}  // namespace
+
+TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text) {
+  TNameState list = LookAt(path);
+  if (list.Use == TNameState::nuTaken || list.Use == TNameState::nuOtherFile) {
+    return {TListSave::lsNameTaken, path, list.Reason};
+  }
+  if (list.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, list.Reason};
+  TNameState backup;
+  if (list.Use == TNameState::nuOwnList) {
+    backup = LookAt(backupPath);
+    if (backup.Use == TNameState::nuTaken || backup.Use == TNameState::nuOtherFile) {
+      return {TListSave::lsNameTaken, backupPath, backup.Reason};
+    }
+  }
+
+  RemoveStaleTemporaryFiles(FolderOf(path));
+  return PutInPlace(path, list, text, [&] {
+    if (list.Use == TNameState::nuOwnList) KeepAsBackup(path, backupPath, backup);
+  });
+}
+
+TListSave SaveReportFile(const std::string& path, std::string_view text) {
+  TNameState report = LookAt(path);
+  if (report.Use == TNameState::nuOwnList) return {TListSave::lsNameTaken, path, "it is a hash list"};
+  if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
+  if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
+  return PutInPlace(path, report, text, [] {});
 }
 
 bool IsListTemporaryName(std::string_view name) {

@@ -30,5 +30,10 @@ struct TListSave {
 // and that no save is still writing.
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text);
 
+// Puts a report at `path` the same way, replacing a regular file that stands
+// there, but never a hash list, a folder, a link or anything else that is no
+// regular file: those make it write nothing (lsNameTaken).
+TListSave SaveReportFile(const std::string& path, std::string_view text);
+
 // Whether `name` is the name of a save's temporary file, which no scan takes in.
 bool IsListTemporaryName(std::string_view name);
