@@ -3,11 +3,13 @@
 #include <ostream>
 
 #include "algorithm_names.h"
+#include "app/check_report.h"
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"
 #include "digest/digest_stream.h"
+#include "filelist/node_path.h"
 #include "hash_list_load.h"
 #include "hashlist/list_recognition.h"
 #include "printable_name.h"
@@ -80,7 +82,25 @@ struct TCheckRequest {
   TListAlgo Algorithm = laUnknown;  // for a standard list; laUnknown lets the list decide
   bool Strict = false;
   bool New = false;
+  std::string Report;  // empty for none
+  TReportFormat ReportFormat = rfCsv;
 };
+
+// The report of the checked list at request.Report; false when it could not be
+// written, after saying why.
+bool WriteReport(const TMainWindow& window, const TConsolePort& port, const TCheckRequest& request, std::ostream& err) {
+  std::string algorithm(TDigestStream(DigestAlgoOf(*window.SelectedAlgButton())).ListName());
+  std::string report = ComposeCheckReport(window.vst(), FullPathOf(request.List), algorithm, request.ReportFormat,
+                                          [&](const TTreeNode* node) {
+                                            return TEntryDetails{{}, port.UnreadableReason(node)};
+                                          });
+  TListSave save = SaveCheckReport(request.Report, request.List, report);
+  if (save.Result == TListSave::lsWritten) return true;
+  err << "veltrane-cli check: no report written to '" << PrintableName(request.Report) << "': "
+      << (save.Result == TListSave::lsNameTaken ? save.Reason : "it could not be written (" + save.Reason + ")")
+      << "\n";
+  return false;
+}
 
 int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request, TCliStreams& io) {
   TStandardLineCounts lines;
@@ -105,13 +125,21 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   io.Out << "\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
   bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
-  return allGood && unlisted == 0 && listGood ? ExitOk : ExitProblem;
+  bool reported = request.Report.empty() || WriteReport(window, port, request, io.Err);
+  return allGood && unlisted == 0 && listGood && reported ? ExitOk : ExitProblem;
+}
+
+std::optional<TReportFormat> ReportFormatOf(const std::string& name) {
+  if (name.empty() || name == "csv") return rfCsv;
+  if (name == "json") return rfJson;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::string_view TCheckCommand::Usage() const {
-  return "check [--new] LIST       check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest";
+  return "check [--new] [--report FILE] LIST\n"
+         "                           check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest";
 }
 
 int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
@@ -120,15 +148,31 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
     io.Err << "veltrane-cli check: unknown algorithm \"" << parsed.AlgorithmName << "\" (one of " << AlgorithmCaptions()
            << ")\n";
   }
-  std::string stray = OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress"});
-  if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm)) {
+  std::string stray =
+      OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress", "--report", "--report-format"});
+  bool reportAsked = HasOption(parsed, "--report") || HasOption(parsed, "--report-format");
+  std::optional<TReportFormat> format = ReportFormatOf(parsed.ReportFormat);
+  if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm) ||
+      (reportAsked && (parsed.Report.empty() || !format))) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
-  TCheckRequest request{parsed.Paths[0]};
+  TCheckRequest request;
+  request.List = parsed.Paths[0];
   if (std::string reason = WhyListUnreadable(request.List); !reason.empty()) {
     io.Err << "veltrane-cli check: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
+  }
+  if (reportAsked) {
+    request.Report = parsed.Report;
+    request.ReportFormat = *format;
+    // Told before the check rather than after it.
+    bool isList = FullPathOf(request.Report) == FullPathOf(request.List);
+    if (isList || IsHashListFile(request.Report)) {
+      io.Err << "veltrane-cli check: '" << PrintableName(request.Report) << "' is "
+             << (isList ? "the list to check" : "a hash list") << "; a report never takes the place of a list\n";
+      return ExitUsage;
+    }
   }
   request.Strict = HasOption(parsed, "--strict");
   request.New = HasOption(parsed, "--new");
