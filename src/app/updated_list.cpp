@@ -39,6 +39,55 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Puts new entries into the updated tree below their folders.
+class TNewEntryPlacer final {
+ public:
+  TNewEntryPlacer(TFileTree& updated, TUpdatedList& list) : FTree(updated), FList(list) {
+    for (TTreeNode* node = updated.GetFirst(); node; node = updated.GetNext(node)) {
+      if (node->Data.IsFile != 1) FFolders.emplace(NormalisePath(NodePath(updated, node)), node);
+    }
+  }
+
+  void Place(const std::string& path, bool isFolder) {
+    TTreeNode* parent = FolderAt(FolderOf(path));
+    if (!parent) return;
+    TFileNode record;
+    record.Layout = nlTree;
+    record.IsFile = isFolder ? 0 : 1;
+    record.Depth = static_cast<std::uint8_t>(parent->Data.Depth + 1);
+    record.Name = std::string(LastPathName(path));
+    record.Size = -1;
+    record.Progress = -1;
+    record.FoldCount = -1;
+    record.FileCount = -1;
+    // The entries of one folder come in the list's order, so each one's place
+    // lies after the one put in before it.
+    TTreeNode*& after = FLastPlaced[parent];
+    TTreeNode* point = InsertionPoint(FTree, FTree.GetFirstChild(parent), after, record);
+    TTreeNode* node = point ? FTree.InsertNode(point, amInsertAfter) : FTree.InsertNode(parent, amAddChildFirst);
+    node->Data = std::move(record);
+    after = node;
+    if (isFolder) FFolders.emplace(path, node);
+    FList.NewEntries.push_back(node);
+  }
+
+ private:
+  // A folder that the list holds as a file, which is gone, is new when something
+  // new lies in it; the list's root is always there.
+  TTreeNode* FolderAt(const std::string& path) {
+    if (auto folder = FFolders.find(path); folder != FFolders.end()) return folder->second;
+    if (FolderOf(path) == path) return nullptr;
+    Place(path, true);
+    auto placed = FFolders.find(path);
+    return placed == FFolders.end() ? nullptr : placed->second;
+  }
+
+  TFileTree& FTree;
+  TUpdatedList& FList;
+  std::unordered_map<std::string, TTreeNode*> FFolders;  // by full path
+  std::unordered_map<const TTreeNode*, TTreeNode*> FLastPlaced;
+};
+
 }  // namespace
 
 TUpdatedList CopyListedEntries(const TFileTree& checked, TFileTree& updated, bool dropMissing, bool takeBad,
@@ -73,34 +122,8 @@ TUpdatedList CopyListedEntries(const TFileTree& checked, TFileTree& updated, boo
 }
 
 void InsertNewEntries(TFileTree& updated, const std::vector<TUnlistedEntry>& entries, TUpdatedList& list) {
-  std::unordered_map<std::string, TTreeNode*> folders;
-  for (TTreeNode* node = updated.GetFirst(); node; node = updated.GetNext(node)) {
-    if (node->Data.IsFile != 1) folders.emplace(NormalisePath(NodePath(updated, node)), node);
-  }
-  // The entries of one folder come in the list's order, so each one's place
-  // lies after the one put in before it.
-  std::unordered_map<const TTreeNode*, TTreeNode*> lastInserted;
-  for (const TUnlistedEntry& entry : entries) {
-    auto folder = folders.find(FolderOf(entry.Path));
-    if (folder == folders.end()) continue;  // its folder is a listed file that is kept as missing
-    TTreeNode* parent = folder->second;
-    TFileNode record;
-    record.Layout = nlTree;
-    record.IsFile = entry.IsFolder ? 0 : 1;
-    record.Depth = static_cast<std::uint8_t>(parent->Data.Depth + 1);
-    record.Name = std::string(LastPathName(entry.Path));
-    record.Size = -1;
-    record.Progress = -1;
-    record.FoldCount = -1;
-    record.FileCount = -1;
-    TTreeNode*& after = lastInserted[parent];
-    TTreeNode* point = InsertionPoint(updated, updated.GetFirstChild(parent), after, record);
-    TTreeNode* node = point ? updated.InsertNode(point, amInsertAfter) : updated.InsertNode(parent, amAddChildFirst);
-    node->Data = std::move(record);
-    after = node;
-    if (entry.IsFolder) folders.emplace(entry.Path, node);
-    list.NewEntries.push_back(node);
-  }
+  TNewEntryPlacer placer(updated, list);
+  for (const TUnlistedEntry& entry : entries) placer.Place(entry.Path, entry.IsFolder);
 }
 
 void CountRootEntries(TFileTree& updated) {

@@ -33,6 +33,18 @@ TEST_F(Update, AddsNewEntriesDropsMissingOnesAndKeepsThePreviousListAsTheBackup)
   EXPECT_EQ(checked.Out, "3 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 0 new\n");
 }
 
+TEST_F(Update, AListedFileThatBecameAFolderGoesAndTheFolderComesWithWhatItHolds) {
+  std::string folder = Photos();
+  std::string list = folder + "/photos.foh";
+  ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
+  std::filesystem::remove(folder + "/notes.txt");
+  WriteWholeFile(Disk.MakeFile("photos/notes.txt/inside.txt"), "in");
+  TRun updated = Cli({"update", "--drop-missing", list});
+  EXPECT_EQ(updated.Out, list + "\nNEW " + folder + "/notes.txt/\nNEW " + folder + "/notes.txt/inside.txt\nDROPPED " +
+                             folder + "/notes.txt\n1 kept, 2 new, 0 renewed, 1 dropped, 0 unreadable\n");
+  EXPECT_EQ(Cli({"check", "--new", list}).Code, 0);
+}
+
 TEST_F(Update, ListedFilesKeepTheirStoredDigestsWithoutBeingRead) {
   std::string folder = Photos();
   std::string list = folder + "/photos.foh";
