@@ -1,6 +1,5 @@
 #include "update_command.h"
 
-#include <cctype>
 #include <ostream>
 
 #include "app/list_update.h"
@@ -11,6 +10,7 @@
 #include "hash_list_load.h"
 #include "hashlist/list_date.h"
 #include "hashlist/list_recognition.h"
+#include "hashlist/list_text.h"
 #include "printable_name.h"
 
 namespace {
@@ -103,13 +103,11 @@ int Update(TMainWindow& window, TConsolePort& port, const TUpdateRequest& reques
   return complete ? ExitOk : ExitProblem;
 }
 
-bool HasExtension(const std::string& path, std::string_view extension) {
-  if (path.size() < extension.size()) return false;
-  for (std::size_t i = 0; i < extension.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(path[path.size() - extension.size() + i])) != extension[i])
-      return false;
-  }
-  return true;
+// Only ".foh" lists are written; ".hsh" lists and checksum lists are only read.
+bool IsFohName(std::string_view path) {
+  constexpr std::string_view Extension = ".foh";
+  return path.size() >= Extension.size() &&
+         SameTextIgnoringCase(path.substr(path.size() - Extension.size()), Extension);
 }
 
 }  // namespace
@@ -134,7 +132,7 @@ int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
     io.Err << "veltrane-cli update: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
   }
-  if (!IsHashListFile(request.List) || !HasExtension(request.List, ".foh")) {
+  if (!IsHashListFile(request.List) || !IsFohName(request.List)) {
     io.Err << "veltrane-cli update: '" << PrintableName(request.List) << "' is no .foh hash list\n";
     return ExitUsage;
   }
