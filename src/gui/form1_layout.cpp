@@ -181,6 +181,7 @@ void TForm1::CreateMenus() {
   };
   item(file, "menuOpenFold", QStringLiteral("Open Fold..."), [this] { menuOpenFoldClick(); });
   item(file, "menuOpenFile", QStringLiteral("Open File..."), [this] { menuOpenFileClick(); });
+  item(file, "menuSaveReport", QStringLiteral("Save Report..."), [this] { menuSaveReportClick(); });
   file->addSeparator();
   item(file, "menuClearlists", QStringLiteral("Clear lists"), [this] { FState.menuClearlistsClick(); });
   file->addSeparator();
