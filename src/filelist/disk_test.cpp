@@ -16,9 +16,20 @@ namespace {
 // turned into a FIFO since the stat from waiting for a writer.
 constexpr int ReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
-// The file test, handing the opened file to `keep` when there is one. The size
-// comes from the look before the open: a second look at the descriptor would
-// only repeat it.
+// Whether the file may be opened for reading, without opening it: the run opens
+// every file anyway, and a second open and close per file would double what the
+// loading asks of the disk. An owner who may read their own file is answered
+// from the attributes already at hand; every other case, with its groups,
+// access lists and capabilities, is the kernel's to answer.
+bool MayRead(int folderFd, const char* name, const struct stat& attributes) {
+  static const uid_t user = ::geteuid();
+  if (attributes.st_uid == user && (attributes.st_mode & S_IRUSR)) return true;
+  return ::faccessat(folderFd, name, R_OK, AT_EACCESS) == 0;
+}
+
+// The file test, handing the opened file to `keep` when there is one; without
+// `keep` the file is not opened at all. The size comes from the look before the
+// open: a second look at the descriptor would only repeat it.
 TFileProbe Probe(int folderFd, const char* name, TReadableFile* keep) {
   struct stat attributes;
   if (::fstatat(folderFd, name, &attributes, 0) != 0) {
@@ -29,9 +40,13 @@ TFileProbe Probe(int folderFd, const char* name, TReadableFile* keep) {
   // block or never end, so they count as unreadable and are never opened.
   if (S_ISDIR(attributes.st_mode)) return {ncMiss, attributes.st_size, rrOtherKind};
   if (!S_ISREG(attributes.st_mode)) return {ncUnreadable, attributes.st_size, rrNotRegular};
+  if (!keep) {
+    if (MayRead(folderFd, name, attributes)) return {ncNone, attributes.st_size};
+    return {ncUnreadable, attributes.st_size, rrCannotOpen, errno};
+  }
   TReadableFile file(::openat(folderFd, name, ReadFlags), attributes.st_size, attributes.st_mtim);
   if (!file.IsOpen()) return {ncUnreadable, attributes.st_size, rrCannotOpen, errno};
-  if (keep) *keep = std::move(file);
+  *keep = std::move(file);
   return {ncNone, attributes.st_size};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the disk says about a path: its size, and whether it is there and can be
-// read. Nothing here ever blocks: only regular files are opened, and those
-// without waiting.
+// read. A file's test asks for read permission rather than opening the file;
+// only CheckFileKeepingOpen opens, regular files alone and without waiting, so
+// nothing here ever blocks.
 //
 // The tests that take a folder descriptor look `name` up relative to that open
 // folder, which spares the walk along the full path for every entry of a scan;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,27 +77,46 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Tests run as root, who can open anything; a child that gave up root cannot
-// open a file only root may read, though it sees the file is there.
-TEST(CheckEntry, AFileThatCannotBeOpenedIsUnreadable) {
+// read a file only root may read, though it sees the file is there, nor its own
+// file whose owner may not read it, whatever others may.
+TEST(CheckEntry, AFileThatMayNotBeReadIsUnreadable) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to drop privileges";
-  std::string path = "/tmp/veltrane-unreadable-" + std::to_string(::getpid());
-  int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-  ASSERT_GE(fd, 0);
-  ::close(fd);
+  constexpr uid_t Nobody = 65534;
+  struct TCase {
+    const char* Name;
+    uid_t Owner;
+    mode_t Mode;
+    NodeCheck Code;
+  };
+  const TCase cases[] = {{"root-only", 0, 0600, ncUnreadable},
+                         {"own, write-only", Nobody, 0244, ncUnreadable},
+                         {"own, readable", Nobody, 0400, ncNone},
+                         {"others may read", 0, 0604, ncNone}};
+  TTempFolder folder;
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+  for (const TCase& c : cases) {
+    std::string path = folder.MakeFile(c.Name, 1);
+    ASSERT_EQ(::chown(path.c_str(), c.Owner, 0), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+  }
   pid_t child = ::fork();
   if (child == 0) {
     TCountingPump pump;
-    bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-    if (!dropped) ::_exit(100);
-    TEntryResult result = TestEntryAt(pump, AT_FDCWD, path.c_str(), 1, -1);
-    // The code, and whether the reason and the system's errno came with it.
-    ::_exit(result.Code + (result.Reason == rrCannotOpen ? 10 : 0) + (result.Details.Error == EACCES ? 20 : 0));
+    if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(100);
+    int wrong = 0;
+    for (const TCase& c : cases) {
+      TEntryResult result = TestEntryAt(pump, AT_FDCWD, folder.At(c.Name).c_str(), 1, -1);
+      // An unreadable file says why with the system's errno.
+      bool right = result.Code == c.Code &&
+                   (c.Code != ncUnreadable || (result.Reason == rrCannotOpen && result.Details.Error == EACCES));
+      wrong = wrong * 2 + !right;
+    }
+    ::_exit(wrong);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  ::unlink(path.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), ncUnreadable + 10 + 20);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "one bit per wrong case, the first case highest";
 }
 
 TEST(FileSizeOf, ReadsTheSizeWithoutOpening) {
