@@ -134,6 +134,21 @@ void MeasureScan(const std::string& top) {
               static_cast<double>(heapGrowth) / static_cast<double>(nodes));
 }
 
+// The tree as a run leaves it: every file with the text of an MD5 digest.
+void MeasureDigestedTree(const std::string& top) {
+  std::size_t heapBefore = HeapInUse();
+  TFileTree tree;
+  Scan(tree, top);
+  std::size_t files = 0;
+  for (TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    if (node->Data.IsFile != 1) continue;
+    node->Data.Digest = "900150983CD24FB0D6963F7D28E17F72";
+    ++files;
+  }
+  std::printf("memory after an MD5 run: %.1f bytes per listed file, tree and digests (goal at most 150)\n",
+              static_cast<double>(HeapInUse() - heapBefore) / static_cast<double>(files));
+}
+
 void MeasureTreeWork(const std::string& top) {
   TFileTree tree;
   Scan(tree, top);
@@ -185,6 +200,7 @@ int main() {
   std::printf("generated %d files in %d folders and a chain of %d folders under %s in %.1f s\n",
               FolderCount * FilesPerFolder, FolderCount, ChainDepth, top.c_str(), SecondsSince(start));
   MeasureScan(top);
+  MeasureDigestedTree(top);
   MeasureTreeWork(top);
   MeasureSiblingSort();
   std::filesystem::remove_all(top);

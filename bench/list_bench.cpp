@@ -113,7 +113,8 @@ void FillTree(TFileTree& tree) {
   auto add = [&tree](TTreeNode* parent, std::string name, std::uint8_t isFile) {
     TTreeNode* node = tree.InsertNode(parent ? parent : tree.RootNode(), amAddChildLast);
     node->Data = {
-        nlTree, isFile, std::uint8_t(parent ? parent->Data.Depth + 1 : 0), std::move(name), {}, ncNone, -1, -1, -1, -1};
+        nlTree, isFile, std::uint8_t(parent ? parent->Data.Depth + 1 : 0), std::move(name), {}, ncNone, rrNone, -1, -1,
+        -1,     -1};
     return node;
   };
   TTreeNode* root = add(nullptr, "/srv/photos", 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/entry_path.h"
+#include "app/result_reason_text.h"
 #include "filelist/escaped_name.h"
 #include "filelist/tree.h"
 
@@ -47,13 +48,17 @@ std::string Upper(std::string text) {
   return text;
 }
 
-TReportRow RowOf(const TFileTree& tree, const TTreeNode* node, const TEntryDetailsOf& details) {
+TReportRow RowOf(const TFileTree& tree, const TTreeNode* node) {
   const TFileNode& record = node->Data;
-  TReportRow row{EscapedName(EntryPath(tree, node), true), record.IsFile != 1, ResultOf(record), -1, {}, {}, {}};
+  TReportRow row{EscapedName(EntryPath(tree, node), true),
+                 record.IsFile != 1,
+                 ResultOf(record),
+                 -1,
+                 {},
+                 {},
+                 ResultReasonText(tree, node)};
   if (row.IsFolder) return row;
   row.Size = record.Size;
-  TEntryDetails found = details(node);
-  row.Reason = std::move(found.Reason);
   // A file the list held no digest for has the computed one in its place.
   if (record.CheckCode == ncHashed) {
     row.ComputedDigest = record.Digest;
@@ -62,8 +67,8 @@ TReportRow RowOf(const TFileTree& tree, const TTreeNode* node, const TEntryDetai
   row.StoredDigest = record.Digest;
   if (record.CheckCode == ncGood) {
     row.ComputedDigest = Upper(record.Digest);
-  } else if (record.CheckCode == ncBad) {
-    row.ComputedDigest = std::move(found.ComputedDigest);
+  } else if (const TResultDetails* details = tree.ResultDetailsOf(node)) {
+    row.ComputedDigest = details->Computed;
   }
   return row;
 }
@@ -164,10 +169,10 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string ComposeCheckReport(const TFileTree& checked, const std::string& listPath, std::string_view algorithm,
-                               TReportFormat format, const TEntryDetailsOf& details) {
+                               TReportFormat format) {
   std::vector<TReportRow> rows;
   for (const TTreeNode* node = checked.GetFirst(); node; node = checked.GetNext(node)) {
-    rows.push_back(RowOf(checked, node, details));
+    rows.push_back(RowOf(checked, node));
   }
   return format == rfJson ? JsonReport(rows, listPath, algorithm) : CsvReport(rows);
 }

@@ -5,28 +5,19 @@
 // for the bytes that are not and for control bytes.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "hashlist/atomic_file.h"
 
 class TFileTree;
-class TTreeNode;
 
 enum TReportFormat : std::uint8_t { rfCsv, rfJson };
 
-// What a check found out about an entry beyond its mark.
-struct TEntryDetails {
-  std::string ComputedDigest;  // when the file was read and the list held another digest
-  std::string Reason;          // why the file could not be read, when that is known
-};
-using TEntryDetailsOf = std::function<TEntryDetails(const TTreeNode* node)>;
-
-// The report of `checked`, in list order; `listPath` and `algorithm` (as the
-// list names it) head a JSON report.
+// The report of `checked`, in list order, with what the check found out beyond
+// each mark; `listPath` and `algorithm` (as the list names it) head a JSON report.
 std::string ComposeCheckReport(const TFileTree& checked, const std::string& listPath, std::string_view algorithm,
-                               TReportFormat format, const TEntryDetailsOf& details);
+                               TReportFormat format);
 
 // Puts the report at `reportPath`, replacing a report that stands there at once
 // and whole, but never a hash list nor the list that was checked.

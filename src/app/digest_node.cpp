@@ -2,24 +2,26 @@
 // events through after every chunk so that a Stop takes effect within one
 // chunk's reading time.
 
+#include <cerrno>
+
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "digest/digest_stream.h"
 #include "filelist/readable_file.h"
 
-// Empty when the file cannot be opened or read, when it changed while it was
+// No text when the file cannot be opened or read, when it changed while it was
 // read, and when a Stop came before the digest was complete.
-std::string TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
+TMainWindow::TDigestOutcome TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
   TFileNode& record = node->Data;
   FPort.PumpEvents();
-  if (!file.IsOpen()) return {};
+  if (!file.IsOpen()) return {{}, rrCannotOpen};
   TDigestStream stream(RunAlgorithm());
-  bool readFailed = false;
+  int readError = 0;
   std::int64_t fed = 0;
   auto feed = [&](std::size_t count, std::int64_t progress) {
     std::int64_t got = file.Read(FReadBuffer.get(), count);
     if (got < 0) {
-      readFailed = true;
+      if (readError == 0) readError = errno;
     } else {
       stream.Update(FReadBuffer.get(), static_cast<std::size_t>(got));
       fed += got;
@@ -38,17 +40,20 @@ std::string TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
   auto rest = static_cast<std::size_t>(size % static_cast<std::int64_t>(ChunkSize));
   if (FStatus == vsCalc && rest != 0) feed(rest, size);
 
-  std::string text;
+  TDigestOutcome digest;
   // A read that failed leaves a digest of part of the file, and one of a file
   // that changed while it was read matches no state of it: neither is the
   // file's digest, so the file counts as unreadable instead.
-  if (FStatus == vsCalc && !readFailed) {
-    if (fed == size && file.Unchanged()) {
-      text = stream.Finish();
+  if (FStatus == vsCalc) {
+    if (readError != 0) {
+      digest = {{}, rrReadFailed, readError};
+    } else if (fed == size && file.Unchanged()) {
+      digest.Text = stream.Finish();
     } else {
+      digest.Failure = rrChanged;
       FPort.FileChangedWhileRead(node);
     }
   }
   record.Progress = -1;
-  return text;
+  return digest;
 }

@@ -149,13 +149,19 @@ class TMainWindow final {
   void SetMenuItemChecked(TAlgButton button, bool checked);
 
   // The run.
+  // A file's digest text, or, while it is empty, why the file has none.
+  struct TDigestOutcome {
+    std::string Text;
+    TResultReason Failure = rrNone;
+    int Error = 0;  // errno behind rrReadFailed
+  };
   void RunCalculation(bool resume);
   bool HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& lookup);
-  void FinishFile(TFileNode& record, std::string text);
+  void FinishFile(TTreeNode* node, TDigestOutcome digest);
   void SaveRootAbove(const TTreeNode* node);
   void CompleteRun();
   // `file` is the node's file as its disk test opened it.
-  std::string DigestNode(TTreeNode* node, TReadableFile file);
+  TDigestOutcome DigestNode(TTreeNode* node, TReadableFile file);
   std::int32_t RunTotal() const;
   TDigestAlgo RunAlgorithm() const;
   std::string_view RunAlgorithmName() const;

@@ -74,7 +74,7 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& 
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
     if (FStatus == vsStop) return false;
-    record.CheckCode = lookup.Check(FPort, node, -1);
+    FTree.MarkResult(node, lookup.Check(FPort, node, -1));
     return true;  // folders count neither as done nor as results
   }
   // A listed file of another size is bad without being read.
@@ -82,12 +82,13 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& 
   // The test's open is the digest's: the file is read as it was when tested, and
   // a Stop in between closes it, since a resume tests the file again.
   TReadableFile file;
-  record.CheckCode = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
-  if (record.CheckCode == ncNone) record.CheckCode = ncWait;
+  TEntryResult tested = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
+  if (tested.Code == ncNone) tested.Code = ncWait;
+  FTree.MarkResult(node, std::move(tested));
   if (record.CheckCode == ncWait) {
-    std::string text = DigestNode(node, std::move(file));
+    TDigestOutcome digest = DigestNode(node, std::move(file));
     if (FStatus == vsStop) return false;  // a resume digests the file again from its start
-    FinishFile(record, std::move(text));
+    FinishFile(node, std::move(digest));
   }
   if (record.CheckCode == ncUnreadable && FKind == vkCalc) {
     record.Digest = UnreadablePlaceholder(ListAlgoOfName(RunAlgorithmName()));
@@ -100,18 +101,22 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& 
   return true;
 }
 
-void TMainWindow::FinishFile(TFileNode& record, std::string text) {
-  if (text.empty()) {
-    record.CheckCode = ncUnreadable;
+// Where the run decides a file's result, the result keeps what it rests on.
+void TMainWindow::FinishFile(TTreeNode* node, TDigestOutcome digest) {
+  TFileNode& record = node->Data;
+  if (digest.Text.empty()) {
+    FTree.MarkResult(node, {ncUnreadable, digest.Failure, {.Error = digest.Error}});
   } else if (FKind == vkCalc) {
     Require(record.Digest.empty(), "Unit1", 1799);
-    record.Digest = std::move(text);
-    record.CheckCode = ncHashed;
+    record.Digest = std::move(digest.Text);
+    FTree.MarkResult(node, {ncHashed});
   } else if (!HoldsUsableDigest(record.Digest)) {
-    record.Digest = std::move(text);
-    record.CheckCode = ncHashed;
+    record.Digest = std::move(digest.Text);
+    FTree.MarkResult(node, {ncHashed});
+  } else if (SameDigestText(record.Digest, digest.Text)) {
+    FTree.MarkResult(node, {ncGood});
   } else {
-    record.CheckCode = SameDigestText(record.Digest, text) ? ncGood : ncBad;
+    FTree.MarkResult(node, {ncBad, rrDigestDiffers, {.Computed = std::move(digest.Text)}});
   }
 }
 

@@ -1,12 +1,12 @@
 #include "app/update_digests.h"
 
-#include <set>
 #include <unordered_map>
 
 #include "app/entry_path.h"
 #include "app/list_update.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
+#include "app/result_reason_text.h"
 #include "filelist/disk_test.h"
 #include "filelist/tree.h"
 
@@ -18,7 +18,6 @@ class TUpdateRunPort final : public TMainWindowPort {
  public:
   explicit TUpdateRunPort(TListUpdatePort& update) : FUpdate(update) {}
   void Attach(TMainWindow& window) { FWindow = &window; }
-  bool ChangedWhileRead(const TTreeNode* node) const { return FChanged.contains(node); }
 
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
     return FUpdate.ShowMessageBox(text, caption, flags);
@@ -45,12 +44,10 @@ class TUpdateRunPort final : public TMainWindowPort {
   void SetTreeColor(std::uint32_t) override {}
   void RepaintNode(const TTreeNode*) override {}
   std::string DecimalSeparator() const override { return "."; }
-  void FileChangedWhileRead(const TTreeNode* node) override { FChanged.insert(node); }
 
  private:
   TListUpdatePort& FUpdate;
   TMainWindow* FWindow = nullptr;
-  std::set<const TTreeNode*> FChanged;
 };
 
 // Only the branches that lead to `files`, each file with no digest, so that the
@@ -102,10 +99,10 @@ std::optional<std::vector<TFileDigest>> DigestListFiles(const std::string& listP
     const TFileNode& record = node->Data;
     if (record.IsFile != 1) continue;
     // A file whose size changed between the look and the run was not read.
-    bool changed = port.ChangedWhileRead(node) || record.CheckCode == ncBad;
+    bool changed = record.CheckCode == ncBad;
     NodeCheck code = changed ? ncUnreadable : record.CheckCode;
-    digests.push_back(
-        {code, code == ncHashed ? record.Digest : "", record.Size, changed ? "changed while it was read" : ""});
+    digests.push_back({code, code == ncHashed ? record.Digest : "", record.Size,
+                       changed ? "it changed before it was read" : ResultReasonText(run, node)});
   }
   return digests;
 }

@@ -18,6 +18,7 @@ TTreeNode* CopyNode(TFileTree& updated, TTreeNode* parent, const TFileNode& list
   TTreeNode* node = updated.InsertNode(parent, amAddChildLast);
   node->Data = listed;
   node->Data.CheckCode = ncNone;
+  node->Data.Reason = rrNone;
   node->Data.Progress = -1;
   return node;
 }
@@ -32,6 +33,19 @@ TTreeNode* InsertionPoint(const TFileTree& tree, TTreeNode* first, TTreeNode* af
     point = sibling;
   }
   return point;
+}
+
+// A BAD file taken as it is now: a check that read it has its digest already;
+// one of another size is read again.
+void TakeBadFile(const TFileTree& checked, const TTreeNode* listed, TTreeNode* copy, TUpdatedList& list,
+                 TListUpdate& report) {
+  const TResultDetails* details = checked.ResultDetailsOf(listed);
+  if (listed->Data.Reason != rrDigestDiffers || !details || details->Computed.empty()) {
+    list.Renew.push_back(copy);
+    return;
+  }
+  copy->Data.Digest = details->Computed;
+  report.Renewed.push_back(EntryPath(checked, listed));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -110,8 +124,9 @@ TUpdatedList CopyListedEntries(const TFileTree& checked, TFileTree& updated, boo
     TTreeNode* copy = CopyNode(updated, copies.at(node->Parent()), record);
     if (record.IsFile != 1) {
       copies.emplace(node, copy);
-    } else if (record.CheckCode != ncMiss &&
-               ((takeBad && record.CheckCode == ncBad) || !HoldsUsableDigest(record.Digest))) {
+    } else if (takeBad && record.CheckCode == ncBad) {
+      TakeBadFile(checked, node, copy, list, report);
+    } else if (record.CheckCode != ncMiss && !HoldsUsableDigest(record.Digest)) {
       list.Renew.push_back(copy);
     } else {
       ++report.Kept;

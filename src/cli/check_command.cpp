@@ -88,12 +88,9 @@ struct TCheckRequest {
 
 // The report of the checked list at request.Report; false when it could not be
 // written, after saying why.
-bool WriteReport(const TMainWindow& window, const TConsolePort& port, const TCheckRequest& request, std::ostream& err) {
+bool WriteReport(const TMainWindow& window, const TCheckRequest& request, std::ostream& err) {
   std::string algorithm(TDigestStream(DigestAlgoOf(*window.SelectedAlgButton())).ListName());
-  std::string report = ComposeCheckReport(window.vst(), FullPathOf(request.List), algorithm, request.ReportFormat,
-                                          [&](const TTreeNode* node) {
-                                            return TEntryDetails{{}, port.UnreadableReason(node)};
-                                          });
+  std::string report = ComposeCheckReport(window.vst(), FullPathOf(request.List), algorithm, request.ReportFormat);
   TListSave save = SaveCheckReport(request.Report, request.List, report);
   if (save.Result == TListSave::lsWritten) return true;
   err << "veltrane-cli check: no report written to '" << PrintableName(request.Report) << "': "
@@ -125,7 +122,7 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   io.Out << "\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
   bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
-  bool reported = request.Report.empty() || WriteReport(window, port, request, io.Err);
+  bool reported = request.Report.empty() || WriteReport(window, request, io.Err);
   return allGood && unlisted == 0 && listGood && reported ? ExitOk : ExitProblem;
 }
 

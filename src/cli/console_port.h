@@ -55,10 +55,6 @@ class TConsolePort final : public TMainWindowPort {
   std::string_view WhyUnreadable(const TTreeNode* node) const {
     return FChangedWhileRead.contains(node) ? " (changed while it was read)" : "";
   }
-  // The same reason as a report gives it.
-  std::string UnreadableReason(const TTreeNode* node) const {
-    return FChangedWhileRead.contains(node) ? "changed while it was read" : "";
-  }
 
  private:
   std::string ProgressText() const;

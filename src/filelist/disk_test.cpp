@@ -16,42 +16,66 @@ namespace {
 // turned into a FIFO since the stat from waiting for a writer.
 constexpr int ReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
-// The file test, handing the opened file to `keep` when there is one. The size
-// comes from the look before the open: a second look at the descriptor would
-// only repeat it.
+// Whether the file may be opened for reading, without opening it: the run opens
+// every file anyway, and a second open and close per file would double what the
+// loading asks of the disk. An owner who may read their own file is answered
+// from the attributes already at hand; every other case, with its groups,
+// access lists and capabilities, is the kernel's to answer.
+bool MayRead(int folderFd, const char* name, const struct stat& attributes) {
+  static const uid_t user = ::geteuid();
+  if (attributes.st_uid == user && (attributes.st_mode & S_IRUSR)) return true;
+  return ::faccessat(folderFd, name, R_OK, AT_EACCESS) == 0;
+}
+
+// The file test, handing the opened file to `keep` when there is one; without
+// `keep` the file is not opened at all. The size comes from the look before the
+// open: a second look at the descriptor would only repeat it.
 TFileProbe Probe(int folderFd, const char* name, TReadableFile* keep) {
   struct stat attributes;
-  if (::fstatat(folderFd, name, &attributes, 0) != 0) return {CheckOfFailedLook(errno), -1};
+  if (::fstatat(folderFd, name, &attributes, 0) != 0) {
+    TEntryResult failed = ResultOfFailedLook(errno);
+    return {failed.Code, -1, failed.Reason, failed.Details.Error};
+  }
   // A folder is no file. FIFOs, sockets and devices exist, but reading them could
   // block or never end, so they count as unreadable and are never opened.
-  if (S_ISDIR(attributes.st_mode)) return {ncMiss, attributes.st_size};
-  if (!S_ISREG(attributes.st_mode)) return {ncUnreadable, attributes.st_size};
+  if (S_ISDIR(attributes.st_mode)) return {ncMiss, attributes.st_size, rrOtherKind};
+  if (!S_ISREG(attributes.st_mode)) return {ncUnreadable, attributes.st_size, rrNotRegular};
+  if (!keep) {
+    if (MayRead(folderFd, name, attributes)) return {ncNone, attributes.st_size};
+    return {ncUnreadable, attributes.st_size, rrCannotOpen, errno};
+  }
   TReadableFile file(::openat(folderFd, name, ReadFlags), attributes.st_size, attributes.st_mtim);
-  if (!file.IsOpen()) return {ncUnreadable, attributes.st_size};
-  if (keep) *keep = std::move(file);
+  if (!file.IsOpen()) return {ncUnreadable, attributes.st_size, rrCannotOpen, errno};
+  *keep = std::move(file);
   return {ncNone, attributes.st_size};
 }
 
-NodeCheck SizeCheck(const TFileProbe& probe, std::int64_t expectedSize) {
-  if (probe.Code != ncNone || expectedSize == -1) return probe.Code;
-  return probe.Size == expectedSize ? ncNone : ncBad;
+TEntryResult SizeCheck(const TFileProbe& probe, std::int64_t expectedSize) {
+  if (probe.Code != ncNone) return {probe.Code, probe.Reason, {.Error = probe.Error}};
+  if (expectedSize == -1 || probe.Size == expectedSize) return {};
+  return {ncBad, rrSizeDiffers, {.DiskSize = probe.Size}};
 }
 
 // There is a folder only where it can be listed: one that cannot is no folder
 // with nothing in it.
-NodeCheck FolderCheck(int folderFd, const char* name) {
+TEntryResult FolderCheck(int folderFd, const char* name) {
   struct stat attributes;
-  if (::fstatat(folderFd, name, &attributes, 0) != 0) return CheckOfFailedLook(errno);
-  if (!S_ISDIR(attributes.st_mode)) return ncMiss;
+  if (::fstatat(folderFd, name, &attributes, 0) != 0) return ResultOfFailedLook(errno);
+  if (!S_ISDIR(attributes.st_mode)) return {ncMiss, rrOtherKind};
   int fd = ::openat(folderFd, name, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return ncUnreadable;
+  if (fd < 0) return {ncUnreadable, rrCannotOpen, {.Error = errno}};
   ::close(fd);
-  return ncNone;
+  return {};
 }
 
 }  // namespace
 
-NodeCheck CheckOfFailedLook(int error) { return error == ENOENT || error == ENOTDIR ? ncMiss : ncUnreadable; }
+NodeCheck CheckOfFailedLook(int error) { return ResultOfFailedLook(error).Code; }
+
+TEntryResult ResultOfFailedLook(int error) {
+  if (error == ENOENT || error == ENOTDIR) return {ncMiss, rrNotThere};
+  return {ncUnreadable, rrCannotOpen, {.Error = error}};
+}
 
 std::int64_t FileSizeOf(const std::string& path) {
   struct stat attributes;
@@ -67,17 +91,22 @@ NodeCheck CheckEntry(TEventPump& pump, const std::string& path, std::uint8_t isF
 
 NodeCheck CheckEntryAt(TEventPump& pump, int folderFd, const char* name, std::uint8_t isFile,
                        std::int64_t expectedSize) {
+  return TestEntryAt(pump, folderFd, name, isFile, expectedSize).Code;
+}
+
+TEntryResult TestEntryAt(TEventPump& pump, int folderFd, const char* name, std::uint8_t isFile,
+                         std::int64_t expectedSize) {
   pump.PumpEvents();
   if (isFile != 1) return FolderCheck(folderFd, name);
   return SizeCheck(ProbeFile(folderFd, name), expectedSize);
 }
 
-NodeCheck CheckFileKeepingOpen(TEventPump& pump, int folderFd, const char* name, std::int64_t expectedSize,
-                               TReadableFile& file) {
+TEntryResult TestFileKeepingOpen(TEventPump& pump, int folderFd, const char* name, std::int64_t expectedSize,
+                                 TReadableFile& file) {
   pump.PumpEvents();
   file = TReadableFile();
-  NodeCheck code = SizeCheck(Probe(folderFd, name, &file), expectedSize);
+  TEntryResult result = SizeCheck(Probe(folderFd, name, &file), expectedSize);
   // A file of the wrong size is never read.
-  if (code != ncNone) file = TReadableFile();
-  return code;
+  if (result.Code != ncNone) file = TReadableFile();
+  return result;
 }

@@ -28,24 +28,24 @@ bool IsSingleComponent(const std::string& name) {
 
 TEntryLookup::~TEntryLookup() { Release(0); }
 
-NodeCheck TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize) {
+TEntryResult TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize) {
   TAt at = At(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
-    return CheckOfFailedLook(at.Error);
+    return ResultOfFailedLook(at.Error);
   }
-  return CheckEntryAt(pump, at.FolderFd, at.Name.c_str(), node->Data.IsFile, expectedSize);
+  return TestEntryAt(pump, at.FolderFd, at.Name.c_str(), node->Data.IsFile, expectedSize);
 }
 
-NodeCheck TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
-                                         TReadableFile& file) {
+TEntryResult TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
+                                            TReadableFile& file) {
   TAt at = At(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     file = TReadableFile();
-    return CheckOfFailedLook(at.Error);
+    return ResultOfFailedLook(at.Error);
   }
-  return CheckFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file);
+  return TestFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file);
 }
 
 TEntryLookup::TAt TEntryLookup::At(const TTreeNode* node) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "filelist/file_node.h"
+#include "filelist/result_details.h"
 
 class TEventPump;
 class TFileTree;
@@ -25,11 +25,12 @@ class TEntryLookup final {
   TEntryLookup(const TEntryLookup&) = delete;
   TEntryLookup& operator=(const TEntryLookup&) = delete;
 
-  // CheckEntry of the node; an entry whose folder cannot be reached is missing
-  // or unreadable as that folder is.
-  NodeCheck Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize);
-  // CheckFileKeepingOpen of the node's file.
-  NodeCheck CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize, TReadableFile& file);
+  // CheckEntry of the node, with why; an entry whose folder cannot be reached is
+  // missing or unreadable as that folder is.
+  TEntryResult Check(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize);
+  // TestFileKeepingOpen of the node's file.
+  TEntryResult CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
+                                TReadableFile& file);
 
  private:
   struct THeld {

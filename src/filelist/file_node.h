@@ -20,6 +20,20 @@ inline constexpr NodeCheck ncBad = 4;         // digest or size differs from the
 inline constexpr NodeCheck ncMiss = 5;        // not found
 inline constexpr NodeCheck ncUnreadable = 6;  // exists but cannot be opened or read
 
+// Why a file or folder got its result, where the code alone does not say. What
+// a reason rests on (an errno, a computed digest, a size) is kept beside the
+// tree, for the few nodes that have any (TFileTree::ResultDetailsOf).
+using TResultReason = std::uint8_t;
+inline constexpr TResultReason rrNone = 0;
+inline constexpr TResultReason rrNotThere = 1;       // missing: nothing at its place
+inline constexpr TResultReason rrOtherKind = 2;      // missing: a folder where a file was, or the reverse
+inline constexpr TResultReason rrCannotOpen = 3;     // unreadable: looking at it or opening it failed (errno)
+inline constexpr TResultReason rrNotRegular = 4;     // unreadable: a FIFO, socket or device, never opened
+inline constexpr TResultReason rrChanged = 5;        // unreadable: it changed while it was read
+inline constexpr TResultReason rrReadFailed = 6;     // unreadable: a read failed (errno)
+inline constexpr TResultReason rrSizeDiffers = 7;    // bad: its size on disk is not the listed one (disk size)
+inline constexpr TResultReason rrDigestDiffers = 8;  // bad: the computed digest is not the stored one (the digest)
+
 // A new node's record starts blank (zeros, empty strings); whoever creates the
 // node fills every field at once.
 struct TFileNode {
@@ -29,8 +43,9 @@ struct TFileNode {
   std::string Name;         // full path for tree roots and flat folder entries, else the bare name
   std::string Digest;       // digest text, empty when there is none
   NodeCheck CheckCode = ncNone;
-  std::int64_t Size = 0;       // bytes on disk or in the list; -1 for folders and when unknown
-  std::int64_t Progress = 0;   // bytes digested so far while digesting, else -1
-  std::int32_t FoldCount = 0;  // roots only: folders below; -1 elsewhere and after an aborted scan
-  std::int32_t FileCount = 0;  // roots only: files below; -1 elsewhere and after an aborted scan
+  TResultReason Reason = rrNone;  // set with CheckCode where a result is decided
+  std::int64_t Size = 0;          // bytes on disk or in the list; -1 for folders and when unknown
+  std::int64_t Progress = 0;      // bytes digested so far while digesting, else -1
+  std::int32_t FoldCount = 0;     // roots only: folders below; -1 elsewhere and after an aborted scan
+  std::int32_t FileCount = 0;     // roots only: files below; -1 elsewhere and after an aborted scan
 };

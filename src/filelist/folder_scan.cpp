@@ -154,15 +154,15 @@ TTreeNode* TFolderScan::AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, i
       lastSubfolder ? FTree.InsertNode(lastSubfolder, amInsertAfter) : FTree.InsertNode(folder, amAddChildFirst);
   std::uint8_t nodeDepth = depth + 1;
   FillNode(node->Data, 0, nodeDepth, name);
-  node->Data.CheckCode = CheckEntryAt(*FPrecheck, folderFd, name, 0, -1);
-  if (!enter) return node;
-  if (nodeDepth < DeepestFolder) {
+  if (enter && nodeDepth < DeepestFolder) {
     // Opened by its name in the folder being listed, never through a link that
-    // took its place meanwhile.
+    // took its place meanwhile; that open is the folder's test.
+    node->Data.CheckCode = ncNone;
     if (BeginLevel()) ScanFolder(node, path, nodeDepth, folderFd, name, ListingFlags | O_NOFOLLOW);
-  } else {
-    ReportTooDeep(path);
+    return node;
   }
+  node->Data.CheckCode = CheckEntryAt(*FPrecheck, folderFd, name, 0, -1);
+  if (enter) ReportTooDeep(path);
   return node;
 }
 
@@ -201,4 +201,5 @@ void TFolderScan::LetPaintingThrough() {
 void TFolderScan::StepProgress() {
   if (++FProgress >= ProgressMaximum) FProgress = 0;
   FPrecheck->SetProgress(FProgress, ProgressMaximum);
+  FPrecheck->ShowFound(FCounters.ScanFolds, FCounters.ScanFiles);
 }

@@ -1,6 +1,7 @@
 #include "filelist/tree.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "filelist/tree_observer.h"
 
@@ -113,6 +114,7 @@ void TFileTree::DeleteNode(TTreeNode* node) {
   bool selectionGone = IsInSubtree(FSelected, node);
   if (FObserver) FObserver->BeginRemoveNode(parent, row);
   if (selectionGone) FSelected = nullptr;
+  if (!FDetails.empty()) ForgetDetails(node);
   TTreeNode::TChildren& siblings = *parent->FChildren;
   siblings.Nodes.erase(siblings.Nodes.begin() + static_cast<std::ptrdiff_t>(row));
   siblings.RowsValid = std::min(siblings.RowsValid, row);
@@ -124,6 +126,7 @@ void TFileTree::DeleteNode(TTreeNode* node) {
 void TFileTree::Clear() {
   if (FObserver) FObserver->BeginReset();
   FTop->FChildren.reset();
+  FDetails.clear();
   FTotalCount = 0;
   FSelected = nullptr;
   if (FObserver) FObserver->EndReset();
@@ -206,4 +209,24 @@ void TFileTree::SortAll(TNodeCompare compare) {
   sortChildren(FTop.get());
   for (TTreeNode* node = GetFirst(); node; node = GetNext(node)) sortChildren(node);
   if (FObserver) FObserver->EndReorder();
+}
+
+void TFileTree::MarkResult(TTreeNode* node, TEntryResult result) {
+  node->Data.CheckCode = result.Code;
+  node->Data.Reason = result.Reason;
+  if (!result.Details.IsEmpty()) {
+    FDetails[node] = std::move(result.Details);
+  } else if (!FDetails.empty()) {
+    FDetails.erase(node);
+  }
+}
+
+const TResultDetails* TFileTree::ResultDetailsOf(const TTreeNode* node) const {
+  auto found = FDetails.find(node);
+  return found == FDetails.end() ? nullptr : &found->second;
+}
+
+void TFileTree::ForgetDetails(const TTreeNode* subtree) {
+  FDetails.erase(subtree);
+  for (std::size_t row = 0; row < subtree->ChildCount(); ++row) ForgetDetails(ChildAt(subtree, row));
 }

@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "filelist/file_node.h"
+#include "filelist/result_details.h"
 
 class TTreeObserver;
 
@@ -103,16 +105,26 @@ class TFileTree final {
   // Sorts the roots and the children of every node, keeping equal nodes in order.
   void SortAll(TNodeCompare compare);
 
+  // Puts a decided result into the node: its code and reason into the record,
+  // whatever it rests on beside the tree, in place of what was there before.
+  void MarkResult(TTreeNode* node, TEntryResult result);
+  // What the node's result rests on; nullptr when it rests on nothing more than
+  // its code and reason. Details go with their node.
+  const TResultDetails* ResultDetailsOf(const TTreeNode* node) const;
+
  private:
   void Attach(TTreeNode* parent, std::size_t row, std::unique_ptr<TTreeNode> node);
   void SetState(TTreeNode* node, std::uint8_t state, bool on);
   void SetAllExpanded(bool expanded);
+  void ForgetDetails(const TTreeNode* subtree);
 
   std::unique_ptr<TTreeNode> FTop;
   std::size_t FTotalCount = 0;
   TTreeNode* FSelected = nullptr;
   int FPaintingSuspensions = 0;
   TTreeObserver* FObserver = nullptr;
+  // Only the few nodes whose result rests on more than its code are here.
+  std::unordered_map<const TTreeNode*, TResultDetails> FDetails;
 };
 
 // Keeps the tree's painting suspended for one scope.

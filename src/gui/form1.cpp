@@ -38,10 +38,17 @@ int TForm1::ShowMessageBox(const std::string& text, const std::string& caption, 
   return FBoxes.ShowMessageBox(text, caption, flags);
 }
 
-void TForm1::PumpEvents() { QCoreApplication::processEvents(); }
+void TForm1::PumpEvents() {
+  if (FForm4 && !FForm4->PumpDue()) return;
+  QCoreApplication::processEvents();
+}
 
 void TForm1::SetProgress(int position, int maximum) {
   if (FForm4) FForm4->SetProgress(position, maximum);
+}
+
+void TForm1::ShowFound(std::int32_t folds, std::int32_t files) {
+  if (FForm4) FForm4->ShowFound(folds, files);
 }
 
 bool TForm1::Aborted() const { return FForm4 && FForm4->Aborted(); }

@@ -41,6 +41,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   void PumpEvents() override;
   void SetProgress(int position, int maximum) override;
+  void ShowFound(std::int32_t folds, std::int32_t files) override;
   bool Aborted() const override;
   void BringToFront() override;
   void SetTreeLook(bool showTreeLines, int indent) override;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -42,9 +43,41 @@ TForm4::TForm4(QWidget& mainWindow, std::function<void()> load)
   PlaceCentred(*this, mainWindow);
 }
 
+namespace {
+
+constexpr auto PumpInterval = std::chrono::milliseconds(40);
+// However quick the entries, Abort is seen after this many of them.
+constexpr int MostSkippedPumps = 256;
+
+QString Counted(std::int32_t count, const char* one, const char* many) {
+  return QLocale().toString(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+}
+
+}  // namespace
+
 void TForm4::SetProgress(int position, int maximum) {
-  FProgressBar1->setRange(0, maximum);
-  FProgressBar1->setValue(position);
+  FPosition = position;
+  FMaximum = maximum;
+}
+
+void TForm4::ShowFound(std::int32_t folds, std::int32_t files) {
+  FFoundFolds = folds;
+  FFoundFiles = files;
+}
+
+bool TForm4::PumpDue() {
+  auto now = std::chrono::steady_clock::now();
+  if (now - FLastPump < PumpInterval && ++FSkippedPumps < MostSkippedPumps) return false;
+  FLastPump = now;
+  FSkippedPumps = 0;
+  FProgressBar1->setRange(0, FMaximum);
+  FProgressBar1->setValue(FPosition);
+  if (FFoundFolds >= 0) {
+    FProgressBar1->setFormat(Counted(FFoundFolds, "folder", "folders") + QStringLiteral(", ") +
+                             Counted(FFoundFiles, "file", "files"));
+    FProgressBar1->setTextVisible(true);
+  }
+  return true;
 }
 
 void TForm4::ShowModalAndLoad() {

@@ -5,6 +5,8 @@
 // the program closes it: it has no close box, and Escape does nothing.
 
 #include <QDialog>
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -17,7 +19,15 @@ class TForm4 final : public QDialog {
   TForm4(QWidget& mainWindow, std::function<void()> load);
 
   bool Aborted() const { return FAborted; }
+  // The loaders report after every entry; what they report is kept and shown
+  // when the window is next let through.
   void SetProgress(int position, int maximum);
+  void ShowFound(std::int32_t folds, std::int32_t files);
+  // True a few dozen times a second, and at least every few hundred reports,
+  // when the loading should let events through: the bar and the count then
+  // show the latest report. Painting and pumping after every entry would cost
+  // many times the loading itself.
+  bool PumpDue();
 
   // Shows the window modally and returns when it has closed. An error thrown by
   // the loading closes the window and is thrown again from here, so it is
@@ -37,6 +47,12 @@ class TForm4 final : public QDialog {
 
   std::function<void()> FLoad;
   QProgressBar* FProgressBar1;
+  int FPosition = 0;
+  int FMaximum = 0;
+  std::int32_t FFoundFolds = -1;  // -1 until the first count
+  std::int32_t FFoundFiles = -1;
+  std::chrono::steady_clock::time_point FLastPump;
+  int FSkippedPumps = 0;
   bool FAborted = false;
   bool FActivated = false;
   bool FLoaded = false;

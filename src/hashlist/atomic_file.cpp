@@ -182,7 +182,7 @@ void KeepAsBackup(const std::string& path, const std::string& backupPath, const 
 // Writes `text` to a temporary file beside `path` and flushes it; then, after
 // `beforeRename`, renames it to `path`, replacing only the file `existing` looked
 // at and only when it is of a kind that may be replaced.
-TListSave PutInPlace(const std::string& path, const TNameState& existing, std::string_view text,
+TListSave PutInPlace(const std::string& path, const TNameState& existing, const TTextSource& text,
                      const std::function<void()>& beforeRename) {
   std::string folder = FolderOf(path);
   std::string tempPath;
@@ -192,7 +192,7 @@ TListSave PutInPlace(const std::string& path, const TNameState& existing, std::s
   bool replaces = existing.Use == TNameState::nuOwnList || existing.Use == TNameState::nuOtherFile;
   if (replaces) ::fchmod(fd, existing.Attributes.st_mode & 07777);
   int error = 0;
-  if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+  if (!text([fd](std::string_view block) { return WriteAll(fd, block); }) || ::fsync(fd) != 0) {
     error = errno;
   } else {
     beforeRename();
@@ -212,7 +212,7 @@ TListSave PutInPlace(const std::string& path, const TNameState& existing, std::s
 
 }  // namespace
 
-TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text) {
+TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text) {
   TNameState list = LookAt(path);
   if (list.Use == TNameState::nuTaken || list.Use == TNameState::nuOtherFile) {
     return {TListSave::lsNameTaken, path, list.Reason};
@@ -237,7 +237,8 @@ TListSave SaveReportFile(const std::string& path, std::string_view text) {
   if (report.Use == TNameState::nuOwnList) return {TListSave::lsNameTaken, path, "it is a hash list"};
   if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
   if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
-  return PutInPlace(path, report, text, [] {});
+  return PutInPlace(
+      path, report, [text](const auto& put) { return put(text); }, [] {});
 }
 
 bool IsListTemporaryName(std::string_view name) {

@@ -4,6 +4,7 @@
 // own lists is ever moved, replaced or deleted on the way.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ struct TListSave {
   std::string Reason;  // lsNameTaken: what stands there; lsFailed: the system's reason
 };
 
+// Hands every block of the list's text, in order, to `put`; false when `put`
+// returned false.
+using TTextSource = std::function<bool(const std::function<bool(std::string_view block)>& put)>;
+
 // Writes `text` to a temporary file in the folder of `path` and flushes it to
 // disk; only then moves the list at `path` to `backupPath` (replacing an older
 // backup) and renames the new file into place. The file at `path` and at
@@ -28,7 +33,7 @@ struct TListSave {
 // Temporary files of earlier saves that could not finish, in that folder, are
 // removed first: only files of the temporary name that hold the start of a list
 // and that no save is still writing.
-TListSave SaveListFile(const std::string& path, const std::string& backupPath, std::string_view text);
+TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text);
 
 // Puts a report at `path` the same way, replacing a regular file that stands
 // there, but never a hash list, a folder, a link or anything else that is no

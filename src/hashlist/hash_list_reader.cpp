@@ -288,8 +288,9 @@ void TListReader::FillFohNode(TTreeNode* node, const TFohEntry& entry, std::stri
     record.CheckCode = Unchecked(entry.IsFile);
     return;
   }
-  NodeCheck code = FLookup.Check(FPrecheck, node, entry.Size);
-  record.CheckCode = entry.IsFile && code == ncNone ? ncWait : code;
+  TEntryResult result = FLookup.Check(FPrecheck, node, entry.Size);
+  if (entry.IsFile && result.Code == ncNone) result.Code = ncWait;
+  FTree.MarkResult(node, std::move(result));
 }
 
 void TListReader::Build(const THshBody& body) {

@@ -47,12 +47,14 @@ std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* 
 std::optional<std::string> SaveHashListAt(const std::string& listPath, const TFileTree& tree, const TTreeNode* root,
                                           std::string_view algorithmName, const std::string& rootPath,
                                           TMessageBox& user, const TDateSource& dates) {
-  TComposedList list = ComposeHashList(tree, root, algorithmName, rootPath, dates.Today());
+  TListComposition composition(tree, root, algorithmName, rootPath, dates.Today());
+  TComposedList list = composition.Outline();
   list.ListPath = listPath;
-  // An empty text is a file root whose own name cannot be listed: no list at all.
+  // No text is a file root whose own name cannot be listed: no list at all.
   bool written = false;
-  if (!list.Text.empty()) {
-    TListSave save = SaveListFile(list.ListPath, BackupPathOf(list.ListPath), list.Text);
+  if (composition.HasText()) {
+    TListSave save = SaveListFile(list.ListPath, BackupPathOf(list.ListPath),
+                                  [&composition](const TTextSink& put) { return composition.Write(put); });
     written = save.Result == TListSave::lsWritten;
     if (save.Result == TListSave::lsNameTaken) {
       user.ShowMessageBox(NameTakenNotice(save), "Warning", WarningOk);

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Blocks of about this size go to the digest and to the file.
+constexpr std::size_t BlockSize = 64 * 1024;
+
 struct TEntryCounts {
   std::int32_t Folds = 0;
   std::int32_t Files = 0;
@@ -74,44 +77,76 @@ std::string ComposeHeader(std::string_view algorithmName, TEntryCounts counts, s
 
 }  // namespace
 
-TComposedList ComposeHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
-                              std::string_view rootPath, const TListDate& date) {
+TListComposition::TListComposition(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
+                                   std::string_view rootPath, const TListDate& date)
+    : FTree(tree), FRoot(root) {
   Require(tree.IsRoot(root), "Unit2", 478);
-  TComposedList list;
   bool isFile = root->Data.IsFile == 1;
-  list.ListPath = ListPathOf(rootPath, isFile);
-  TEntryCounts counts{root->Data.FoldCount, root->Data.FileCount};
-
-  std::string rootName = RootBodyName(rootPath);
-  if (!IsListableName(rootName)) {
+  FOutline.ListPath = ListPathOf(rootPath, isFile);
+  FRootName = RootBodyName(rootPath);
+  if (!IsListableName(FRootName)) {
     // A single file's list names the file, so without its name there is no list.
     // A folder's list never reads its root's name back; a stand-in will do.
     if (isFile) {
-      list.LeftOut.push_back(NormalisePath(rootPath));
-      return list;
+      FOutline.LeftOut.push_back(NormalisePath(rootPath));
+      return;
     }
-    rootName = ShownName(rootName);
+    FRootName = ShownName(FRootName);
   }
+  TDigestStream md5(daMD5);
+  std::vector<const TTreeNode*> leftOut;
+  WalkBody(
+      [&md5](std::string_view block) {
+        md5.Update(block.data(), block.size());
+        return true;
+      },
+      &leftOut);
+  TEntryCounts counts{root->Data.FoldCount, root->Data.FileCount};
+  for (const TTreeNode* node : leftOut) {
+    FOutline.LeftOut.push_back(NodePath(tree, node));
+    TEntryCounts gone = CountSubtree(tree, node);
+    counts.Folds -= gone.Folds;
+    counts.Files -= gone.Files;
+  }
+  FHeader = ComposeHeader(algorithmName, counts, md5.Finish(), date);
+}
 
-  std::string body;
-  AppendBodyLine(body, root->Data, rootName);
-  const TTreeNode* node = NextBelow(tree, root, root, true);
+bool TListComposition::WalkBody(const TTextSink& put, std::vector<const TTreeNode*>* leftOut) const {
+  std::string block;
+  block.reserve(BlockSize + 1024);
+  auto flushed = [&put, &block](std::size_t atLeast) {
+    if (block.size() < atLeast) return true;
+    bool going = put(block);
+    block.clear();
+    return going;
+  };
+  AppendBodyLine(block, FRoot->Data, FRootName);
+  const TTreeNode* node = NextBelow(FTree, FRoot, FRoot, true);
   while (node) {
     bool listable = IsListableName(node->Data.Name);
     if (listable) {
-      AppendBodyLine(body, node->Data, node->Data.Name);
-    } else {
-      list.LeftOut.push_back(NodePath(tree, node));
-      TEntryCounts gone = CountSubtree(tree, node);
-      counts.Folds -= gone.Folds;
-      counts.Files -= gone.Files;
+      AppendBodyLine(block, node->Data, node->Data.Name);
+      if (!flushed(BlockSize)) return false;
+    } else if (leftOut) {
+      leftOut->push_back(node);
     }
-    node = NextBelow(tree, node, root, listable);
+    node = NextBelow(FTree, node, FRoot, listable);
   }
+  return flushed(1);
+}
 
-  TDigestStream md5(daMD5);
-  md5.Update(body.data(), body.size());
-  list.Text = ComposeHeader(algorithmName, counts, md5.Finish(), date);
-  list.Text += body;
+bool TListComposition::Write(const TTextSink& put) const {
+  if (!HasText()) return true;
+  return put(FHeader) && WalkBody(put, nullptr);
+}
+
+TComposedList ComposeHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
+                              std::string_view rootPath, const TListDate& date) {
+  TListComposition composition(tree, root, algorithmName, rootPath, date);
+  TComposedList list = composition.Outline();
+  composition.Write([&list](std::string_view block) {
+    list.Text += block;
+    return true;
+  });
   return list;
 }

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "hashlist/list_algo.h"
@@ -46,6 +48,7 @@ TEST_P(ChangedWhileRead, GetsNoDigestAndIsListedAsUnreadable) {
 
   EXPECT_EQ(Marks(Window.vst()), "data:0 big.bin:6 calm.txt:2");
   EXPECT_EQ(Port.ChangedWhileRead, std::vector<std::string>{"big.bin"});
+  EXPECT_EQ(Node("big.bin")->Data.Reason, rrChanged);
   std::string list = ReadWholeFile(root + "/data.foh");
   EXPECT_NE(list.find("-----------unreadable----------- \\big.bin\r\n"), std::string::npos) << list;
   EXPECT_EQ(Window.inStatus(), vsEnd);
@@ -78,10 +81,12 @@ TEST_F(TWindowTest, AnUnlistableFolderIsUnreadableAndCountedByTheFilterBar) {
     Drop({root});
     Choose(abMD5);
     Window.btnRunClick();
-    return Marks(Window.vst()) + " | " + (HasResult(Port.FilterBar, ncUnreadable) ? "offered" : "not offered");
+    const TResultDetails* why = Window.vst().ResultDetailsOf(Node("locked"));
+    return Marks(Window.vst()) + " | " + (HasResult(Port.FilterBar, ncUnreadable) ? "offered" : "not offered") + " | " +
+           (why ? std::strerror(why->Error) : "no reason kept");
   });
   if (!seen) GTEST_SKIP() << NoUnprivilegedUser;
-  EXPECT_EQ(*seen, "data:0 locked:6 y.txt:2 | offered");
+  EXPECT_EQ(*seen, "data:0 locked:6 y.txt:2 | offered | " + std::string(std::strerror(EACCES)));
 }
 
 }  // namespace

@@ -321,6 +321,10 @@ TEST_F(RunTest, FileWhoseReadFailsIsUnreadableNotHashed) {
   Disk.MakeLink("reads/speed", unreadable);
   RunWith(abSHA1, {root});
   EXPECT_EQ(Node("speed")->Data.CheckCode, ncUnreadable);
+  EXPECT_EQ(Node("speed")->Data.Reason, rrReadFailed);
+  const TResultDetails* details = Window.vst().ResultDetailsOf(Node("speed"));
+  ASSERT_NE(details, nullptr);
+  EXPECT_NE(details->Error, 0) << "the system's reason is kept";
   EXPECT_EQ(Node("speed")->Data.Digest, "---------------unreadable---------------");
   EXPECT_FALSE(ProgressOf("speed").empty()) << "it was opened and read";
 }
@@ -341,6 +345,16 @@ TEST_F(RunTest, CheckListComparesWithoutCaseAndNeverReadsAResizedFile) {
   EXPECT_EQ(Node("a.txt")->Data.Digest, Lower(DigestOfAbc)) << "a check list keeps its stored text";
   EXPECT_EQ(Node("c.txt")->Data.Digest, DigestOfA) << "no usable digest: the computed one is kept";
   EXPECT_TRUE(Port.ListsWritten.empty()) << "a check run saves nothing";
+  // What each bad result rests on is kept for the window to show.
+  const TFileTree& tree = Window.vst();
+  EXPECT_EQ(Node("b.txt")->Data.Reason, rrSizeDiffers);
+  ASSERT_NE(tree.ResultDetailsOf(Node("b.txt")), nullptr);
+  EXPECT_EQ(tree.ResultDetailsOf(Node("b.txt"))->DiskSize, 12);
+  EXPECT_EQ(Node("d.txt")->Data.Reason, rrDigestDiffers);
+  ASSERT_NE(tree.ResultDetailsOf(Node("d.txt")), nullptr);
+  EXPECT_EQ(tree.ResultDetailsOf(Node("d.txt"))->Computed, Md5Text("xyz"));
+  EXPECT_EQ(tree.ResultDetailsOf(Node("a.txt")), nullptr);
+  EXPECT_EQ(tree.ResultDetailsOf(Node("c.txt")), nullptr);
 }
 
 TEST_F(RunTest, CheckListKeepsItsStoredDigestForAnUnreadableFile) {
@@ -350,6 +364,7 @@ TEST_F(RunTest, CheckListKeepsItsStoredDigestForAnUnreadableFile) {
   Disk.MakeSocket("hand/a.txt");
   Window.btnRunClick();
   EXPECT_EQ(Node("a.txt")->Data.CheckCode, ncUnreadable);
+  EXPECT_EQ(Node("a.txt")->Data.Reason, rrNotRegular);
   EXPECT_EQ(Node("a.txt")->Data.Digest, DigestOfAbc);
 }
 

@@ -14,17 +14,20 @@ using Report = CliTest;
 
 constexpr const char* AbcMd5 = "900150983CD24FB0D6963F7D28E17F72";
 constexpr const char* AMd5 = "0CC175B9C0F1B6A831C399E269772661";
+constexpr const char* BMd5 = "92EB5FFEE6AE2FEC3AD71C777531578F";
+constexpr const char* Unreadable = "-----------unreadable-----------";
 
-// A checked list with a good file, a bad one, a missing one and a name that
-// needs quoting in CSV and escaping in both formats: a comma, a quote, a tab
-// and a byte that is no UTF-8.
+// A checked list with a good file, a bad one, a missing one, an unreadable one
+// and a name that needs quoting in CSV and escaping in both formats: a comma, a
+// quote, a tab and a byte that is no UTF-8.
 class CheckedPhotos : public CliTest {
  protected:
   void SetUp() override {
     Folder = Photos();
     WriteWholeFile(Disk.MakeFile("photos/odd, \"name\"\t\xFF.txt"), "abc");
     WriteWholeFile(Disk.MakeFile("photos/gone.txt"), "abc");
-    ASSERT_EQ(Cli({"create", "-a", "MD5", Folder}).Code, 0);
+    Disk.MakeFifo("photos/pipe");
+    ASSERT_EQ(Cli({"create", "-a", "MD5", Folder}).Code, 1) << "the pipe cannot be read";
     WriteWholeFile(Folder + "/notes.txt", "b");
     std::filesystem::remove(Folder + "/gone.txt");
   }
@@ -42,9 +45,10 @@ TEST_F(ReadBack, CsvReportParsesWithPythonsCsvModule) {
                            "print(\"|\".join(row))' report.csv");
   EXPECT_EQ(rows, "path|kind|result|size|stored_digest|computed_digest|reason\n" + Folder + "|folder|PRESENT||||\n" +
                       Folder + "/2013|folder|PRESENT||||\n" + Folder + "/2013/a.txt|file|GOOD|3|" + AbcMd5 + "|" +
-                      AbcMd5 + "|\n" + Folder + "/gone.txt|file|MISSING|3|" + AbcMd5 + "||\n" + Folder +
-                      "/notes.txt|file|BAD|1|" + AMd5 + "||\n" + Folder + "/odd, \"name\"\\t\\xFF.txt|file|GOOD|3|" +
-                      AbcMd5 + "|" + AbcMd5 + "|\n");
+                      AbcMd5 + "|\n" + Folder + "/gone.txt|file|MISSING|3|" + AbcMd5 + "||nothing is there\n" + Folder +
+                      "/notes.txt|file|BAD|1|" + AMd5 + "|" + BMd5 + "|its digest differs\n" + Folder +
+                      "/odd, \"name\"\\t\\xFF.txt|file|GOOD|3|" + AbcMd5 + "|" + AbcMd5 + "|\n" + Folder +
+                      "/pipe|file|UNREADABLE|0|" + Unreadable + "||it is no regular file\n");
 }
 
 TEST_F(ReadBack, JsonReportParsesWithPythonsJsonModule) {
@@ -59,9 +63,10 @@ TEST_F(ReadBack, JsonReportParsesWithPythonsJsonModule) {
   std::string none = " None None None None\n";
   EXPECT_EQ(entries, Folder + "/photos.foh MD5\n" + Folder + " folder PRESENT" + none + Folder +
                          "/2013 folder PRESENT" + none + Folder + "/2013/a.txt file GOOD 3 " + AbcMd5 + " " + AbcMd5 +
-                         " None\n" + Folder + "/gone.txt file MISSING 3 " + AbcMd5 + " None None\n" + Folder +
-                         "/notes.txt file BAD 1 " + AMd5 + " None None\n" + Folder +
-                         "/odd, \"name\"\\t\\xFF.txt file GOOD 3 " + AbcMd5 + " " + AbcMd5 + " None\n");
+                         " None\n" + Folder + "/gone.txt file MISSING 3 " + AbcMd5 + " None nothing is there\n" +
+                         Folder + "/notes.txt file BAD 1 " + AMd5 + " " + BMd5 + " its digest differs\n" + Folder +
+                         "/odd, \"name\"\\t\\xFF.txt file GOOD 3 " + AbcMd5 + " " + AbcMd5 + " None\n" + Folder +
+                         "/pipe file UNREADABLE 0 " + Unreadable + " None it is no regular file\n");
 }
 
 TEST_F(Report, ReplacesAReportButNeverAList) {

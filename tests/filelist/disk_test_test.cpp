@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "filelist/event_pump.h"
@@ -24,17 +26,23 @@ struct TCheckCase {
   std::uint8_t IsFile;
   std::int64_t ExpectedSize;
   NodeCheck Code;
+  TResultReason Reason;
 };
 
 class CheckEntryTest : public testing::TestWithParam<TCheckCase> {};
 
-TEST_P(CheckEntryTest, GivesTheCodeForWhatIsOnDisk) {
+TEST_P(CheckEntryTest, GivesTheCodeAndWhyForWhatIsOnDisk) {
   const TCheckCase& c = GetParam();
   TTempFolder folder;
   std::string path = c.Make(folder);
   TCountingPump pump;
   EXPECT_EQ(CheckEntry(pump, path, c.IsFile, c.ExpectedSize), c.Code);
   EXPECT_EQ(pump.Pumps, 1);
+  TEntryResult result = TestEntryAt(pump, AT_FDCWD, path.c_str(), c.IsFile, c.ExpectedSize);
+  EXPECT_EQ(result.Code, c.Code);
+  EXPECT_EQ(result.Reason, c.Reason);
+  // Only a size that differs has a detail here: the disk's.
+  EXPECT_EQ(result.Details.DiskSize, c.Reason == rrSizeDiffers ? 101 : -1);
 }
 
 std::string File101(const TTempFolder& f) { return f.MakeFile("f.bin", 101); }
@@ -42,20 +50,26 @@ std::string File101(const TTempFolder& f) { return f.MakeFile("f.bin", 101); }
 INSTANTIATE_TEST_SUITE_P(
     Entries, CheckEntryTest,
     testing::Values(
-        TCheckCase{"any size when not compared", File101, 1, -1, ncNone},
-        TCheckCase{"size differs", File101, 1, 100, ncBad}, TCheckCase{"size matches", File101, 1, 101, ncNone},
-        TCheckCase{"missing before any size test", [](auto& f) { return f.At("gone"); }, 1, 100, ncMiss},
-        TCheckCase{"socket cannot be opened", [](auto& f) { return f.MakeSocket("s"); }, 1, -1, ncUnreadable},
-        TCheckCase{"FIFO is never opened", [](auto& f) { return f.MakeFifo("p"); }, 1, -1, ncUnreadable},
-        TCheckCase{"device is never opened", [](auto&) { return std::string("/dev/zero"); }, 1, -1, ncUnreadable},
-        TCheckCase{"folder is no file", [](auto& f) { return f.MakeFolder("d"); }, 1, -1, ncMiss},
-        TCheckCase{"dangling link", [](auto& f) { return f.MakeLink("l", f.At("nowhere")); }, 1, -1, ncMiss},
-        TCheckCase{"link tested as its file", [](auto& f) { return f.MakeLink("l", File101(f)); }, 1, 100, ncBad},
-        TCheckCase{"folder present", [](auto& f) { return f.MakeFolder("d"); }, 0, -1, ncNone},
-        TCheckCase{"any flag but 1 means folder", [](auto& f) { return f.MakeFolder("d"); }, 7, -1, ncNone},
-        TCheckCase{"folder missing", [](auto& f) { return f.At("gone"); }, 0, -1, ncMiss},
-        TCheckCase{"file is no folder", File101, 0, -1, ncMiss},
-        TCheckCase{"link to a folder", [](auto& f) { return f.MakeLink("l", f.MakeFolder("d")); }, 0, -1, ncNone}),
+        TCheckCase{"any size when not compared", File101, 1, -1, ncNone, rrNone},
+        TCheckCase{"size differs", File101, 1, 100, ncBad, rrSizeDiffers},
+        TCheckCase{"size matches", File101, 1, 101, ncNone, rrNone},
+        TCheckCase{"missing before any size test", [](auto& f) { return f.At("gone"); }, 1, 100, ncMiss, rrNotThere},
+        TCheckCase{"socket cannot be opened", [](auto& f) { return f.MakeSocket("s"); }, 1, -1, ncUnreadable,
+                   rrNotRegular},
+        TCheckCase{"FIFO is never opened", [](auto& f) { return f.MakeFifo("p"); }, 1, -1, ncUnreadable, rrNotRegular},
+        TCheckCase{"device is never opened", [](auto&) { return std::string("/dev/zero"); }, 1, -1, ncUnreadable,
+                   rrNotRegular},
+        TCheckCase{"folder is no file", [](auto& f) { return f.MakeFolder("d"); }, 1, -1, ncMiss, rrOtherKind},
+        TCheckCase{"dangling link", [](auto& f) { return f.MakeLink("l", f.At("nowhere")); }, 1, -1, ncMiss,
+                   rrNotThere},
+        TCheckCase{"link tested as its file", [](auto& f) { return f.MakeLink("l", File101(f)); }, 1, 100, ncBad,
+                   rrSizeDiffers},
+        TCheckCase{"folder present", [](auto& f) { return f.MakeFolder("d"); }, 0, -1, ncNone, rrNone},
+        TCheckCase{"any flag but 1 means folder", [](auto& f) { return f.MakeFolder("d"); }, 7, -1, ncNone, rrNone},
+        TCheckCase{"folder missing", [](auto& f) { return f.At("gone"); }, 0, -1, ncMiss, rrNotThere},
+        TCheckCase{"file is no folder", File101, 0, -1, ncMiss, rrOtherKind},
+        TCheckCase{"link to a folder", [](auto& f) { return f.MakeLink("l", f.MakeFolder("d")); }, 0, -1, ncNone,
+                   rrNone}),
     [](const testing::TestParamInfo<TCheckCase>& info) {
       std::string name;
       for (const char* c = info.param.Label; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -63,24 +77,46 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Tests run as root, who can open anything; a child that gave up root cannot
-// open a file only root may read, though it sees the file is there.
-TEST(CheckEntry, AFileThatCannotBeOpenedIsUnreadable) {
+// read a file only root may read, though it sees the file is there, nor its own
+// file whose owner may not read it, whatever others may.
+TEST(CheckEntry, AFileThatMayNotBeReadIsUnreadable) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to drop privileges";
-  std::string path = "/tmp/veltrane-unreadable-" + std::to_string(::getpid());
-  int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-  ASSERT_GE(fd, 0);
-  ::close(fd);
+  constexpr uid_t Nobody = 65534;
+  struct TCase {
+    const char* Name;
+    uid_t Owner;
+    mode_t Mode;
+    NodeCheck Code;
+  };
+  const TCase cases[] = {{"root-only", 0, 0600, ncUnreadable},
+                         {"own, write-only", Nobody, 0244, ncUnreadable},
+                         {"own, readable", Nobody, 0400, ncNone},
+                         {"others may read", 0, 0604, ncNone}};
+  TTempFolder folder;
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+  for (const TCase& c : cases) {
+    std::string path = folder.MakeFile(c.Name, 1);
+    ASSERT_EQ(::chown(path.c_str(), c.Owner, 0), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+  }
   pid_t child = ::fork();
   if (child == 0) {
     TCountingPump pump;
-    bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-    ::_exit(dropped ? CheckEntry(pump, path, 1, -1) : 100);
+    if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(100);
+    int wrong = 0;
+    for (const TCase& c : cases) {
+      TEntryResult result = TestEntryAt(pump, AT_FDCWD, folder.At(c.Name).c_str(), 1, -1);
+      // An unreadable file says why with the system's errno.
+      bool right = result.Code == c.Code &&
+                   (c.Code != ncUnreadable || (result.Reason == rrCannotOpen && result.Details.Error == EACCES));
+      wrong = wrong * 2 + !right;
+    }
+    ::_exit(wrong);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  ::unlink(path.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), ncUnreadable);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "one bit per wrong case, the first case highest";
 }
 
 TEST(FileSizeOf, ReadsTheSizeWithoutOpening) {

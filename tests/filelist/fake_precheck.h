@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_message_box.h"
@@ -13,6 +14,7 @@ class TFakePrecheck final : public TPrecheckView {
  public:
   void PumpEvents() override;
   void SetProgress(int position, int maximum) override;
+  void ShowFound(std::int32_t folds, std::int32_t files) override { Found.emplace_back(folds, files); }
   bool Aborted() const override { return FAborted; }
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
 
@@ -21,6 +23,7 @@ class TFakePrecheck final : public TPrecheckView {
   std::function<void(TFakePrecheck&)> OnPump;
   std::vector<TShownMessage> Messages;
   std::vector<int> Positions;
+  std::vector<std::pair<std::int32_t, std::int32_t>> Found;  // folders, files
   int Pumps = 0;
   int Maximum = 0;
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -87,6 +88,17 @@ TEST_F(FolderScanTest, SubfoldersComeFirstAndAreScannedWhereTheyAreMet) {
   EXPECT_EQ(x->Data.Size, 3);
   EXPECT_EQ(x->Data.FileCount, -1);
   EXPECT_EQ(NodePath(Tree, x), Disk.At("r/sub/x.txt"));
+}
+
+TEST_F(FolderScanTest, TheWindowHearsTheCountsGrowAsEntriesAreMet) {
+  Disk.MakeFile("r/sub/x.txt");
+  Disk.MakeFile("r/sub/deeper/z.txt");
+  Disk.MakeFile("r/y.txt");
+  TTreeNode* root = Add(Disk.At("r"));
+  ASSERT_FALSE(Precheck.Found.empty());
+  EXPECT_TRUE(std::is_sorted(Precheck.Found.begin(), Precheck.Found.end()));
+  EXPECT_EQ(Precheck.Found.back(), std::make_pair(root->Data.FoldCount, root->Data.FileCount));
+  EXPECT_EQ(Precheck.Found.back(), std::make_pair(2, 3));
 }
 
 TEST_F(FolderScanTest, KeepsListingOrderWithinFoldersAndWithinFiles) {

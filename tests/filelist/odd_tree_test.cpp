@@ -138,8 +138,8 @@ TEST_P(LookupOfAListedTree, NeverLeavesTheTreeThroughALink) {
   auto look = [&] {
     TFakePrecheck pump;
     TEntryLookup lookup(tree);
-    std::string codes = std::to_string(lookup.Check(pump, sub, -1));
-    return codes + " " + std::to_string(lookup.Check(pump, file, 1));
+    std::string codes = std::to_string(lookup.Check(pump, sub, -1).Code);
+    return codes + " " + std::to_string(lookup.Check(pump, file, 1).Code);
   };
   if (!c.Unprivileged) {
     EXPECT_EQ(look(), c.Codes);

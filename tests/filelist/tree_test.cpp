@@ -118,6 +118,30 @@ TEST_F(TreeTest, DeletingANodeTakesItsSubtreeAndTheSelectionInIt) {
   EXPECT_EQ(Tree.GetFirst(), nullptr);
 }
 
+TEST_F(TreeTest, ResultDetailsGoWithTheirResultAndTheirNode) {
+  Tree.MarkResult(X, {.Code = ncBad, .Reason = rrDigestDiffers, .Details = {.Computed = "ABC"}});
+  Tree.MarkResult(A2, {.Code = ncUnreadable, .Reason = rrChanged});
+  Tree.MarkResult(B, {.Code = ncUnreadable, .Reason = rrCannotOpen, .Details = {.Error = 13}});
+  EXPECT_EQ(X->Data.CheckCode, ncBad);
+  EXPECT_EQ(X->Data.Reason, rrDigestDiffers);
+  ASSERT_NE(Tree.ResultDetailsOf(X), nullptr);
+  EXPECT_EQ(Tree.ResultDetailsOf(X)->Computed, "ABC");
+  EXPECT_EQ(Tree.ResultDetailsOf(A2), nullptr) << "a reason without details takes no room";
+  EXPECT_EQ(Tree.ResultDetailsOf(B)->Error, 13);
+
+  Tree.MarkResult(B, {.Code = ncGood});
+  EXPECT_EQ(B->Data.Reason, rrNone);
+  EXPECT_EQ(Tree.ResultDetailsOf(B), nullptr) << "a new result replaces the old details";
+
+  // Nodes are known by their address, which a later node may get again.
+  const TTreeNode* gone = X;
+  Tree.DeleteNode(A);
+  EXPECT_EQ(Tree.ResultDetailsOf(gone), nullptr);
+  Tree.MarkResult(B, {.Code = ncBad, .Reason = rrSizeDiffers, .Details = {.DiskSize = 5}});
+  Tree.Clear();
+  EXPECT_EQ(Tree.ResultDetailsOf(B), nullptr);
+}
+
 TEST_F(TreeTest, TellsTheObserverAroundEveryStructuralChange) {
   TRecordingObserver observer(Tree);
   Tree.SetObserver(&observer);

@@ -3,6 +3,9 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLocale>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 
@@ -78,6 +81,35 @@ TEST_F(LoadingTest, AbortDuringALongScanRemovesOnlyThatRoot) {
   EXPECT_EQ(Form->PrecheckWindow(), nullptr);
   EXPECT_TRUE(Form->findChildren<TForm4*>().isEmpty());
   EXPECT_TRUE(Form->isEnabled() && QApplication::activeModalWidget() == nullptr);
+}
+
+TEST_F(LoadingTest, ThePrecheckWindowShowsWhatTheScanHasFoundSoFar) {
+  Start();
+  std::string big = Disk.MakeFolder("big");
+  for (int folder = 0; folder < 4; ++folder) {
+    for (int file = 0; file < 300; ++file) Disk.MakeFile("big/" + std::to_string(folder) + "/" + std::to_string(file));
+  }
+  QStringList shown;
+  TWhilePumping watch([&] {
+    TForm4* precheck = Form->PrecheckWindow();
+    auto* bar = precheck ? precheck->findChild<QProgressBar*>("ProgressBar1") : nullptr;
+    if (bar && bar->isTextVisible()) shown << bar->text();
+    return false;
+  });
+  ASSERT_TRUE(Drop({big}));
+  ASSERT_FALSE(shown.isEmpty());
+  // Numbers in the user's own way of writing them.
+  QRegularExpression count(QStringLiteral("^(.+) folders?, (.+) files?$"));
+  for (const QString& text : shown) {
+    QRegularExpressionMatch match = count.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    bool ok = false;
+    EXPECT_LE(QLocale().toInt(match.captured(1), &ok), 4);
+    EXPECT_TRUE(ok) << text.toStdString();
+    EXPECT_LE(QLocale().toInt(match.captured(2), &ok), 1200);
+    EXPECT_TRUE(ok) << text.toStdString();
+  }
+  EXPECT_EQ(ReadOut("Files"), "1200");
 }
 
 TEST_F(LoadingTest, NamesKeepTheirBytesAndOnlyLocalUrlsCount) {

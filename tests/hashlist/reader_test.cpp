@@ -143,8 +143,17 @@ TEST_F(ReaderTest, MarksMissingChangedAndUnreadableEntriesAtOnce) {
   Disk.MakeFifo("list/pipe");
   EXPECT_EQ(Load(path), laMD5);
   std::vector<NodeCheck> codes;
-  for (const TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) codes.push_back(node->Data.CheckCode);
+  std::vector<TResultReason> reasons;
+  for (const TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
+    codes.push_back(node->Data.CheckCode);
+    reasons.push_back(node->Data.Reason);
+  }
   EXPECT_EQ(codes, (std::vector<NodeCheck>{ncNone, ncWait, ncBad, ncMiss, ncUnreadable, ncMiss, ncMiss}));
+  EXPECT_EQ(reasons, (std::vector<TResultReason>{rrNone, rrNone, rrSizeDiffers, rrNotThere, rrNotRegular, rrNotThere,
+                                                 rrNotThere}));
+  const TTreeNode* grown = Tree.GetNext(Tree.GetNext(Tree.GetFirst()));
+  ASSERT_NE(Tree.ResultDetailsOf(grown), nullptr);
+  EXPECT_EQ(Tree.ResultDetailsOf(grown)->DiskSize, 2) << "the disk's size beside the listed one";
 }
 
 TEST_F(ReaderTest, ASingleFileListDescribesTheFileBesideIt) {

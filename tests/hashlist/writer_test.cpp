@@ -309,6 +309,55 @@ TEST_F(FailedWriteTest, AFolderInTheListsPlaceStaysAsItWas) {
   EXPECT_EQ(FolderEntries(folder + "/photos.foh"), std::vector<std::string>{"inside.txt"});
 }
 
+// Lists are written in blocks of 64 KiB: a list of several blocks, with an
+// entry left out on the way, must come out as one piece, its digest over all
+// of it; a write that fails after the first blocks must leave nothing behind.
+class LargeListTest : public FailedWriteTest {
+ protected:
+  TTreeNode* AddLargeTree(const std::string& rootPath, std::string& body) {
+    TTreeNode* root = AddFolderNode(Tree, nullptr, rootPath);
+    std::vector<std::string> lines{"000 \\big"};
+    for (int i = 0; i < 3000; ++i) {
+      std::string name = "a file with a rather long name, number " + std::to_string(i) + ".jpg";
+      if (i == 1500) name += "\n";  // left out
+      AddFileNode(Tree, root, name, 1, DigestOfA);
+      if (i != 1500) lines.push_back("1010000000000000001" + std::string(DigestOfA) + " \\" + name);
+    }
+    root->Data.FoldCount = 0;
+    root->Data.FileCount = 3000;
+    body = CrLfLines(lines);
+    return root;
+  }
+};
+
+TEST_F(LargeListTest, IsWrittenWholeAcrossBlocks) {
+  std::string body;
+  TTreeNode* root = AddLargeTree(Disk.MakeFolder("big"), body);
+  ASSERT_GT(body.size(), 3u * 64 * 1024);
+  Save(root);
+  EXPECT_EQ(ReadWholeFile(Disk.At("big/big.foh")), Header("0", "2999", Md5Text(body)) + body);
+  EXPECT_EQ(ComposeHashList(Tree, root, "MD5", root->Data.Name, {2014, 3, 7}).Text,
+            Header("0", "2999", Md5Text(body)) + body);
+}
+
+TEST_F(LargeListTest, AWriteFailingAfterTheFirstBlocksLeavesNoPartialList) {
+  std::string folder = Disk.MakeFolder("big");
+  WriteWholeFile(folder + "/big.foh", PreviousList);
+  std::string body;
+  TTreeNode* root = AddLargeTree(folder, body);
+  std::string shown = RunLimited(
+      [&] {
+        TFakeMessageBox user;
+        std::optional<std::string> written = SaveHashList(Tree, root, "MD5", folder, user, March7th2014);
+        return Described(user.Messages) + (written ? "written as " + *written : "");
+      },
+      {.FileSizeLimit = 150 * 1024});
+  EXPECT_TRUE(shown.starts_with(CreateError(folder + "/big.foh"))) << shown;
+  EXPECT_EQ(shown.find("written as"), std::string::npos) << shown;
+  EXPECT_EQ(ReadWholeFile(folder + "/big.foh"), PreviousList);
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"big.foh"});
+}
+
 TEST_F(WriterTest, ANewListKeepsThePermissionBitsOfThePreviousOne) {
   std::string folder = Disk.MakeFolder("photos");
   for (mode_t mode : {0600, 0640, 0444}) {
