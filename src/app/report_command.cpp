@@ -15,9 +15,7 @@ bool TMainWindow::CanSaveReport() {
 bool TMainWindow::SaveReportChosen(const std::string& reportPath, TReportFormat format) {
   if (FKind != vkCheck || !FSelectedAlgButton) return false;
   std::string algorithm(TDigestStream(DigestAlgoOf(*FSelectedAlgButton)).ListName());
-  // The window keeps no reason beyond the mark for an unreadable file.
-  std::string report =
-      ComposeCheckReport(FTree, FCheckedList, algorithm, format, [](const TTreeNode*) { return TEntryDetails{}; });
+  std::string report = ComposeCheckReport(FTree, FCheckedList, algorithm, format);
   TListSave save = SaveCheckReport(reportPath, FCheckedList, report);
   if (save.Result == TListSave::lsWritten) return true;
   std::string why =
