@@ -5,6 +5,7 @@
 // copy, compiled for its own instruction set, so that the linker can never
 // hand the portable path a body built for BMI2.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,14 +17,24 @@ namespace keccak {
 // Written out rather than std::rotl and bytes.h, so that no shared inline body exists.
 inline std::uint64_t Rol(std::uint64_t x, int n) { return (x << n) | (x >> (64 - n)); }
 
+// One plain load on little-endian processors: GCC does not see the byte loop
+// as one, and vectorises it into shuffles that cost as much as a round.
 inline std::uint64_t LoadLane(const std::uint8_t* p) {
   std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  if constexpr (std::endian::native == std::endian::little) {
+    __builtin_memcpy(&v, p, sizeof v);
+  } else {
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  }
   return v;
 }
 
 inline void StoreLane(std::uint8_t* p, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+  if constexpr (std::endian::native == std::endian::little) {
+    __builtin_memcpy(p, &v, sizeof v);
+  } else {
+    for (int i = 0; i < 8; ++i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+  }
 }
 
 // Lane complementing (Keccak team, "Keccak implementation overview"): these
@@ -44,6 +55,17 @@ inline void Chi(std::uint64_t* out, std::uint64_t b0, std::uint64_t b1, std::uin
   out[2] = b2 ^ (~b3 & b4);
   out[3] = b3 ^ (~b4 & b0);
   out[4] = b4 ^ (~b0 & b1);
+}
+
+// Ends a row of the round. Without andn every row needs copies of its lanes,
+// and GCC, left to interleave the rows, runs out of registers and spills; one
+// row at a time keeps each within the sixteen registers and takes a tenth of
+// the instructions away. With andn the rows are cheap enough to interleave.
+template <bool Complemented>
+inline void EndRow() {
+#if defined(__GNUC__)
+  if constexpr (Complemented) __asm__("" ::: "memory");
+#endif
 }
 
 // One round from `a` into `e`. Rho and pi are folded into the row gathers:
@@ -80,6 +102,7 @@ inline void Round(const std::uint64_t* a, std::uint64_t* e, std::uint64_t rc) {
       e[0] ^= rc;
     }
   }
+  EndRow<Complemented>();
   {  // row 1 takes lanes 3, 9, 10, 16, 22
     const std::uint64_t b0 = Rol(a[3] ^ d3, 28);
     const std::uint64_t b1 = Rol(a[9] ^ d4, 20);
@@ -97,6 +120,7 @@ inline void Round(const std::uint64_t* a, std::uint64_t* e, std::uint64_t rc) {
       Chi(e + 5, b0, b1, b2, b3, b4);
     }
   }
+  EndRow<Complemented>();
   {  // row 2 takes lanes 1, 7, 13, 19, 20
     const std::uint64_t b0 = Rol(a[1] ^ d1, 1);
     const std::uint64_t b1 = Rol(a[7] ^ d2, 6);
@@ -114,6 +138,7 @@ inline void Round(const std::uint64_t* a, std::uint64_t* e, std::uint64_t rc) {
       Chi(e + 10, b0, b1, b2, b3, b4);
     }
   }
+  EndRow<Complemented>();
   {  // row 3 takes lanes 4, 5, 11, 17, 23
     const std::uint64_t b0 = Rol(a[4] ^ d4, 27);
     const std::uint64_t b1 = Rol(a[5] ^ d0, 36);
@@ -131,6 +156,7 @@ inline void Round(const std::uint64_t* a, std::uint64_t* e, std::uint64_t rc) {
       Chi(e + 15, b0, b1, b2, b3, b4);
     }
   }
+  EndRow<Complemented>();
   {  // row 4 takes lanes 2, 8, 14, 15, 21
     const std::uint64_t b0 = Rol(a[2] ^ d2, 62);
     const std::uint64_t b1 = Rol(a[8] ^ d3, 55);
@@ -159,9 +185,12 @@ inline void Absorb(std::uint8_t* lanes, const std::uint8_t* blocks, std::size_t 
   if (Complemented)
     for (int i : ComplementedLanes) a[i] = ~a[i];
   for (; count > 0; --count, blocks += 8 * rateLanes) {
+    // Unrolled, a lane costs a load and an exclusive-or, not six instructions.
+#pragma GCC unroll 8
     for (int i = 0; i < rateLanes; ++i) a[i] ^= LoadLane(blocks + 8 * i);
-      // Two rounds per pass, ping-ponging between the arrays, so no round copies.
-#pragma GCC unroll 12
+      // Two rounds per pass, ping-ponging between the arrays, so no round
+      // copies. Unrolled further the code grows eightfold and runs no faster.
+#pragma GCC unroll 1
     for (int r = 0; r < 24; r += 2) {
       Round<Complemented>(a, e, KeccakRoundConstants[r]);
       Round<Complemented>(e, a, KeccakRoundConstants[r + 1]);

@@ -50,6 +50,41 @@ TEST(DigestBackends, EveryFormMatchesPortable) {
   if (compared == 0) GTEST_SKIP() << "no CPU-specific compression in this build or on this processor";
 }
 
+// Every Keccak permutation this machine runs against the portable one, at
+// each rate the sponge uses and with no block at all (rate 0 only permutes),
+// from a state no digest starts with. State and blocks lie at odd addresses,
+// as a state inside a larger structure and a caller's buffer may.
+TEST(DigestBackends, EveryKeccakFormMatchesPortable) {
+  const TKeccakBackend& backend = KeccakDigestBackend();
+  const TKeccakForm& portable = backend.Forms.back();
+  const std::vector<std::uint8_t> data = RandomBytes(1 + 5 * 144, 9);
+  const std::vector<std::uint8_t> start = RandomBytes(1 + 200, 25);
+  int compared = 0;
+  for (const TKeccakForm& form : backend.Forms.first(backend.Forms.size() - 1)) {
+    if (!form.Runs(CpuFeatures())) continue;
+    for (int rateLanes : {0, 9, 13, 16, 17, 18}) {
+      for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
+        SCOPED_TRACE(testing::Message() << form.Name << ", " << rateLanes << " lanes a block, " << count << " blocks");
+        std::vector<std::uint8_t> expected = start, actual = start;
+        portable.Code(expected.data() + 1, data.data() + 1, count, rateLanes);
+        form.Code(actual.data() + 1, data.data() + 1, count, rateLanes);
+        EXPECT_EQ(actual, expected);
+      }
+    }
+    ++compared;
+  }
+  if (compared == 0) GTEST_SKIP() << "no CPU-specific Keccak in this build or on this processor";
+}
+
+template <class Fn>
+void ExpectChosenFormRuns(const TBackend<Fn>& backend, const TCpuFeatures& offered) {
+  const auto active = std::find_if(backend.Forms.begin(), backend.Forms.end(),
+                                   [&backend](const TForm<Fn>& f) { return f.Code == backend.Active; });
+  ASSERT_NE(active, backend.Forms.end()) << backend.Name;
+  EXPECT_STREQ(active->Name, backend.ActiveForm);
+  EXPECT_TRUE(active->Runs == nullptr || active->Runs(offered)) << backend.Name << " " << active->Name;
+}
+
 // Hiding features never leaves a form chosen that needs one of them, whether
 // the choice is the fastest or the most specialised.
 TEST(DigestBackends, ChoiceStaysWithinTheOfferedFeatures) {
@@ -57,13 +92,8 @@ TEST(DigestBackends, ChoiceStaysWithinTheOfferedFeatures) {
     for (TFormChoice how : {fcFastest, fcFirstRuns}) {
       SCOPED_TRACE(testing::Message() << tier.Name << (how == fcFastest ? ", fastest" : ", first that runs"));
       SelectDigestForms(tier.Offered, how);
-      for (const TCompressBackend* backend : DigestBackends()) {
-        const auto active = std::find_if(backend->Forms.begin(), backend->Forms.end(),
-                                         [backend](const TCompressForm& f) { return f.Code == backend->Active; });
-        ASSERT_NE(active, backend->Forms.end()) << backend->Name;
-        EXPECT_STREQ(active->Name, backend->ActiveForm);
-        EXPECT_TRUE(active->Runs == nullptr || active->Runs(tier.Offered)) << backend->Name << " " << active->Name;
-      }
+      for (const TCompressBackend* backend : DigestBackends()) ExpectChosenFormRuns(*backend, tier.Offered);
+      ExpectChosenFormRuns(KeccakDigestBackend(), tier.Offered);
     }
   }
   SelectDigestForms(OfferedCpuFeatures(), fcFastest);
