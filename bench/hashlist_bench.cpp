@@ -1,21 +1,30 @@
-// Figures for hash lists: writing and reading a list of 100,000 entries. The
+// Figures for hash lists: writing and reading a list of 100,000 entries, and
+// checks of lists of 1,000,000 files by `veltrane-cli check`. The
 // read is measured against the least any reader must do, reading the file and
 // computing its MD5, in alternating rounds; read times are the thread's
 // processor time, which other work on a shared machine disturbs far less than
 // wall time. Disk checks are left out of the read by an aborted precheck, as
 // they cost what the disk costs. Memory is counted by this program's own
-// operator new, so the peak while reading is exact.
+// operator new, so the peak while reading is exact. The checks run over the
+// same 1,000,000 empty files (1,000 folders of 1,000) listed three ways: a
+// ".foh" list, a coreutils checksum list of the same digests and a legacy
+// ".hsh" list; each takes time in proportion to its length, and the three
+// should lie close together.
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +36,9 @@
 #include "hashlist/hash_list_writer.h"
 #include "hashlist/list_composer.h"
 #include "hashlist/list_date.h"
+#include "hashlist/list_ident.h"
 #include "hashlist/list_window.h"
+#include "timed_command.h"
 
 namespace {
 
@@ -241,6 +252,97 @@ void MeasureRead(const std::string& listPath) {
       static_cast<double>(peakExtra - nodeBytes) / static_cast<double>(fileSize));
 }
 
+constexpr int CheckFolders = 1000;
+constexpr int CheckFilesPerFolder = 1000;
+constexpr int CheckRounds = 2;
+
+// 1,000 folders of 1,000 empty files: every file's check opens it, and none has bytes to digest.
+void MakeEmptyFiles(const std::string& top) {
+  for (int f = 0; f < CheckFolders; ++f) {
+    std::string folder = top + "/d" + std::to_string(f);
+    ::mkdir(folder.c_str(), 0755);
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < CheckFilesPerFolder; ++i) {
+      ::close(::openat(folderFd, ("f" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+    }
+    ::close(folderFd);
+  }
+}
+
+std::string WholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The coreutils list's lines as a legacy list holds them: a folder line, then
+// its files by their own names. The folder lines are written as the old tool
+// wrote them, from a drive, and are read below the list's folder.
+std::string HshListOf(const std::string& sums) {
+  std::string body = "$D:\\data\r\n";
+  std::string folder;
+  std::istringstream lines(sums);
+  for (std::string line; std::getline(lines, line);) {
+    std::string digest = line.substr(0, 32);
+    std::string name = line.substr(34);
+    std::size_t slash = name.find('/');
+    if (name.substr(0, slash) != folder) {
+      folder = name.substr(0, slash);
+      body += "$D:\\data\\" + folder + "\r\n";
+    }
+    for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    body += digest + " *" + name.substr(slash + 1) + "\r\n";
+  }
+  TDigestStream md5(daMD5);
+  md5.Update(body.data(), body.size());
+  std::string header = std::string(53, '*') + "\r\n" + std::string(HshIdentLine()) + "\r\n\r\nAlgorithm:MD5\r\n" +
+                       "Folders  :" + std::to_string(CheckFolders) +
+                       "\r\nFiles    :" + std::to_string(CheckFolders * CheckFilesPerFolder) +
+                       "\r\n\r\nChecksum of the body:" + md5.Finish() + "\r\n" + std::string(100, '-') +
+                       "\r\n\r\n\r\n\r\n" + std::string(100, '-') + "\r\n\r\n";
+  return header + body;
+}
+
+void MeasureChecks() {
+  char pattern[] = "/tmp/veltrane-check-bench-XXXXXX";
+  if (!::mkdtemp(pattern)) return;
+  std::string top = pattern;
+  std::string name = std::filesystem::path(top).filename().string();
+  double start = WallSeconds();
+  MakeEmptyFiles(top);
+  std::printf("checks of %d files: made them in %.1f s\n", CheckFolders * CheckFilesPerFolder, WallSeconds() - start);
+  TCost created = TimedCommand({VELTRANE_CLI, "create", "--quiet", "-a", "MD5", top});
+  std::string foh = top + "/" + name + ".foh";
+  std::string sums = top + "/MD5SUMS";
+  std::string hsh = top + "/" + name + ".hsh";
+  std::string exported = top + ".sums";
+  std::string shell = std::string(VELTRANE_CLI) + " export " + foh + " > " + exported;
+  if (created.Failed() || std::system(shell.c_str()) != 0) {
+    std::printf("!! the lists could not be made\n");
+  } else {
+    std::string sumsText = WholeFile(exported);
+    WriteFile(sums, sumsText);
+    WriteFile(hsh, HshListOf(sumsText));
+    std::printf("  create -a MD5 of them: %.1f s wall, %.1f s processor\n", created.Wall, created.Cpu);
+    TCost fohCheck, sumsCheck, hshCheck;
+    for (int round = 0; round < CheckRounds; ++round) {
+      fohCheck.Keep(TimedCommand({VELTRANE_CLI, "check", "--quiet", foh}));
+      sumsCheck.Keep(TimedCommand({VELTRANE_CLI, "check", "--quiet", sums}));
+      hshCheck.Keep(TimedCommand({VELTRANE_CLI, "check", "--quiet", hsh}));
+    }
+    std::printf(
+        "  check (best of %d, wall / processor): .foh list %.1f s / %.1f s, coreutils checksum list %.1f s / %.1f s, "
+        "legacy .hsh list %.1f s / %.1f s%s\n",
+        CheckRounds, fohCheck.Wall, fohCheck.Cpu, sumsCheck.Wall, sumsCheck.Cpu, hshCheck.Wall, hshCheck.Cpu,
+        fohCheck.Failed() || sumsCheck.Failed() || hshCheck.Failed() ? " (!! a check failed)" : "");
+  }
+  std::filesystem::remove(exported);
+  std::filesystem::remove_all(top);
+}
+
 }  // namespace
 
 int main() {
@@ -254,5 +356,6 @@ int main() {
   }
   MeasureRead(rootPath + "/" + std::filesystem::path(rootPath).filename().string() + ".foh");
   std::filesystem::remove_all(rootPath);
+  MeasureChecks();
   return 0;
 }

@@ -48,14 +48,9 @@ std::string Upper(std::string text) {
   return text;
 }
 
-TReportRow RowOf(const TFileTree& tree, const TTreeNode* node) {
+TReportRow RowOf(const TFileTree& tree, const TTreeNode* node, TEntryPaths& paths) {
   const TFileNode& record = node->Data;
-  TReportRow row{EscapedName(EntryPath(tree, node), true),
-                 record.IsFile != 1,
-                 ResultOf(record),
-                 -1,
-                 {},
-                 {},
+  TReportRow row{EscapedName(paths.Of(node), true), record.IsFile != 1, ResultOf(record), -1, {}, {},
                  ResultReasonText(tree, node)};
   if (row.IsFolder) return row;
   row.Size = record.Size;
@@ -171,8 +166,9 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 std::string ComposeCheckReport(const TFileTree& checked, const std::string& listPath, std::string_view algorithm,
                                TReportFormat format) {
   std::vector<TReportRow> rows;
+  TEntryPaths paths(checked);
   for (const TTreeNode* node = checked.GetFirst(); node; node = checked.GetNext(node)) {
-    rows.push_back(RowOf(checked, node));
+    rows.push_back(RowOf(checked, node, paths));
   }
   return format == rfJson ? JsonReport(rows, listPath, algorithm) : CsvReport(rows);
 }

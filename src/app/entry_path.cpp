@@ -1,10 +1,9 @@
 #include "app/entry_path.h"
 
-#include "filelist/node_path.h"
 #include "filelist/tree.h"
 
-std::string EntryPath(const TFileTree& tree, const TTreeNode* node) {
+std::string TEntryPaths::Of(const TTreeNode* node) {
   const TFileNode& record = node->Data;
-  if (record.Layout != nlFlat) return NodePath(tree, node);
-  return record.IsFile == 1 ? NodePathFlat(tree, node) : record.Name;
+  if (record.Layout != nlFlat) return NodePath(FTree, node);
+  return record.IsFile == 1 ? FFlat.PathOf(node) : record.Name;
 }

@@ -24,8 +24,8 @@ TListedFindings FindBadAndMissing(const TFileTree& checked) {
   TListedFindings found;
   for (const TTreeNode* node = checked.GetFirst(); node; node = checked.GetNext(node)) {
     bool isFile = node->Data.IsFile == 1;
-    if (node->Data.CheckCode == ncMiss) found.Missing.push_back({EntryPath(checked, node), !isFile});
-    if (isFile && node->Data.CheckCode == ncBad) found.Bad.push_back(EntryPath(checked, node));
+    if (node->Data.CheckCode == ncMiss) found.Missing.push_back({NodePath(checked, node), !isFile});
+    if (isFile && node->Data.CheckCode == ncBad) found.Bad.push_back(NodePath(checked, node));
   }
   return found;
 }

@@ -104,12 +104,13 @@ void TMainWindow::LoadCheckList(const std::string& path) {
 // False when the user aborted: the partly added root is gone again and the
 // loading ends at once.
 bool TMainWindow::AddRoot(const std::string& path, bool isFolder) {
+  // A root's Name is its full path, however the path was given.
+  std::string fullPath = FullPathOf(path);
+  TScanExclusion exclusion(fullPath);
   TTreeNode* root;
   {
     TPaintingPause pause(FTree);
-    // A root's Name is its full path, however the path was given.
-    std::string fullPath = FullPathOf(path);
-    root = TFolderScan(FTree, &FPort, FScan, LeftOutOfScan(fullPath)).AddPath(nullptr, fullPath, isFolder ? 0 : 1, 0);
+    root = TFolderScan(FTree, &FPort, FScan, exclusion.Test()).AddPath(nullptr, fullPath, isFolder ? 0 : 1, 0);
   }
   if (FKind == vkblank) {
     AssignKind(vkCalc);
@@ -124,6 +125,7 @@ bool TMainWindow::AddRoot(const std::string& path, bool isFolder) {
     FPort.ShowMessageBox("You have abort a file or fold to load.", "Information", InformationOk);
     return false;
   }
+  exclusion.TellLeftOut(FPort);
   FPort.SetTreeColor(CalculationBlue);
   RefreshFilterBar();
   ShowCounts();

@@ -5,6 +5,7 @@
 #include "app/entry_path.h"
 #include "filelist/natural_order.h"
 #include "filelist/node_path.h"
+#include "filelist/precheck_view.h"
 #include "filelist/tree.h"
 #include "hashlist/scan_exclusion.h"
 
@@ -13,8 +14,9 @@ namespace {
 // Every path the list holds, with the folders its entries lie in.
 std::unordered_set<std::string> ListedPaths(const TFileTree& list) {
   std::unordered_set<std::string> listed;
+  TEntryPaths paths(list);
   for (const TTreeNode* node = list.GetFirst(); node; node = list.GetNext(node)) {
-    std::string path = NormalisePath(EntryPath(list, node));
+    std::string path = NormalisePath(paths.Of(node));
     while (listed.insert(path).second) {
       std::size_t slash = path.rfind('/');
       if (slash == std::string::npos || slash == 0) break;
@@ -30,9 +32,10 @@ bool LiesBelow(const std::string& path, const std::string& folder) {
 
 std::vector<std::string> FolderRoots(const TFileTree& list) {
   std::vector<std::string> roots;
+  TEntryPaths paths(list);
   for (const TTreeNode* node = list.GetFirst(); node; node = list.GetNextSibling(node)) {
     if (node->Data.IsFile == 1) continue;
-    std::string path = NormalisePath(EntryPath(list, node));
+    std::string path = NormalisePath(paths.Of(node));
     bool inside = false;
     for (const std::string& root : roots) inside = inside || root == path || LiesBelow(path, root);
     if (!inside) roots.push_back(path);
@@ -49,9 +52,11 @@ std::vector<TUnlistedEntry> FindUnlistedEntries(const TFileTree& list, TPrecheck
   for (const std::string& root : FolderRoots(list)) {
     TFileTree disk;
     TScanCounters counters;
-    TLeftOutTest leftOutOfRoot = LeftOutOfScan(root);
-    auto leaveOut = [&](const std::string& path) { return leftOutOfRoot(path) || alsoLeaveOut(path); };
+    TScanExclusion exclusion(root);
+    TLeftOutTest leftOutOfRoot = exclusion.Test();
+    auto leaveOut = [&](const std::string& path) { return alsoLeaveOut(path) || leftOutOfRoot(path); };
     TFolderScan(disk, &precheck, counters, leaveOut).AddPath(nullptr, root, 0, 0);
+    exclusion.TellLeftOut(precheck);
     SortTree(disk);
     for (const TTreeNode* node = disk.GetFirst(); node; node = disk.GetNext(node)) {
       std::string path = NodePath(disk, node);

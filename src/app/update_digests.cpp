@@ -8,6 +8,7 @@
 #include "app/main_window_port.h"
 #include "app/result_reason_text.h"
 #include "filelist/disk_test.h"
+#include "filelist/node_path.h"
 #include "filelist/tree.h"
 
 namespace {
@@ -68,7 +69,7 @@ TListAlgo BuildFilesTree(TFileTree& tree, const TFileTree& list, const std::vect
       record.Progress = -1;
       bool isFile = record.IsFile == 1;
       record.CheckCode = isFile ? ncWait : ncNone;
-      record.Size = isFile ? FileSizeOf(EntryPath(list, *step)) : -1;
+      record.Size = isFile ? FileSizeOf(NodePath(list, *step)) : -1;
       copies.emplace(*step, copy);
     }
   }

@@ -45,7 +45,7 @@ void TakeBadFile(const TFileTree& checked, const TTreeNode* listed, TTreeNode* c
     return;
   }
   copy->Data.Digest = details->Computed;
-  report.Renewed.push_back(EntryPath(checked, listed));
+  report.Renewed.push_back(NodePath(checked, listed));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -116,7 +116,7 @@ TUpdatedList CopyListedEntries(const TFileTree& checked, TFileTree& updated, boo
       const TTreeNode* last = node;
       while (last->ChildCount() > 0) last = checked.GetLastChild(last);
       for (const TTreeNode* gone = node; gone != checked.GetNext(last); gone = checked.GetNext(gone)) {
-        report.Dropped.push_back({EntryPath(checked, gone), gone->Data.IsFile != 1});
+        report.Dropped.push_back({NodePath(checked, gone), gone->Data.IsFile != 1});
       }
       node = checked.GetNext(last);
       continue;

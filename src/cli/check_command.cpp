@@ -28,22 +28,23 @@ struct TCheckCounts {
 
 // A folder that is gone or cannot be listed, also one that held no files; its
 // path ends in "/", so that it cannot be taken for a file.
-void ReportFolder(const TFileTree& tree, const TTreeNode* node, TCheckCounts& counts, std::ostream& out) {
+void ReportFolder(TEntryPaths& paths, const TTreeNode* node, TCheckCounts& counts, std::ostream& out) {
   if (node->Data.CheckCode == ncMiss) {
     ++counts.Missing;
-    out << "MISSING " << PrintableName(EntryPath(tree, node)) << "/\n";
+    out << "MISSING " << PrintableName(paths.Of(node)) << "/\n";
   } else if (node->Data.CheckCode == ncUnreadable) {
     ++counts.Unreadable;
-    out << "UNREADABLE " << PrintableName(EntryPath(tree, node)) << "/\n";
+    out << "UNREADABLE " << PrintableName(paths.Of(node)) << "/\n";
   }
 }
 
 // One line per file that is not good, and per folder that is not there to check.
 TCheckCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& out) {
   TCheckCounts counts;
+  TEntryPaths paths(tree);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     if (node->Data.IsFile != 1) {
-      ReportFolder(tree, node, counts, out);
+      ReportFolder(paths, node, counts, out);
       continue;
     }
     const char* mark = nullptr;
@@ -68,7 +69,7 @@ TCheckCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::o
         mark = "UNCHECKED";
         break;
     }
-    out << mark << " " << PrintableName(EntryPath(tree, node))
+    out << mark << " " << PrintableName(paths.Of(node))
         << (node->Data.CheckCode == ncUnreadable ? port.WhyUnreadable(node) : "") << "\n";
   }
   return counts;
@@ -113,17 +114,19 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   port.EndProgress();
 
   TCheckCounts counts = ReportFiles(window.vst(), port, io.Out);
-  int unlisted = request.New ? ReportUnlisted(window.vst(), request.List, io.Out, io.Err) : 0;
+  TUnlistedReport unlisted;
+  if (request.New) unlisted = ReportUnlisted(window.vst(), request.List, io.Out, io.Err);
   io.Out << counts.Good << " good, " << counts.Bad << " bad, " << counts.Missing << " missing, " << counts.Unreadable
          << " unreadable, " << counts.Unchecked << " unchecked";
-  if (request.New) io.Out << ", " << unlisted << " new";
+  if (request.New) io.Out << ", " << unlisted.New << " new";
   if (lines.Malformed > 0) io.Out << ", " << lines.Malformed << " malformed lines";
   if (lines.Unchecked > 0) io.Out << ", " << lines.Unchecked << " lines not checked";
   io.Out << "\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
   bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
+  bool walkGood = unlisted.New == 0 && unlisted.Notices == 0;
   bool reported = request.Report.empty() || WriteReport(window, request, io.Err);
-  return allGood && unlisted == 0 && listGood && reported ? ExitOk : ExitProblem;
+  return allGood && walkGood && listGood && reported ? ExitOk : ExitProblem;
 }
 
 std::optional<TReportFormat> ReportFormatOf(const std::string& name) {
@@ -142,8 +145,8 @@ std::string_view TCheckCommand::Usage() const {
 int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
   TCommandArgs parsed = ParseCommandArgs(args);
   if (parsed.AlgorithmGiven && !parsed.Algorithm) {
-    io.Err << "veltrane-cli check: unknown algorithm \"" << parsed.AlgorithmName << "\" (one of " << AlgorithmCaptions()
-           << ")\n";
+    io.Err << "veltrane-cli check: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of "
+           << AlgorithmCaptions() << ")\n";
   }
   std::string stray =
       OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress", "--report", "--report-format"});

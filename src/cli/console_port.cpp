@@ -65,6 +65,7 @@ void TConsolePort::RepaintNode(const TTreeNode* node) {
 void TConsolePort::StartRun() {
   FRunStarted = true;
   FCurrent = nullptr;
+  FPaths.reset();
   FRun.Start(FileBytes(FWindow->vst()), TRunProgress::TClock::now());
 }
 
@@ -83,7 +84,8 @@ std::string TConsolePort::ProgressText() const {
   if (!FRunStarted) return {};
   std::string figures =
       std::to_string(FWindow->DoneCount()) + " of " + FFilesTotal + " files, " + FRun.Text(TRunProgress::TClock::now());
-  std::string name = FCurrent ? PrintableName(EntryPath(FWindow->vst(), FCurrent)) : std::string();
+  if (!FPaths) FPaths = std::make_unique<TEntryPaths>(FWindow->vst());
+  std::string name = FCurrent ? PrintableName(FPaths->Of(FCurrent)) : std::string();
   return FittedLine(figures, name, FProgress.Columns());
 }
 

@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/entry_path.h"
 #include "app/main_window_port.h"
 #include "command.h"
 #include "progress_line.h"
@@ -73,6 +75,8 @@ class TConsolePort final : public TMainWindowPort {
   bool FRunStarted = false;
   TRunProgress FRun;
   const TTreeNode* FCurrent = nullptr;
+  // The current file's path, found from the one before it.
+  mutable std::unique_ptr<TEntryPaths> FPaths;
 };
 
 // Runs `body` on a fresh main window shown on the console. An internal error

@@ -32,6 +32,7 @@ bool IsInWrittenList(const TFileTree& tree, const TTreeNode* node, const std::ve
 
 TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& out) {
   TCreateCounts counts;
+  TEntryPaths paths(tree);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     // A folder's path ends in "/", so that it cannot be taken for a file.
     const char* kind = node->Data.IsFile == 1 ? "" : "/";
@@ -41,11 +42,11 @@ TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::
         break;
       case ncMiss:
         ++counts.Missing;
-        out << "MISSING " << PrintableName(EntryPath(tree, node)) << kind << "\n";
+        out << "MISSING " << PrintableName(paths.Of(node)) << kind << "\n";
         break;
       case ncUnreadable:
         ++counts.Unreadable;
-        out << "UNREADABLE " << PrintableName(EntryPath(tree, node)) << kind << port.WhyUnreadable(node) << "\n";
+        out << "UNREADABLE " << PrintableName(paths.Of(node)) << kind << port.WhyUnreadable(node) << "\n";
         break;
     }
   }
@@ -53,14 +54,22 @@ TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::
 }
 
 int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std::vector<std::string>& paths,
-           std::ostream& out) {
+           TCliStreams& io) {
   window.AlgorithmButtonPressed(button);
   // The window would take a hash list that comes first as a list to check;
-  // here every list is left out, as the window leaves out lists among folders.
+  // here every list is left out, as the window leaves out lists among folders,
+  // and named, since it was asked for.
   std::vector<std::string> toLoad;
   for (const std::string& path : paths) {
-    if (!IsHashListFile(path)) toLoad.push_back(path);
+    if (!IsHashListFile(path)) {
+      toLoad.push_back(path);
+    } else {
+      io.Err << "veltrane-cli create: left out " << PrintableName(path)
+             << ": it is a hash list; veltrane-cli check checks it\n";
+    }
   }
+  bool allTaken = toLoad.size() == paths.size();
+  std::ostream& out = io.Out;
   window.FormActivate(toLoad);
   window.btnRunClick();
   port.EndProgress();
@@ -69,8 +78,8 @@ int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std
   TCreateCounts counts = ReportFiles(window.vst(), port, out);
   out << port.ListsWritten().size() << " lists written, " << counts.Hashed << " files hashed, " << counts.Missing
       << " missing, " << counts.Unreadable << " unreadable\n";
-  bool complete =
-      window.inStatus() == vsEnd && counts.Missing == 0 && counts.Unreadable == 0 && port.MessagesShown() == 0;
+  bool complete = window.inStatus() == vsEnd && counts.Missing == 0 && counts.Unreadable == 0 &&
+                  port.MessagesShown() == 0 && allTaken;
   return complete ? ExitOk : ExitProblem;
 }
 
@@ -94,6 +103,6 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   }
   TCliStreams shown = WithProgressChoice(io, parsed);
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
-    return Create(window, port, *button, parsed.Paths, shown.Out);
+    return Create(window, port, *button, parsed.Paths, shown);
   });
 }

@@ -57,5 +57,10 @@ int TExportCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
     io.Err << "veltrane-cli export: left out " << PrintableName(name)
            << ": it could not be read when the list was made, so the list holds no digest of it\n";
   }
-  return result.LeftOut.empty() ? ExitOk : ExitProblem;
+  for (const std::string& folder : result.EmptyFolders) {
+    io.Err << "veltrane-cli export: left out " << PrintableName(folder)
+           << ": the list holds nothing in it (it was empty, or could not be read, when the list was made), and a "
+              "checksum list names files only\n";
+  }
+  return result.LeftOut.empty() && result.EmptyFolders.empty() ? ExitOk : ExitProblem;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A file name as one line of a terminal or of a report can show it: control
-// bytes would move the cursor or start another line, so they are shown as
-// escapes ("\n", "\r", "\t", "\xHH") and a backslash as "\\".
+// characters would move the cursor or start another line, so they are shown as
+// escapes ("\n", "\r", "\t", "\xHH") and a backslash as "\\". That holds for
+// C1 controls too (U+0080..U+009F), written in UTF-8 or as single bytes that
+// start no UTF-8 character; every other character is shown as it is.
 
 #include <iosfwd>
 #include <string>

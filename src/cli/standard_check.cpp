@@ -19,19 +19,20 @@ std::optional<TStandardLineCounts> LoadStandardList(TMainWindow& window, const s
     io.Err << "veltrane-cli check: " << shownList << ": " << error.what() << "\n";
     return std::nullopt;
   } catch (const TListFileError& error) {
-    io.Err << "Error: " << error.what() << "\n";
+    io.Err << "Error: " << PrintableName(error.what()) << "\n";
     return std::nullopt;
-  }
-  TStandardLineCounts counts;
-  for (const TStandardLineProblem& problem : list.Problems) {
-    bool malformed = problem.Kind == TStandardLineProblem::Malformed;
-    ++(malformed ? counts.Malformed : counts.Unchecked);
-    io.Err << "veltrane-cli check: " << shownList << ":" << problem.Line << ": " << problem.Text << "\n";
   }
   window.LoadCheckListWith(listPath, [&](TFileTree& tree, TMainWindowPort& port, TScanCounters&) {
     BuildStandardListTree(tree, list, listPath, port, port);
     return list.Algo;
   });
+  // Told after the load, which finds the lines that name folders.
+  TStandardLineCounts counts;
+  for (const TStandardLineProblem& problem : list.Problems) {
+    bool malformed = problem.Kind == TStandardLineProblem::Malformed;
+    ++(malformed ? counts.Malformed : counts.Unchecked);
+    io.Err << "veltrane-cli check: " << shownList << ":" << problem.Line << ": " << PrintableName(problem.Text) << "\n";
+  }
   if (window.inKind() != vkCheck) return std::nullopt;
   return counts;
 }

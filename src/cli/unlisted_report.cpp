@@ -18,8 +18,11 @@ class TWalkView final : public TPrecheckView {
   bool Aborted() const override { return false; }
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned) override {
     PrintMessageBox(FErr, caption, text);
+    ++Notices;
     return 1;
   }
+
+  int Notices = 0;
 
  private:
   std::ostream& FErr;
@@ -27,7 +30,8 @@ class TWalkView final : public TPrecheckView {
 
 }  // namespace
 
-int ReportUnlisted(const TFileTree& list, const std::string& listPath, std::ostream& out, std::ostream& err) {
+TUnlistedReport ReportUnlisted(const TFileTree& list, const std::string& listPath, std::ostream& out,
+                               std::ostream& err) {
   std::string checkedList = FullPathOf(listPath);
   auto isCheckedList = [&](const std::string& path) { return path == checkedList; };
   TWalkView view(err);
@@ -35,5 +39,5 @@ int ReportUnlisted(const TFileTree& list, const std::string& listPath, std::ostr
   for (const TUnlistedEntry& entry : unlisted) {
     out << "NEW " << PrintableName(entry.Path) << (entry.IsFolder ? "/" : "") << "\n";
   }
-  return static_cast<int>(unlisted.size());
+  return {static_cast<int>(unlisted.size()), view.Notices};
 }

@@ -1,6 +1,7 @@
 #include "filelist/entry_lookup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,13 @@ TEntryResult TEntryLookup::Check(TEventPump& pump, const TTreeNode* node, std::i
   return TestEntryAt(pump, at.FolderFd, at.Name.c_str(), node->Data.IsFile, expectedSize);
 }
 
+bool TEntryLookup::IsFolder(const TTreeNode* node) {
+  TAt at = At(node);
+  struct stat attributes;
+  return at.FolderFd != -1 && ::fstatat(at.FolderFd, at.Name.c_str(), &attributes, 0) == 0 &&
+         S_ISDIR(attributes.st_mode);
+}
+
 TEntryResult TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
                                             TReadableFile& file) {
   TAt at = At(node);
@@ -50,41 +58,63 @@ TEntryResult TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* n
 
 TEntryLookup::TAt TEntryLookup::At(const TTreeNode* node) {
   const TFileNode& record = node->Data;
-  if (record.Layout != nlTree) {
-    return {AT_FDCWD, record.IsFile == 1 ? NodePathFlat(FTree, node) : record.Name, 0};
-  }
+  if (record.Layout != nlTree) return AtFlat(node);
   if (FTree.IsRoot(node)) return {AT_FDCWD, record.Name, 0};
-  const THeld& folder = Reach(node->Parent());
+  const TTreeNode* folder = node->Parent();
+  // The run meets a folder's files one after another.
+  if (folder != FReached || FBranch.empty()) {
+    std::vector<std::string_view> steps;
+    for (const TTreeNode* step = folder; step; step = FTree.IsRoot(step) ? nullptr : step->Parent()) {
+      steps.push_back(step->Data.Name);
+    }
+    std::reverse(steps.begin(), steps.end());
+    Reach(steps);
+    FReached = folder;
+  }
   if (!IsSingleComponent(record.Name)) return {-1, record.Name, ENOENT};
-  return {folder.Fd, record.Name, folder.Error};
+  return {FBranch.back().Fd, record.Name, FBranch.back().Error};
 }
 
-const TEntryLookup::THeld& TEntryLookup::Reach(const TTreeNode* folder) {
-  // The run meets a folder's files one after another.
-  if (!FBranch.empty() && FBranch.back().Folder == folder) return FBranch.back();
-  std::vector<const TTreeNode*> branch;
-  for (const TTreeNode* node = folder; node; node = FTree.IsRoot(node) ? nullptr : node->Parent()) {
-    branch.push_back(node);
+TEntryLookup::TAt TEntryLookup::AtFlat(const TTreeNode* node) {
+  const TFileNode& record = node->Data;
+  const TTreeNode* top = FTree.GetFirst();
+  const TTreeNode* folder = record.IsFile == 1 ? FFlat.FolderAbove(node) : node;
+  std::string fullPath = record.IsFile == 1 ? JoinPath(folder ? folder->Data.Name : "", record.Name) : record.Name;
+  const std::string& topPath = top->Data.Name;
+  bool below = node != top && top->Data.IsFile == 0 && fullPath.size() > topPath.size() + 1 &&
+               fullPath.starts_with(topPath) && (topPath == "/" || fullPath[topPath.size()] == '/');
+  if (!below) return {AT_FDCWD, fullPath, 0};
+  // A checksum list's names, and a legacy list's folders, lead down from the list's folder.
+  std::string_view rest = std::string_view(fullPath).substr(topPath == "/" ? 1 : topPath.size() + 1);
+  std::vector<std::string_view> steps{topPath};
+  for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos; rest.remove_prefix(slash + 1)) {
+    steps.push_back(rest.substr(0, slash));
   }
-  std::reverse(branch.begin(), branch.end());
+  FReached = nullptr;
+  const THeld& held = Reach(steps);
+  std::string name(rest);
+  if (!IsSingleComponent(name)) return {-1, name, ENOENT};
+  return {held.Fd, name, held.Error};
+}
+
+const TEntryLookup::THeld& TEntryLookup::Reach(const std::vector<std::string_view>& steps) {
   std::size_t same = 0;
-  while (same < FBranch.size() && same < branch.size() && FBranch[same].Folder == branch[same]) ++same;
+  while (same < FBranch.size() && same < steps.size() && FBranch[same].Name == steps[same]) ++same;
   Release(same);
-  for (std::size_t i = same; i < branch.size(); ++i) {
-    const TTreeNode* step = branch[i];
-    THeld held{step, -1, 0};
+  for (std::size_t i = same; i < steps.size(); ++i) {
+    THeld held{std::string(steps[i]), -1, 0};
     if (i == 0) {
-      held.Fd = ::open(step->Data.Name.c_str(), FolderFlags);
+      held.Fd = ::open(held.Name.c_str(), FolderFlags);
     } else if (FBranch.back().Fd < 0) {
       held.Error = FBranch.back().Error;
-    } else if (IsSingleComponent(step->Data.Name)) {
+    } else if (IsSingleComponent(held.Name)) {
       // A link in a folder's place is not followed: the folder listed is not there.
-      held.Fd = ::openat(FBranch.back().Fd, step->Data.Name.c_str(), FolderFlags | O_NOFOLLOW);
+      held.Fd = ::openat(FBranch.back().Fd, held.Name.c_str(), FolderFlags | O_NOFOLLOW);
     } else {
       errno = ENOENT;
     }
     if (held.Fd < 0 && held.Error == 0) held.Error = errno;
-    FBranch.push_back(held);
+    FBranch.push_back(std::move(held));
   }
   return FBranch.back();
 }

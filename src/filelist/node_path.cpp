@@ -55,9 +55,24 @@ std::string NodePath(const TFileTree& tree, const TTreeNode* node) {
   return WithoutTrailingDelimiter(std::move(path));
 }
 
-std::string NodePathFlat(const TFileTree& tree, const TTreeNode* node) {
-  const TTreeNode* folder = tree.GetPrevious(node);
-  while (folder && folder->Data.IsFile != 0) folder = tree.GetPrevious(folder);
+std::string NodePathFlat(const TFileTree& tree, const TTreeNode* node) { return TFlatPaths(tree).PathOf(node); }
+
+const TTreeNode* TFlatPaths::FolderAbove(const TTreeNode* node) {
+  const TTreeNode* folder = FTree.GetPrevious(node);
+  while (folder && folder->Data.IsFile != 0) {
+    if (folder == FLast) {
+      folder = FFolder;
+      break;
+    }
+    folder = FTree.GetPrevious(folder);
+  }
+  FLast = node;
+  FFolder = folder;
+  return folder;
+}
+
+std::string TFlatPaths::PathOf(const TTreeNode* node) {
+  const TTreeNode* folder = FolderAbove(node);
   std::string_view folderName = folder ? std::string_view(folder->Data.Name) : std::string_view();
   return WithoutTrailingDelimiter(JoinPath(folderName, node->Data.Name));
 }

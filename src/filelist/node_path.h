@@ -26,6 +26,23 @@ std::string NodePath(const TFileTree& tree, const TTreeNode* node);
 // An entry with no folder entry above it (a broken list) gives its bare name.
 std::string NodePathFlat(const TFileTree& tree, const TTreeNode* node);
 
+// NodePathFlat for entries met one after another: the folder entry found for
+// one entry is where the search for the next starts, so a walk through a flat
+// list in order takes one step per entry, not one per entry above it. The tree
+// must not change while it is used.
+class TFlatPaths final {
+ public:
+  explicit TFlatPaths(const TFileTree& tree) : FTree(tree) {}
+  // The nearest folder entry above `node`; nullptr when there is none.
+  const TTreeNode* FolderAbove(const TTreeNode* node);
+  std::string PathOf(const TTreeNode* node);
+
+ private:
+  const TFileTree& FTree;
+  const TTreeNode* FLast = nullptr;    // the entry whose folder entry was found last
+  const TTreeNode* FFolder = nullptr;  // that folder entry
+};
+
 // True when some root's full path names the same place as `path`. Only roots count:
 // a folder inside a listed root is not found.
 bool IsRootLoaded(const TFileTree& tree, std::string_view path);

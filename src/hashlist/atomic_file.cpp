@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,10 +12,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <functional>
+#include <mutex>
+#include <optional>
 
 #include "filelist/node_path.h"
-#include "hashlist/foh_format.h"
+#include "hashlist/list_file.h"
+#include "hashlist/list_paths.h"
 #include "hashlist/list_recognition.h"
 #include "hashlist/list_text.h"
 
@@ -25,6 +28,15 @@ constexpr std::string_view TemporaryPrefix = ".veltrane-";
 constexpr std::string_view TemporarySuffix = ".tmp";
 constexpr int TemporaryDigits = 16;
 
+TSaveStepProbe StepProbe = nullptr;
+
+// False, with errno set as a refusing disk sets it, when a test fails this step.
+bool Step(std::string_view name) {
+  if (!StepProbe || StepProbe(name)) return true;
+  errno = EIO;
+  return false;
+}
+
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -32,6 +44,17 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string SystemReason(int error) { return std::strerror(error); }
+
+// A file-size limit must fail the write with EFBIG, which the save reports and
+// cleans up after, rather than end the program part-way through a save. A
+// handler the program installed itself is left alone.
+void LetFileSizeLimitsFailWrites() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
+  });
+}
 
 // What stands at a name the save would replace.
 struct TNameState {
@@ -69,10 +92,9 @@ TNameState LookAt(const std::string& path) {
     ::close(fd);
     if (ownList) {
       state.Use = TNameState::nuOwnList;
-    } else if (same) {
-      state.Use = TNameState::nuOtherFile;
-      state.Reason = "it is not a hash list";
     } else {
+      // Only a report may replace a regular file that is no list, and only the one looked at.
+      if (same) state.Use = TNameState::nuOtherFile;
       state.Reason = "it is not a hash list";
     }
   }
@@ -101,21 +123,14 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
 
 // A short name of its own, so that a long list name cannot make it too long, and
 // hidden, since a crash at the wrong moment may leave it behind.
-int CreateTemporaryFile(const std::string& folder, std::string& tempPath) {
+std::string TemporaryPath(const std::string& folder) {
   static std::uint64_t counter = 0;
-  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::uint64_t seed = ticks ^ static_cast<std::uint64_t>(::getpid()) << 32 ^ ++counter * 0x9E3779B97F4A7C15u;
-    std::string name(TemporaryPrefix);
-    AppendHex(name, seed, TemporaryDigits);
-    name += TemporarySuffix;
-    tempPath = JoinPath(folder, name);
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
-    // Held until the file is in place, so that no other save takes it for a stale one.
-    if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+  auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::uint64_t seed = ticks ^ static_cast<std::uint64_t>(::getpid()) << 32 ^ ++counter * 0x9E3779B97F4A7C15u;
+  std::string name(TemporaryPrefix);
+  AppendHex(name, seed, TemporaryDigits);
+  name += TemporarySuffix;
+  return JoinPath(folder, name);
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -130,28 +145,89 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// A file a crashed save left behind: of the temporary name, a regular file that
-// holds nothing or the start of a list, and locked by no save still writing it.
-bool IsStaleTemporaryFile(int folderFd, const char* name) {
+// A new list's file, written in full and on disk, locked while the save holds it
+// so that no other save takes it for a stale one.
+class TTemporaryFile final {
+ public:
+  ~TTemporaryFile() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  const std::string& Path() const { return FPath; }
+  // Writes `text`, with the permission bits `mode` when there are any to keep;
+  // false with errno set on failure, when nothing of it is left on disk.
+  bool Write(const std::string& folder, const TTextSource& text, std::optional<mode_t> mode);
+
+ private:
+  bool Fill(const TTextSource& text, std::optional<mode_t> mode);
+  bool NameUnnamed(const std::string& folder);
+  bool CreateNamed(const std::string& folder);
+
+  int FFd = -1;
+  std::string FPath;
+};
+
+bool TTemporaryFile::Write(const std::string& folder, const TTextSource& text, std::optional<mode_t> mode) {
+  // Where the file system allows, the file gets its name only once it holds the
+  // whole list, so a crash never leaves a part of one behind.
+  FFd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (FFd >= 0) {
+    ::flock(FFd, LOCK_EX | LOCK_NB);
+    if (!Fill(text, mode)) return false;
+    if (NameUnnamed(folder)) return true;
+    ::close(FFd);  // no /proc to name it through: write it again under a name
+  }
+  if (!CreateNamed(folder)) return false;
+  if (Fill(text, mode)) return true;
+  int error = errno;
+  ::unlink(FPath.c_str());
+  errno = error;
+  return false;
+}
+
+bool TTemporaryFile::Fill(const TTextSource& text, std::optional<mode_t> mode) {
+  int fd = FFd;
+  return Step("write the new list") && text([fd](std::string_view block) { return WriteAll(fd, block); }) &&
+         (!mode || ::fchmod(FFd, *mode) == 0) && Step("flush the new list") && ::fsync(FFd) == 0;
+}
+
+bool TTemporaryFile::NameUnnamed(const std::string& folder) {
+  std::string self = "/proc/self/fd/" + std::to_string(FFd);
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    FPath = TemporaryPath(folder);
+    if (!Step("name the new list")) return false;
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FPath.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool TTemporaryFile::CreateNamed(const std::string& folder) {
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    FPath = TemporaryPath(folder);
+    if (!Step("create the new list")) return false;
+    FFd = ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+    if (FFd >= 0) ::flock(FFd, LOCK_EX | LOCK_NB);
+    if (FFd >= 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// `unlockedOnly` passes over a file that a save still holds locked.
+bool IsOwnTemporary(int folderFd, const char* name, bool unlockedOnly) {
+  if (!IsListTemporaryName(LastPathName(name))) return false;
   int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
-  struct stat attributes;
-  char start[FohTitleLine.size()];
-  bool stale = ::fstat(fd, &attributes) == 0 && S_ISREG(attributes.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (stale) {
-    ssize_t got = ::pread(fd, start, sizeof start, 0);
-    stale = got >= 0 && got == std::min<ssize_t>(attributes.st_size, sizeof start) &&
-            FohTitleLine.starts_with(std::string_view(start, static_cast<std::size_t>(got)));
-  }
+  bool own = (!unlockedOnly || ::flock(fd, LOCK_EX | LOCK_NB) == 0) && IsWholeOwnList(fd);
   ::close(fd);
-  return stale;
+  return own;
 }
 
 void RemoveStaleTemporaryFiles(const std::string& folder) {
   DIR* listing = ::opendir(folder.c_str());
   if (!listing) return;
   while (const dirent* entry = ::readdir(listing)) {
-    if (IsListTemporaryName(entry->d_name) && IsStaleTemporaryFile(::dirfd(listing), entry->d_name)) {
+    if (IsOwnTemporary(::dirfd(listing), entry->d_name, true) && Step("remove a stale temporary file")) {
       ::unlinkat(::dirfd(listing), entry->d_name, 0);
     }
   }
@@ -168,51 +244,42 @@ void SyncFolder(const std::string& folder) {
 
 TListSave Failed(int error) { return {TListSave::lsFailed, {}, SystemReason(error)}; }
 
-// The previous list goes to the backup name, replacing an older backup only when
-// that is still the list looked at. Failures are not reported: the new list then
-// replaces the previous one without a backup, which loses nothing but a list.
-void KeepAsBackup(const std::string& path, const std::string& backupPath, const TNameState& backup) {
-  if (backup.Use == TNameState::nuOwnList && StillThere(backupPath, backup)) {
-    ::rename(path.c_str(), backupPath.c_str());
-  } else {
-    RenameWithoutReplacing(path, backupPath);
+// A file system without hard links gets a copy of the previous list instead.
+void CopyAsBackup(const std::string& path, const std::string& backupPath, const std::string& folder, mode_t mode) {
+  TListText previous;
+  try {
+    previous = ReadListFile(path);
+  } catch (const TListFileError&) {
+    return;
+  }
+  TTemporaryFile copy;
+  auto bytes = [&previous](const std::function<bool(std::string_view)>& put) { return put(previous.View()); };
+  if (!copy.Write(folder, bytes, mode)) return;
+  if (!Step("put the copy at the backup's name") || !RenameWithoutReplacing(copy.Path(), backupPath)) {
+    ::unlink(copy.Path().c_str());
   }
 }
 
-// Writes `text` to a temporary file beside `path` and flushes it; then, after
-// `beforeRename`, renames it to `path`, replacing only the file `existing` looked
-// at and only when it is of a kind that may be replaced.
-TListSave PutInPlace(const std::string& path, const TNameState& existing, const TTextSource& text,
-                     const std::function<void()>& beforeRename) {
-  std::string folder = FolderOf(path);
-  std::string tempPath;
-  int fd = CreateTemporaryFile(folder, tempPath);
-  if (fd < 0) return Failed(errno);
-  // A file the user made private stays private.
-  bool replaces = existing.Use == TNameState::nuOwnList || existing.Use == TNameState::nuOtherFile;
-  if (replaces) ::fchmod(fd, existing.Attributes.st_mode & 07777);
-  int error = 0;
-  if (!text([fd](std::string_view block) { return WriteAll(fd, block); }) || ::fsync(fd) != 0) {
-    error = errno;
-  } else {
-    beforeRename();
-    bool placed = RenameWithoutReplacing(tempPath, path);
-    // The previous file could not be moved aside and still stands there: it is replaced.
-    if (!placed && errno == EEXIST && replaces && StillThere(path, existing)) {
-      placed = ::rename(tempPath.c_str(), path.c_str()) == 0;
-    }
-    if (!placed) error = errno;
+// The previous list also takes the backup name, replacing an older backup only
+// when that is still the list looked at; the list itself stays where it is.
+// Failures are not reported: the new list then replaces the previous one
+// without a backup, which loses nothing but a list.
+void KeepAsBackup(const std::string& path, const std::string& backupPath, const TNameState& list,
+                  const TNameState& backup, const std::string& folder) {
+  if (backup.Use == TNameState::nuOwnList && StillThere(backupPath, backup)) {
+    if (!Step("remove the older backup") || ::unlink(backupPath.c_str()) != 0) return;
   }
-  if (error != 0) ::unlink(tempPath.c_str());
-  ::close(fd);
-  if (error != 0) return Failed(error);
-  SyncFolder(folder);
-  return {};
+  if (!Step("link the backup")) return;
+  if (::link(path.c_str(), backupPath.c_str()) == 0) return;
+  if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) {
+    CopyAsBackup(path, backupPath, folder, list.Attributes.st_mode & 07777);
+  }
 }
 
 }  // namespace
 
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text) {
+  LetFileSizeLimitsFailWrites();
   TNameState list = LookAt(path);
   if (list.Use == TNameState::nuTaken || list.Use == TNameState::nuOtherFile) {
     return {TListSave::lsNameTaken, path, list.Reason};
@@ -226,19 +293,55 @@ TListSave SaveListFile(const std::string& path, const std::string& backupPath, c
     }
   }
 
-  RemoveStaleTemporaryFiles(FolderOf(path));
-  return PutInPlace(path, list, text, [&] {
-    if (list.Use == TNameState::nuOwnList) KeepAsBackup(path, backupPath, backup);
-  });
+  std::string folder = FolderOf(path);
+  RemoveStaleTemporaryFiles(folder);
+  bool replacing = list.Use == TNameState::nuOwnList;
+  // A list the user made private stays private.
+  std::optional<mode_t> mode;
+  if (replacing) mode = list.Attributes.st_mode & 07777;
+  TTemporaryFile temporary;
+  if (!temporary.Write(folder, text, mode)) return Failed(errno);
+  if (replacing) KeepAsBackup(path, backupPath, list, backup, folder);
+  // The one step that puts the new list in place: the name holds the old list
+  // up to the rename and the new one from it on.
+  bool placed = Step("rename the new list into place");
+  if (placed) {
+    placed = replacing && StillThere(path, list) ? ::rename(temporary.Path().c_str(), path.c_str()) == 0
+                                                 : RenameWithoutReplacing(temporary.Path(), path);
+  }
+  if (!placed) {
+    int error = errno;
+    ::unlink(temporary.Path().c_str());
+    return Failed(error);
+  }
+  SyncFolder(folder);
+  return {};
 }
 
 TListSave SaveReportFile(const std::string& path, std::string_view text) {
+  LetFileSizeLimitsFailWrites();
   TNameState report = LookAt(path);
   if (report.Use == TNameState::nuOwnList) return {TListSave::lsNameTaken, path, "it is a hash list"};
   if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
   if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
-  return PutInPlace(
-      path, report, [text](const auto& put) { return put(text); }, [] {});
+  std::string folder = FolderOf(path);
+  bool replacing = report.Use == TNameState::nuOtherFile;
+  // A report the user made private stays private.
+  std::optional<mode_t> mode;
+  if (replacing) mode = report.Attributes.st_mode & 07777;
+  TTemporaryFile temporary;
+  if (!temporary.Write(
+          folder, [text](const auto& put) { return put(text); }, mode))
+    return Failed(errno);
+  bool placed = replacing && StillThere(path, report) ? ::rename(temporary.Path().c_str(), path.c_str()) == 0
+                                                      : RenameWithoutReplacing(temporary.Path(), path);
+  if (!placed) {
+    int error = errno;
+    ::unlink(temporary.Path().c_str());
+    return Failed(error);
+  }
+  SyncFolder(folder);
+  return {};
 }
 
 bool IsListTemporaryName(std::string_view name) {
@@ -247,3 +350,7 @@ bool IsListTemporaryName(std::string_view name) {
   std::string_view digits = name.substr(TemporaryPrefix.size(), TemporaryDigits);
   return std::ranges::all_of(digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
+
+bool IsOwnTemporaryFile(int folderFd, const char* name) { return IsOwnTemporary(folderFd, name, false); }
+
+void SetSaveStepProbe(TSaveStepProbe probe) { StepProbe = probe; }

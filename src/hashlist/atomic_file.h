@@ -24,15 +24,14 @@ struct TListSave {
 using TTextSource = std::function<bool(const std::function<bool(std::string_view block)>& put)>;
 
 // Writes `text` to a temporary file in the folder of `path` and flushes it to
-// disk; only then moves the list at `path` to `backupPath` (replacing an older
-// backup) and renames the new file into place. The file at `path` and at
-// `backupPath` is touched only when it is a hash list: anything else there (a
-// user's file, a folder, a link, which is never followed) makes the save write
-// nothing. On failure the temporary file is removed, and the old list is at
-// `path` or, if it was moved, at `backupPath`.
+// disk; only then links the list at `path` to `backupPath` (replacing an older
+// backup) and renames the new file over `path`, so that a list stands at `path`
+// at every moment. The file at `path` and at `backupPath` is touched only when
+// it is a hash list: anything else there (a user's file, a folder, a link,
+// which is never followed) makes the save write nothing. On failure the
+// temporary file is removed and the old list is still at `path`.
 // Temporary files of earlier saves that could not finish, in that folder, are
-// removed first: only files of the temporary name that hold the start of a list
-// and that no save is still writing.
+// removed first: only those that are provably a save's (IsOwnTemporaryFile).
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text);
 
 // Puts a report at `path` the same way, replacing a regular file that stands
@@ -42,3 +41,15 @@ TListSave SaveReportFile(const std::string& path, std::string_view text);
 
 // Whether `name` is the name of a save's temporary file, which no scan takes in.
 bool IsListTemporaryName(std::string_view name);
+
+// Whether the entry `name` of the folder open as `folderFd` (AT_FDCWD for a
+// path) is a temporary file a save left: of the temporary name, a regular file,
+// not a link, and holding a whole list of ours. A save names its temporary file
+// only once the list is written in full, so nothing else of that name is ours.
+bool IsOwnTemporaryFile(int folderFd, const char* name);
+
+// For tests of a save that fails or ends at each step in turn: called before
+// every step that changes the disk, with the step's name; when it returns
+// false, the step fails as a refusing disk would fail it. nullptr for none.
+using TSaveStepProbe = bool (*)(std::string_view step);
+void SetSaveStepProbe(TSaveStepProbe probe);

@@ -110,7 +110,8 @@ class TListReader final {
   void FillFohNode(TTreeNode* node, const TFohEntry& entry, std::string name);
   // Once the user has aborted the precheck, entries are made without looking at the disk.
   bool Checking() const { return !FPrecheck.Aborted(); }
-  NodeCheck CheckOnDisk(const std::string& path, std::uint8_t isFile, std::int64_t expectedSize);
+  // A legacy list's entry, looked up from the list's folder.
+  NodeCheck CheckOnDisk(const TTreeNode* node);
   void EndLine(TClock::time_point start);
 
   TFileTree& FTree;
@@ -315,23 +316,22 @@ void TListReader::Build(const THshBody& body) {
       record.IsFile = 0;
       record.Name = folder;
       record.Size = -1;
-      record.CheckCode = Checking() ? CheckOnDisk(folder, 0, -1) : Unchecked(0);
+      record.CheckCode = Checking() ? CheckOnDisk(node) : Unchecked(0);
     } else {
-      std::string path = JoinPath(folder, entry.Text);
       record.IsFile = 1;
       record.Name = entry.Text;
       record.Digest = entry.Digest;
-      record.CheckCode = Checking() ? CheckOnDisk(path, 1, -1) : Unchecked(1);
-      record.Size = record.CheckCode == ncWait ? FileSizeOf(path) : -1;
+      record.CheckCode = Checking() ? CheckOnDisk(node) : Unchecked(1);
+      record.Size = record.CheckCode == ncWait ? FileSizeOf(JoinPath(folder, entry.Text)) : -1;
     }
     first = false;
     EndLine(start);
   }
 }
 
-NodeCheck TListReader::CheckOnDisk(const std::string& path, std::uint8_t isFile, std::int64_t expectedSize) {
-  NodeCheck code = CheckEntry(FPrecheck, path, isFile, expectedSize);
-  return isFile && code == ncNone ? ncWait : code;
+NodeCheck TListReader::CheckOnDisk(const TTreeNode* node) {
+  NodeCheck code = FLookup.Check(FPrecheck, node, -1).Code;
+  return node->Data.IsFile && code == ncNone ? ncWait : code;
 }
 
 // Steps the bar, and lets the tree paint once per half second of loading work;

@@ -3,28 +3,20 @@
 #include "filelist/message_box.h"
 #include "filelist/tree.h"
 #include "hashlist/atomic_file.h"
+#include "hashlist/left_out_notice.h"
 #include "hashlist/list_composer.h"
 #include "hashlist/list_paths.h"
 
 namespace {
 
 constexpr unsigned WarningOk = 0x30;
-// A folder full of such names must not make a box taller than the screen.
-constexpr std::size_t LeftOutShown = 10;
 
-std::string LeftOutNotice(const TComposedList& list) {
+std::string LineBreakNotice(const TComposedList& list) {
   // Built by appending: GCC 12 warns falsely about "literal" + std::string&&.
   std::string text = "These entries are left out of '";
   text += ShownName(list.ListPath);
   text += "': their names hold a line break, which a hash list cannot store.";
-  for (std::size_t i = 0; i < list.LeftOut.size() && i < LeftOutShown; ++i) {
-    text += '\n';
-    text += ShownName(list.LeftOut[i]);
-  }
-  if (list.LeftOut.size() > LeftOutShown) {
-    text += "\n... and " + std::to_string(list.LeftOut.size() - LeftOutShown) + " more.";
-  }
-  return text;
+  return LeftOutNotice(std::move(text), list.LeftOut);
 }
 
 // Only the program's own lists are replaced or kept as backups.
@@ -63,7 +55,7 @@ std::optional<std::string> SaveHashListAt(const std::string& listPath, const TFi
                                     save.Reason);
     }
   }
-  if (!list.LeftOut.empty()) user.ShowMessageBox(LeftOutNotice(list), "Warning", WarningOk);
+  if (!list.LeftOut.empty()) user.ShowMessageBox(LineBreakNotice(list), "Warning", WarningOk);
   if (!written) return std::nullopt;
   return list.ListPath;
 }

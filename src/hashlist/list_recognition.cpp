@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "digest/digest_stream.h"
+#include "hashlist/foh_format.h"
 #include "hashlist/list_ident.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_text.h"
@@ -51,7 +53,43 @@ bool HoldsIdent(int fd, const TListKind& kind) {
   return SameTextIgnoringCase(std::string_view(found, ident.size()), ident);
 }
 
+const TListKind& FohKind = Kinds[1];
+
+// The file's bytes from its start; false when a read fails.
+bool ReadAll(int fd, std::string& bytes) {
+  char buffer[1 << 16];
+  for (off_t at = 0;;) {
+    ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+}
+
 }  // namespace
+
+bool IsWholeOwnList(int fd) {
+  std::string bytes;
+  if (!HoldsIdent(fd, FohKind) || !ReadAll(fd, bytes)) return false;
+  // The writer ends every header line with CR LF; the self digest covers all that follows them.
+  std::size_t bodyAt = 0;
+  std::string_view storedDigest;
+  for (std::size_t line = 1; line <= FohHeaderLineCount; ++line) {
+    std::size_t end = bytes.find(ListLineBreak, bodyAt);
+    if (end == std::string::npos) return false;
+    std::string_view text(bytes.data() + bodyAt, end - bodyAt);
+    if (line == 7) {
+      if (!text.starts_with(FohSelfDigestPrefix)) return false;
+      storedDigest = text.substr(FohSelfDigestPrefix.size());
+    }
+    bodyAt = end + ListLineBreak.size();
+  }
+  TDigestStream md5(daMD5);
+  md5.Update(bytes.data() + bodyAt, bytes.size() - bodyAt);
+  return bodyAt < bytes.size() && SameTextIgnoringCase(md5.Finish(), storedDigest);
+}
 
 bool IsHashListFile(const std::string& path) {
   // The name decides first, so the scan pays nothing for ordinary files.

@@ -12,3 +12,8 @@ bool IsHashListFile(const std::string& path);
 // The same test of a file already open as `fd` under the name `name`, for a
 // caller that must know it is looking at the very file it goes on to use.
 bool IsOpenHashListFile(int fd, std::string_view name);
+
+// True when the regular file open as `fd` holds a whole ".foh" list as this
+// program writes it: the identification at its place and a body whose self
+// digest matches. A file that merely begins like a list is none.
+bool IsWholeOwnList(int fd);

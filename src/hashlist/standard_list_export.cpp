@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <ostream>
+#include <unordered_set>
 
 #include "filelist/folder_scan.h"
 #include "filelist/node_path.h"
@@ -49,14 +50,29 @@ std::string Escaped(const std::string& name) {
   return escaped;
 }
 
-std::string FullPath(const TFileTree& tree, const TTreeNode* node) {
-  return node->Data.Layout == nlFlat ? NodePathFlat(tree, node) : NodePath(tree, node);
-}
-
 // The path below `base`, which every entry of a list lies in.
 std::string RelativeTo(const std::string& base, const std::string& path) {
   std::size_t skip = base == "/" ? 1 : base.size() + 1;
   return path.size() > skip ? path.substr(skip) : path;
+}
+
+// A flat list's folders that hold an entry, each folder an entry lies in, up to the list's folder.
+std::unordered_set<std::string> FlatFoldersHoldingEntries(const TFileTree& tree) {
+  std::unordered_set<std::string> holding;
+  TFlatPaths flat(tree);
+  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    if (node->Data.Layout != nlFlat) continue;
+    std::string path = node->Data.IsFile == 1 ? flat.PathOf(node) : node->Data.Name;
+    for (std::size_t slash = path.rfind('/'); slash != std::string::npos; slash = path.rfind('/')) {
+      path.resize(slash == 0 ? 1 : slash);                     // "/" keeps its delimiter
+      if (!holding.insert(path).second || path == "/") break;  // its own folders are in already
+    }
+  }
+  return holding;
+}
+
+std::string FolderShown(const std::string& base, const std::string& path) {
+  return path == base ? "./" : RelativeTo(base, path) + "/";
 }
 
 }  // namespace
@@ -86,10 +102,17 @@ TExportResult ExportHashList(const std::string& listPath, TStandardFormat format
   result.Algo = LoadHashList(tree, listPath, &precheck, precheck, counters);
   if (result.Algo == laUnknown) return result;
   std::string base = ListFolderOf(listPath);
+  std::unordered_set<std::string> holding = FlatFoldersHoldingEntries(tree);
+  TFlatPaths flat(tree);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     const TFileNode& record = node->Data;
-    if (record.IsFile != 1) continue;
-    std::string name = RelativeTo(base, FullPath(tree, node));
+    bool isFlat = record.Layout == nlFlat;
+    if (record.IsFile != 1) {
+      bool holdsNothing = isFlat ? !holding.contains(record.Name) : node->ChildCount() == 0;
+      if (holdsNothing) result.EmptyFolders.push_back(FolderShown(base, isFlat ? record.Name : NodePath(tree, node)));
+      continue;
+    }
+    std::string name = RelativeTo(base, isFlat ? flat.PathOf(node) : NodePath(tree, node));
     if (record.Digest.empty() || record.Digest.front() == '-') {
       result.LeftOut.push_back(std::move(name));
       continue;

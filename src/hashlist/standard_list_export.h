@@ -21,6 +21,10 @@ struct TExportResult {
   int Written = 0;
   // Files the list recorded as unreadable: they have no digest to hand on.
   std::vector<std::string> LeftOut;
+  // Folders the list holds nothing in, with a trailing "/" ("./" for the list's
+  // own folder): empty, or unreadable, when the list was made; the list cannot
+  // tell which, and a checksum list names files only.
+  std::vector<std::string> EmptyFolders;
 };
 
 // Reads the hash list at `listPath` without looking at the files it names and

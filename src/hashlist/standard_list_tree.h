@@ -11,7 +11,9 @@ class TListWindow;
 struct TStandardList;
 
 // Fills the empty `tree` and tests every entry on disk until the user aborts
-// the precheck, stepping its bar. The folder entry carries the number of
-// folders the names lead through and the number of files.
-void BuildStandardListTree(TFileTree& tree, const TStandardList& list, const std::string& listPath,
-                           TPrecheckView& precheck, TListWindow& window);
+// the precheck, stepping its bar. Names are looked up from the list's folder
+// and never through a link to a folder. The folder entry carries the number of
+// folders the names lead through and the number of files. A name that leads to
+// a folder is no file to check: it becomes a problem of its line in `list`.
+void BuildStandardListTree(TFileTree& tree, TStandardList& list, const std::string& listPath, TPrecheckView& precheck,
+                           TListWindow& window);

@@ -114,6 +114,24 @@ TEST_F(TWindowTest, EachAddedPathIsSortedIn) {
   EXPECT_EQ(RootNames(Window.vst()), (std::vector<std::string>{alpha, zeta, file}));
 }
 
+// An entry left out only for its name is named in one warning over the window,
+// after the root is in the list; the rest of the folder is there.
+TEST_F(TWindowTest, EntriesLeftOutForTheirNamesAreNamed) {
+  std::string folder = Disk.MakeFolder("photos");
+  Disk.MakeFile("photos/a.txt", 3);
+  Disk.MakeFile("photos/photos.old.foh", 5);
+  Window.FormActivate({folder});
+  ASSERT_EQ(Port.Messages.size(), 1u);
+  EXPECT_EQ(Port.Messages[0].Text, "These entries are left out of '" + folder +
+                                       "/photos.foh': their names are kept for the list, its backup and the "
+                                       "temporary files of its saves, but they hold no list of this program.\n" +
+                                       folder + "/photos.old.foh");
+  EXPECT_EQ(Port.Messages[0].Caption, "Warning");
+  EXPECT_EQ(Port.Messages[0].Flags, 0x30u);
+  EXPECT_EQ(Port.ReadOuts[roFiles], "1");
+  EXPECT_EQ(Window.inKind(), vkCalc);
+}
+
 TEST_F(TWindowTest, AlreadyLoadedPathsAreNamed) {
   std::string folder = Disk.MakeFolder("twice");
   Drop({folder});

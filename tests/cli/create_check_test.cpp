@@ -149,17 +149,22 @@ TEST_F(CreateCheck, CreateNamesWhatItCouldNotDigest) {
   EXPECT_EQ(created.Err, "Infomation: '" + missing + "' can't load!\n");
 }
 
-TEST_F(CreateCheck, CreateLeavesHashListsOut) {
+// A hash list given to create is left out, and named, as nothing asked for goes undone silently.
+TEST_F(CreateCheck, CreateLeavesHashListsOutAndNamesThem) {
   std::string folder = Photos();
   ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
+  std::string leftOut = "veltrane-cli create: left out " + folder +
+                        "/photos.foh: it is a hash list; veltrane-cli "
+                        "check checks it\n";
   TRun again = Cli({"create", "-a", "MD5", folder + "/photos.foh", folder});
-  EXPECT_EQ(again.Code, 0) << again.Err;
+  EXPECT_EQ(again.Code, 1);
+  EXPECT_EQ(again.Err, leftOut);
   EXPECT_EQ(again.Out, folder + "/photos.foh\n1 lists written, 2 files hashed, 0 missing, 0 unreadable\n");
   EXPECT_TRUE(IsHashListFile(folder + "/photos.old.foh")) << "the earlier list is kept as the backup";
 
   TRun onlyList = Cli({"create", "-a", "MD5", folder + "/photos.foh"});
   EXPECT_EQ(onlyList.Code, 1);
-  EXPECT_EQ(onlyList.Err, "Infomation: No files or folds will calculate!\n");
+  EXPECT_EQ(onlyList.Err, leftOut + "Infomation: No files or folds will calculate!\n");
 }
 
 TEST_F(CreateCheck, CreateLeavesAFolderAtTheListsNameAlone) {

@@ -96,6 +96,35 @@ TEST_F(CliTest, ExportLeavesUnreadableFilesOutAndSaysSo) {
             "list holds no digest of it\n");
 }
 
+// A checksum list holds no folders, so a folder the list holds nothing in (it was
+// empty, or could not be listed, when the list was made; the list cannot tell)
+// would vanish without a word. In a legacy list too, where a folder holds what
+// the folder lines below it name.
+TEST_F(CliTest, ExportNamesFoldersItCannotCarry) {
+  std::string folder = Photos();
+  Disk.MakeFolder("photos/empty");
+  Disk.MakeFolder("photos/2013/deeper/deepest");
+  ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
+  TRun exported = Cli({"export", folder + "/photos.foh"});
+  EXPECT_EQ(exported.Code, 1);
+  EXPECT_EQ(exported.Out,
+            "900150983cd24fb0d6963f7d28e17f72  2013/a.txt\n0cc175b9c0f1b6a831c399e269772661  notes.txt\n");
+  std::string why =
+      ": the list holds nothing in it (it was empty, or could not be read, when the list was made), and a checksum "
+      "list names files only\n";
+  EXPECT_EQ(exported.Err,
+            "veltrane-cli export: left out 2013/deeper/deepest/" + why + "veltrane-cli export: left out empty/" + why);
+
+  std::string legacy =
+      PutList("old/legacy.hsh",
+              HshList("MD5", 2, 1,
+                      {"$D:\\data", "$D:\\data\\sub", "900150983CD24FB0D6963F7D28E17F72 *a.txt", "$D:\\data\\none"}));
+  exported = Cli({"export", legacy});
+  EXPECT_EQ(exported.Code, 1);
+  EXPECT_EQ(exported.Out, "900150983cd24fb0d6963f7d28e17f72  sub/a.txt\n");
+  EXPECT_EQ(exported.Err, "veltrane-cli export: left out none/" + why);
+}
+
 TEST_F(CliTest, ExportRefusesWhatItCannotHandOn) {
   std::string plain = PutList("plain.txt", "plain");
   TRun run = Cli({"export", plain});

@@ -26,7 +26,11 @@ TEST_F(NewFiles, NamesAddedFilesFoldersAndLinksToFoldersWithoutEnteringThem) {
   EXPECT_EQ(checked.Code, 1);
   EXPECT_EQ(checked.Out, "NEW " + folder + "/2013/added.txt\nNEW " + folder + "/elsewhere/\nNEW " + folder +
                              "/empty/\n2 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 3 new\n");
-  EXPECT_EQ(checked.Err, "");
+  // A file that merely has the name of a save's temporary file is left out, and named.
+  EXPECT_EQ(checked.Err, "Warning: These entries are left out of '" + folder +
+                             "/photos.foh': their names are kept for the list, its backup and the temporary files of "
+                             "its saves, but they hold no list of this program.\\n" +
+                             folder + "/.veltrane-0123456789ABCDEF.tmp\n");
 
   TRun without = Cli({"check", folder + "/photos.foh"});
   EXPECT_EQ(without.Code, 0) << "without --new nothing changes";
@@ -61,6 +65,19 @@ TEST_F(NewFiles, AChecksumListHoldsTheFoldersItsNamesLeadThroughButNotItself) {
   EXPECT_EQ(checked.Code, 1);
   EXPECT_EQ(checked.Out, "NEW " + folder + "/2013/empty/\nNEW " + folder +
                              "/notes.txt\n1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 2 new\n");
+}
+
+// What the walk cannot reach is said, and fails the check, as it fails a create.
+TEST_F(NewFiles, ATreeTooDeepToWalkIsNamedAndFailsTheCheck) {
+  std::string top = Disk.MakeDeepTree("deep", 257, 1);
+  TRun created = Cli({"create", "-a", "MD5", top});
+  ASSERT_EQ(created.Code, 1);
+  std::string tooDeep = created.Err.substr(created.Err.find("Information: '"));
+  ASSERT_NE(tooDeep.find("lies 255 folders deep; what it holds was not added."), std::string::npos) << created.Err;
+  TRun checked = Cli({"check", "--new", top + "/deep.foh"});
+  EXPECT_EQ(checked.Code, 1);
+  EXPECT_EQ(checked.Out, "255 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 0 new\n");
+  EXPECT_EQ(checked.Err, tooDeep);
 }
 
 TEST_F(NewFiles, ALegacyListIsWalkedFromItsFolder) {

@@ -92,6 +92,13 @@ const char* const NotesLeftAlone =
     "1\n0 lists written, 0 files hashed, 0 missing, 0 unreadable\n--\n"
     "Warning: '@/r.foh' is left as it is: it is not a hash list. No list was saved.\n";
 
+// The warning of a scan that left `path` out for its name alone.
+std::string LeftOutForItsName(const std::string& path) {
+  return "Warning: These entries are left out of '@/r.foh': their names are kept for the list, its backup and the "
+         "temporary files of its saves, but they hold no list of this program.\\n" +
+         path + "\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Trees, OddTreeCli,
     testing::Values(
@@ -149,14 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
               "1\n@/r.foh\nUNREADABLE @/\\x1B[1A\\\\fake\n1 lists written, 0 files hashed, 0 missing, 1 unreadable\n"
               "--\nWarning: These entries are left out of '@/r.foh': their names hold a line break, which a hash "
               "list cannot store.\\n@/x?MISSING y\n"}}},
-        // What a save that could not finish left behind is never listed.
+        // A file that merely has the name of a save's temporary file is left out,
+        // and named, and it stays; a check without --new does not walk the folder.
         TOddCase{"TemporaryFilesAreNoEntries",
                  [](const TTempFolder& d) {
                    Put(d, "r/.veltrane-0123456789ABCDEF.tmp", "================ Hash");
                    Put(d, "r/a.txt", "a");
                  },
                  false,
-                 {{{}, Create, "0\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"},
+                 {{{},
+                   Create,
+                   "1\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n" +
+                       LeftOutForItsName("@/.veltrane-0123456789ABCDEF.tmp")},
                   {[](const TTempFolder& d) { Put(d, "r/.veltrane-FEDCBA9876543210.tmp", "================"); }, Check,
                    "0\n1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n--\n"}}},
         // A folder that is gone is named, also when it held nothing.
@@ -196,10 +207,25 @@ INSTANTIATE_TEST_SUITE_P(
                    Put(d, "r/a.txt", "a");
                  },
                  false,
-                 {{{}, Create, "0\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"},
+                 {{{},
+                   Create,
+                   "1\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n" +
+                       LeftOutForItsName("@/r.old.foh")},
                   {[](const TTempFolder& d) { Put(d, "r/r.old.foh", "my notes, longer now"); }, Check,
                    "0\n1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n--\n"}},
-                 {{"r.old.foh", "my notes, longer now"}}}),
+                 {{"r.old.foh", "my notes, longer now"}}},
+        // A backup name that is a folder is left out with everything in it, and named.
+        TOddCase{"FolderAtTheBackupsName",
+                 [](const TTempFolder& d) {
+                   Put(d, "r/r.old.foh/inside.txt", "i");
+                   Put(d, "r/a.txt", "a");
+                 },
+                 false,
+                 {{{},
+                   Create,
+                   "1\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n" +
+                       LeftOutForItsName("@/r.old.foh")}},
+                 {{"r.old.foh/inside.txt", "i"}}}),
     [](const testing::TestParamInfo<TOddCase>& info) { return std::string(info.param.Title); });
 
 }  // namespace

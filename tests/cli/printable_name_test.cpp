@@ -21,6 +21,15 @@ TEST(PrintableName, EscapesWhatCouldForgeOrEraseALineAndNothingElse) {
            {"tab\there", "tab\\there", true},
            {std::string("nul\0byte", 8), "nul\\x00byte", true},
            {"del\x7f", "del\\x7F", true},
+           // C1 controls: CSI (U+009B) in UTF-8 and as the one byte an 8-bit terminal takes for it.
+           {"\xC2\x9B[2Kerased", "\\xC2\\x9B[2Kerased", true},
+           {"\x9B[2Kerased", "\\x9B[2Kerased", true},
+           {"nel\xC2\x85", "nel\\xC2\\x85", true},
+           // Continuation bytes of that range inside a character, and Latin-1 letters, are no controls.
+           {"\xE2\x82\xAC and \xF0\x9F\x98\x80", "\xE2\x82\xAC and \xF0\x9F\x98\x80", false},
+           {"caf\xE9", "caf\xE9", false},
+           {"\xC2\xA0nbsp", "\xC2\xA0nbsp", false},
+           {"\xC1\x9B", "\xC1\\x9B", true},  // an overlong form is no character: its bytes stand alone
        }) {
     EXPECT_EQ(PrintableName(c.Name), c.Printed);
     EXPECT_EQ(NeedsEscaping(c.Name), c.Marked) << c.Printed;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cli_fixture.h"
 #include "list_fixture.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -116,6 +119,14 @@ TEST_F(StandardCheck, MissingAndUnreadableFilesAreReportedAsForAnyList) {
   EXPECT_EQ(checked.Out, "MISSING " + folder + "/notes.txt\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n");
 }
 
+// The error of a list that is no regular file names it escaped, as every printed name is.
+TEST_F(StandardCheck, AListThatIsNoFileIsNamedEscaped) {
+  std::string fifo = Disk.MakeFifo("\x1b[2K\xC2\x9B[1Afifo");
+  TRun run = Cli({"check", fifo});
+  EXPECT_EQ(run.Code, 2);
+  EXPECT_EQ(run.Err, "Error: Cannot open file \"" + Disk.Path() + "/\\x1B[2K\\xC2\\x9B[1Afifo\". Invalid argument\n");
+}
+
 TEST_F(StandardCheck, AHashListNamesItsOwnAlgorithm) {
   std::string folder = Photos();
   ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
@@ -123,5 +134,109 @@ TEST_F(StandardCheck, AHashListNamesItsOwnAlgorithm) {
   EXPECT_EQ(run.Code, 2);
   EXPECT_EQ(run.Err, "veltrane-cli check: a .foh or .hsh list names its own algorithm; -a is for checksum lists\n");
 }
+
+}  // namespace
+
+namespace {
+
+// Checksum lists and legacy lists name files below their folder, and a check
+// never leaves that folder through a link standing for a folder on the way:
+// the file is missing there, as in a ".foh" check. A link standing for the file
+// itself is read, as a scan reads it. Names are looked up from the list's
+// folder one at a time, so no path is too long.
+struct TFlatCase {
+  const char* Title;
+  std::function<std::string(const TTempFolder& disk)> Build;  // returns the list's path
+  int Code;
+  std::string Out;  // "@" stands for the folder "r"
+  std::string Err;  // "@" likewise; "#" for the list's path
+};
+
+void PrintTo(const TFlatCase& c, std::ostream* out) { *out << c.Title; }
+
+class FlatListNames : public CliTest, public testing::WithParamInterface<TFlatCase> {};
+
+std::string WithFolder(std::string text, const std::string& folder, const std::string& list) {
+  for (std::size_t at = 0; (at = text.find_first_of("@#", at)) != std::string::npos;) {
+    const std::string& with = text[at] == '@' ? folder : list;
+    text.replace(at, 1, with);
+    at += with.size();
+  }
+  return text;
+}
+
+TEST_P(FlatListNames, NeverLeaveTheListsFolderThroughALink) {
+  const TFlatCase& c = GetParam();
+  std::string list = c.Build(Disk);
+  TRun run = Cli({"check", list});
+  EXPECT_EQ(run.Code, c.Code);
+  EXPECT_EQ(run.Out, WithFolder(c.Out, Disk.At("r"), list));
+  EXPECT_EQ(run.Err, WithFolder(c.Err, Disk.At("r"), list));
+}
+
+const char* const MD5OfA = "0cc175b9c0f1b6a831c399e269772661";
+const char* const MD5OfAbc = "900150983cd24fb0d6963f7d28e17f72";
+
+std::string DeepName(int levels) {
+  std::string name;
+  for (int level = 0; level < levels; ++level) name += std::string(200, static_cast<char>('a' + level % 26)) + "/";
+  return name + "f.txt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlatListNames,
+    testing::Values(TFlatCase{"LinkForAFolderOnTheWay",
+                              [](const TTempFolder& d) {
+                                WriteWholeFile(d.MakeFile("outside/x.txt"), "a");
+                                WriteWholeFile(d.MakeFile("r/a.txt"), "a");
+                                d.MakeLink("r/elsewhere", d.At("outside"));
+                                std::string list = d.At("r/MD5SUMS");
+                                WriteWholeFile(list,
+                                               std::string(MD5OfA) + "  a.txt\n" + MD5OfA + "  elsewhere/x.txt\n");
+                                return list;
+                              },
+                              1, "MISSING @/elsewhere/x.txt\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n",
+                              ""},
+                    TFlatCase{"LinkForTheFileItself",
+                              [](const TTempFolder& d) {
+                                WriteWholeFile(d.MakeFile("outside/x.txt"), "a");
+                                d.MakeFolder("r");
+                                d.MakeLink("r/x.txt", d.At("outside/x.txt"));
+                                std::string list = d.At("r/MD5SUMS");
+                                WriteWholeFile(list, std::string(MD5OfA) + "  x.txt\n");
+                                return list;
+                              },
+                              0, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""},
+                    TFlatCase{"AFolderNamedAsAFile",
+                              [](const TTempFolder& d) {
+                                WriteWholeFile(d.MakeFile("r/sub/a.txt"), "a");
+                                std::string list = d.At("r/MD5SUMS");
+                                WriteWholeFile(list, std::string(MD5OfA) + "  sub/a.txt\n" + MD5OfA + "  sub\n");
+                                return list;
+                              },
+                              1, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 1 lines not checked\n",
+                              "veltrane-cli check: #:2: not checked: 'sub' is a folder; a checksum list names files\n"},
+                    TFlatCase{"LegacyFolderThroughALink",
+                              [](const TTempFolder& d) {
+                                WriteWholeFile(d.MakeFile("r/a.txt"), "abc");
+                                WriteWholeFile(d.MakeFile("outside/b.txt"), "abc");
+                                d.MakeLink("r/sub", d.At("outside"));
+                                std::string list = d.At("r/legacy.hsh");
+                                WriteWholeFile(list, HshList("MD5", 1, 2,
+                                                             {"$D:\\data", std::string(MD5OfAbc) + " *a.txt",
+                                                              "$D:\\data\\sub", std::string(MD5OfAbc) + " *b.txt"}));
+                                return list;
+                              },
+                              // The link itself counts as there, as a folder's link does in a ".foh" check.
+                              1, "MISSING @/sub/b.txt\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n", ""},
+                    TFlatCase{"NamesLongerThanAPath",
+                              [](const TTempFolder& d) {
+                                d.MakeDeepTree("r", 25, 200);
+                                std::string list = d.At("r/MD5SUMS");
+                                WriteWholeFile(list, std::string(MD5OfAbc) + "  " + DeepName(24) + "\n");
+                                return list;
+                              },
+                              0, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""}),
+    [](const testing::TestParamInfo<TFlatCase>& info) { return std::string(info.param.Title); });
 
 }  // namespace

@@ -244,7 +244,7 @@ std::string RunLimited(const std::function<std::string()>& work, TChildLimits li
   auto setUp = [limits] {
     if (limits.Unprivileged && !BecomeUnprivileged()) return false;
     if (limits.FileSizeLimit == RLIM_INFINITY) return true;
-    ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG, as on a full disk
+    // SIGXFSZ keeps its default, which would end the child: the save must make it a failed write.
     rlimit limit{limits.FileSizeLimit, limits.FileSizeLimit};
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
   };
@@ -254,6 +254,10 @@ std::string RunLimited(const std::function<std::string()>& work, TChildLimits li
 // Lists of this program, as earlier saves left them.
 const std::string PreviousList = FohList({}, "000 \\photos\r\n");
 const std::string ListBeforeThat = FohList({.Date = "2013-1-1"}, "000 \\photos\r\n");
+
+std::string CreateError(const std::string& listPath) {
+  return "'" + listPath + "' create error. Can't save file. | Warning | 48\n";
+}
 
 class FailedWriteTest : public WriterTest {
  protected:
@@ -268,10 +272,6 @@ class FailedWriteTest : public WriterTest {
           return Described(user.Messages) + (written ? "written as " + *written : "");
         },
         limits);
-  }
-
-  static std::string CreateError(const std::string& listPath) {
-    return "'" + listPath + "' create error. Can't save file. | Warning | 48\n";
   }
 };
 
@@ -373,26 +373,147 @@ TEST_F(WriterTest, ANewListKeepsThePermissionBitsOfThePreviousOne) {
 }
 
 // What a save that could not finish left behind goes at the next save in that
-// folder; nothing else of that name pattern does.
-TEST_F(WriterTest, StaleTemporaryFilesOfEarlierSavesAreRemoved) {
+// folder: a whole list of ours under a temporary name. A user's file of that
+// name stays, whatever it holds, and so does a file another save still holds.
+struct TStaleCase {
+  const char* Title;
+  std::function<void(const TTempFolder& disk, const std::string& path)> Put;
+  bool Removed;
+};
+
+class StaleTemporaryTest : public WriterTest, public testing::WithParamInterface<TStaleCase> {};
+
+TEST_P(StaleTemporaryTest, OnlyWholeListsOfOursAreRemoved) {
+  const TStaleCase& c = GetParam();
   std::string folder = Disk.MakeFolder("photos");
-  WriteWholeFile(folder + "/.veltrane-0123456789ABCDEF.tmp", "================ Hash Fi");
-  WriteWholeFile(folder + "/.veltrane-00000000000000AA.tmp", "");
-  WriteWholeFile(folder + "/.veltrane-FEDCBA9876543210.tmp", "mine");
-  WriteWholeFile(folder + "/.veltrane-1111111111111111.tmp", "");
-  WriteWholeFile(folder + "/.veltrane-short.tmp", "");
-  // Another save still writing its file holds it locked.
-  int inUse = ::open((folder + "/.veltrane-1111111111111111.tmp").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+  std::string stale = folder + "/.veltrane-0123456789ABCDEF.tmp";
+  c.Put(Disk, stale);
   ASSERT_TRUE(Save(AddPhotosExample(Tree, folder)));
-  ::close(inUse);
-  EXPECT_EQ(FolderEntries(folder),
-            (std::vector<std::string>{".veltrane-1111111111111111.tmp", ".veltrane-FEDCBA9876543210.tmp",
-                                      ".veltrane-short.tmp", "photos.foh"}));
+  std::vector<std::string> expected{"photos.foh"};
+  if (!c.Removed) expected.insert(expected.begin(), ".veltrane-0123456789ABCDEF.tmp");
+  EXPECT_EQ(FolderEntries(folder), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaleTemporaryTest,
+    testing::Values(
+        TStaleCase{"AWholeListOfOurs",
+                   [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, PreviousList); }, true},
+        TStaleCase{"TheStartOfAList",
+                   [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, PreviousList.substr(0, 60)); },
+                   false},
+        TStaleCase{"AListWhoseBodyWasChanged",
+                   [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, PreviousList + "1"); }, false},
+        TStaleCase{"AnEmptyFile", [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, ""); }, false},
+        TStaleCase{"AUsersText", [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, "mine"); }, false},
+        TStaleCase{"ALinkToAList",
+                   [](const TTempFolder& d, const std::string& p) {
+                     WriteWholeFile(d.At("elsewhere.foh"), PreviousList);
+                     ::symlink(d.At("elsewhere.foh").c_str(), p.c_str());
+                   },
+                   false},
+        TStaleCase{"AFolder", [](const TTempFolder&, const std::string& p) { ::mkdir(p.c_str(), 0755); }, false},
+        TStaleCase{"AListAnotherSaveStillHolds",
+                   [](const TTempFolder&, const std::string& p) {
+                     WriteWholeFile(p, PreviousList);
+                     // Held for the rest of the test process, as a save holds its file until it is in place.
+                     int inUse = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+                     ::flock(inUse, LOCK_EX);
+                   },
+                   false}),
+    [](const testing::TestParamInfo<TStaleCase>& info) { return std::string(info.param.Title); });
+
+TEST(TemporaryName, IsTheSavesPatternOnly) {
   EXPECT_TRUE(IsListTemporaryName(".veltrane-0123456789ABCDEF.tmp"));
   EXPECT_FALSE(IsListTemporaryName(".veltrane-0123456789abcdef.tmp"));
   EXPECT_FALSE(IsListTemporaryName(".veltrane-short.tmp"));
 }
+
+// A save that ends or fails at any one of its steps leaves a list at the list's
+// name: the previous one or the new one, never none. The next save then finds
+// nothing in its way and nothing left over.
+std::vector<std::string> StepsSeen;
+int StepsToGo = 0;
+bool EndAtTheStep = false;
+
+bool RecordStep(std::string_view step) {
+  StepsSeen.emplace_back(step);
+  return true;
+}
+
+bool StopAtTheStep(std::string_view) {
+  if (--StepsToGo != 0) return true;
+  if (EndAtTheStep) ::_exit(0);  // as a kill or a power cut would end it
+  return false;
+}
+
+class SaveStepTest : public WriterTest, public testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override { SetSaveStepProbe(nullptr); }
+
+  // A folder with a list, an older backup and what an earlier save left.
+  std::string Prepare() {
+    std::string folder = Disk.MakeFolder("photos");
+    WriteWholeFile(folder + "/photos.foh", PreviousList);
+    WriteWholeFile(folder + "/photos.old.foh", ListBeforeThat);
+    WriteWholeFile(folder + "/.veltrane-00000000000000AA.tmp", ListBeforeThat);
+    return folder;
+  }
+};
+
+TEST_P(SaveStepTest, EveryStepLeavesAListAtTheListsName) {
+  bool end = GetParam();
+  std::string folder = Prepare();
+  TTreeNode* root = AddPhotosExample(Tree, folder);
+  StepsSeen.clear();
+  SetSaveStepProbe(RecordStep);
+  ASSERT_TRUE(Save(root));
+  SetSaveStepProbe(nullptr);
+  std::string newList = ReadWholeFile(folder + "/photos.foh");
+  for (const char* step : {"remove a stale temporary file", "write the new list", "flush the new list",
+                           "remove the older backup", "link the backup", "rename the new list into place"}) {
+    EXPECT_NE(std::ranges::find(StepsSeen, step), StepsSeen.end()) << step;
+  }
+
+  for (std::size_t k = 1; k <= StepsSeen.size(); ++k) {
+    std::filesystem::remove_all(folder);
+    Prepare();
+    std::string shown = RunInChild(
+                            [&] {
+                              StepsToGo = static_cast<int>(k);
+                              EndAtTheStep = end;
+                              SetSaveStepProbe(StopAtTheStep);
+                              return true;
+                            },
+                            [&] {
+                              TFakeMessageBox user;
+                              SaveHashList(Tree, root, "MD5", folder, user, March7th2014);
+                              return Described(user.Messages);
+                            })
+                            .value_or("no child");
+    std::string step = StepsSeen[k - 1];
+    std::string list = ReadWholeFile(folder + "/photos.foh");
+    EXPECT_TRUE(list == PreviousList || list == newList) << step;
+    // The backup may be lost, never replaced by anything but the previous list.
+    if (std::filesystem::exists(folder + "/photos.old.foh")) {
+      std::string backup = ReadWholeFile(folder + "/photos.old.foh");
+      EXPECT_TRUE(backup == PreviousList || backup == ListBeforeThat) << step;
+    }
+    // A temporary file that cannot be named is written again under a name; the rest fail the save.
+    if (!end && (step == "write the new list" || step == "flush the new list" || step.starts_with("rename"))) {
+      EXPECT_EQ(shown, CreateError(folder + "/photos.foh")) << step;
+    }
+    // Whatever the step left behind is gone after the next save, and nothing else is there.
+    User.Messages.clear();
+    ASSERT_TRUE(Save(root)) << step;
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"photos.foh", "photos.old.foh"})) << step;
+    EXPECT_TRUE(User.Messages.empty()) << Described(User.Messages);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndedOrFailed, SaveStepTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "Ended" : "Failed");
+});
 
 // Only the program's own lists are ever replaced, moved aside or deleted. Each
 // case puts something at the list's name and the backup's name; when either is
