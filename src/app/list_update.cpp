@@ -82,7 +82,7 @@ void TakeDigests(TFileTree& updated, const TUpdatedList& list, const std::vector
 }  // namespace
 
 TListUpdate UpdateHashList(const TFileTree& checked, const std::string& listPath, TListAlgo algorithm,
-                           TListUpdatePort& port, const TDateSource& dates) {
+                           TListUpdatePort& port, const TDateSource& dates, TRunReading reading) {
   TListUpdate report;
   report.ListPath = FullPathOf(listPath);
   const TTreeNode* root = checked.GetFirst();
@@ -116,7 +116,7 @@ TListUpdate UpdateHashList(const TFileTree& checked, const std::string& listPath
   InsertNewEntries(updated, unlisted, list);
   std::vector<TTreeNode*> files = FilesToDigest(updated, list);
   std::optional<std::vector<TUpdateDigest>> digests =
-      DigestListFiles(report.ListPath, updated, files, algorithm, port, dates);
+      DigestListFiles(report.ListPath, updated, files, algorithm, port, dates, reading);
   if (!digests) {
     report.Result = TListUpdate::urStopped;
     return report;

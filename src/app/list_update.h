@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_reading.h"
 #include "filelist/precheck_view.h"
 #include "hashlist/list_algo.h"
 
@@ -60,6 +61,7 @@ struct TListUpdate {
 
 // Updates the ".foh" list at `listPath`, loaded into `checked` as the loader
 // leaves it or as a check run leaves it, with `algorithm` as its header names it.
-// Only the new files, the BAD files taken and the files without a digest are read.
+// Only the new files, the BAD files taken and the files without a digest are read,
+// by `reading`'s readers.
 TListUpdate UpdateHashList(const TFileTree& checked, const std::string& listPath, TListAlgo algorithm,
-                           TListUpdatePort& port, const TDateSource& dates);
+                           TListUpdatePort& port, const TDateSource& dates, TRunReading reading = {});

@@ -82,14 +82,16 @@ TListAlgo BuildFilesTree(TFileTree& tree, const TFileTree& list, const std::vect
 }  // namespace
 
 std::optional<std::vector<TUpdateDigest>> DigestListFiles(const std::string& listPath, const TFileTree& list,
-                                                        const std::vector<TTreeNode*>& files, TListAlgo algorithm,
-                                                        TListUpdatePort& update, const TDateSource& dates) {
+                                                          const std::vector<TTreeNode*>& files, TListAlgo algorithm,
+                                                          TListUpdatePort& update, const TDateSource& dates,
+                                                          TRunReading reading) {
   std::vector<TUpdateDigest> digests;
   if (files.empty()) return digests;
   TUpdateRunPort port(update);
   TMainWindow window(port, dates);
   port.Attach(window);
   window.FormCreate();
+  window.SetRunReading(reading);
   window.LoadCheckListWith(listPath, [&](TFileTree& tree, TMainWindowPort&, TScanCounters&) {
     return BuildFilesTree(tree, list, files, algorithm);
   });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_reading.h"
 #include "filelist/file_node.h"
 #include "hashlist/list_algo.h"
 
@@ -27,5 +28,6 @@ struct TUpdateDigest {
 // nothing when the user stopped the run through `port`'s Abort flag. `listPath`
 // is the list being updated, which the run's window loads as its list.
 std::optional<std::vector<TUpdateDigest>> DigestListFiles(const std::string& listPath, const TFileTree& list,
-                                                        const std::vector<TTreeNode*>& files, TListAlgo algorithm,
-                                                        TListUpdatePort& port, const TDateSource& dates);
+                                                          const std::vector<TTreeNode*>& files, TListAlgo algorithm,
+                                                          TListUpdatePort& port, const TDateSource& dates,
+                                                          TRunReading reading);

@@ -12,6 +12,7 @@
 #include "hashlist/list_recognition.h"
 #include "hashlist/list_text.h"
 #include "printable_name.h"
+#include "reading_choice.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct TUpdateRequest {
   std::string List;
   bool Verify = false;
   bool Force = false;
+  TRunReading Reading;
   TMissingChoice Missing = mcCancel;
 };
 
@@ -86,7 +88,7 @@ int Update(TMainWindow& window, TConsolePort& port, const TUpdateRequest& reques
   TConsoleUpdate user(request, io.Err);
   TLocalDate dates;
   TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*window.SelectedAlgButton())).ListName());
-  TListUpdate update = UpdateHashList(window.vst(), request.List, algorithm, user, dates);
+  TListUpdate update = UpdateHashList(window.vst(), request.List, algorithm, user, dates, request.Reading);
   if (update.Result != TListUpdate::urWritten) return Refused(update, io);
 
   io.Out << PrintableName(update.ListPath) << "\n";
@@ -113,7 +115,7 @@ bool IsFohName(std::string_view path) {
 }  // namespace
 
 std::string_view TUpdateCommand::Usage() const {
-  return "update [--verify] [--force] [--drop-missing | --keep-missing] LIST\n"
+  return "update [--verify] [--force] [--drop-missing | --keep-missing] [--jobs N] LIST\n"
          "                           write a .foh LIST again with the files added since";
 }
 
@@ -121,8 +123,8 @@ int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   TCommandArgs parsed = ParseCommandArgs(args);
   bool drop = HasOption(parsed, "--drop-missing");
   bool keep = HasOption(parsed, "--keep-missing");
-  std::string stray =
-      OptionNotIn(parsed, {"--verify", "--force", "--drop-missing", "--keep-missing", "--quiet", "--progress"});
+  std::string stray = OptionNotIn(parsed, {"--verify", "--force", "--drop-missing", "--keep-missing", "--quiet",
+                                           "--progress", "--jobs", "--verbose"});
   if (!stray.empty() || parsed.AlgorithmGiven || parsed.Paths.size() != 1 || (drop && keep)) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
@@ -138,8 +140,14 @@ int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   }
   request.Verify = HasOption(parsed, "--verify");
   request.Force = HasOption(parsed, "--force");
+  std::optional<TRunReading> reading = ReadingChoice(parsed, Name(), io.Err);
+  if (!reading) return ExitUsage;
+  request.Reading = *reading;
+  ReportReading(parsed, {request.List}, *reading, io.Err);
   request.Missing = drop ? mcDrop : keep ? mcKeep : mcCancel;
   TCliStreams shown = WithProgressChoice(io, parsed);
-  return WithConsoleWindow(
-      shown, [&](TMainWindow& window, TConsolePort& port) { return Update(window, port, request, shown); });
+  return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
+    window.SetRunReading(request.Reading);
+    return Update(window, port, request, shown);
+  });
 }

@@ -96,6 +96,21 @@ TEST_F(Update, VerifyRefusesToWriteOverABadFileUnlessForced) {
   EXPECT_EQ(Cli({"check", list}).Code, 0);
 }
 
+// The readers are chosen as for create and check: a verify with two readers
+// finds the same BAD file, and a number of jobs that is none is refused.
+TEST_F(Update, TakesTheJobsOfCreateAndCheck) {
+  std::string folder = Photos();
+  std::string list = folder + "/photos.foh";
+  ASSERT_EQ(Cli({"create", "--jobs", "2", "-a", "MD5", folder}).Code, 0);
+  WriteWholeFile(folder + "/notes.txt", "b");
+  TRun refused = Cli({"update", "--verify", "--jobs", "2", list});
+  EXPECT_EQ(refused.Code, 1);
+  EXPECT_EQ(refused.Out, "BAD " + folder + "/notes.txt\n");
+  TRun none = Cli({"update", "--jobs", "0", list});
+  EXPECT_EQ(none.Code, 2);
+  EXPECT_NE(none.Err.find("veltrane-cli update: --jobs takes a number from 1 to "), std::string::npos) << none.Err;
+}
+
 TEST_F(Update, WritesTheListItIsGivenUnderItsOwnName) {
   std::string folder = Photos();
   ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
