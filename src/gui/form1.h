@@ -57,6 +57,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void SetTreeColor(std::uint32_t colour) override;
   void RepaintNode(const TTreeNode* node) override;
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
+  TAlgChoice AskListAlgorithm(const std::string& text) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -84,6 +85,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void AfterwardsShowAlgorithmChoice(const std::function<void()>& command);
   void menuOpenFoldClick();
   void menuOpenFileClick();
+  void menuSaveReportClick();
   void About1Click();
   void FormActivate();
 
@@ -91,6 +93,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   TMainWindow FState;
   std::vector<std::string> FCommandLine;
   std::string FDecimalSeparator;
+  QString FReportFolder;  // where the last report went, this session
 
   std::array<TMeSpeedButton*, AlgButtonCount> FAlgButtons{};
   std::array<QAction*, AlgButtonCount> FAlgMenuItems{};
