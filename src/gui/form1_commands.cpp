@@ -15,6 +15,7 @@
 #include "gui/event_boundary.h"
 #include "gui/form1.h"
 #include "gui/form3.h"
+#include "gui/run_caption.h"
 
 namespace {
 
@@ -42,6 +43,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(this, Guard([this] { FormActivate(); }), Qt::QueuedConnection);
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::ReadOutBandClick(void (TMainWindow::*click)()) {
+  // Also when the command ends in an error box.
+  struct TAfterwards {
+    TForm1& Form;
+    ~TAfterwards() {
+      if (Form.FState.inStatus() != vsCalc) Form.FRunCaption->RunOver();
+    }
+  } afterwards{*this};
+  (FState.*click)();
 }
 
 void TForm1::FormActivate() { FState.FormActivate(FCommandLine); }
