@@ -31,6 +31,24 @@ class TCellDelegate final : public QStyledItemDelegate {
   }
 };
 
+// Where the run is at, or how far it has read, must be seen on the selected
+// row too: its selection is laid over the run's layers as a wash through which
+// they show, and its text keeps the list's colour, readable on the tint.
+constexpr int SelectionOverRunAlpha = 96;
+
+bool RunShowsOn(const TFileNode& record, const TRowLook& look) {
+  return look.IsCurrent || ProgressBarWidth(record.Progress, record.Size) > 0;
+}
+
+void LayOverRun(QPalette& palette) {
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    QColor wash = palette.color(group, QPalette::Highlight);
+    wash.setAlpha(SelectionOverRunAlpha);
+    palette.setColor(group, QPalette::Highlight, wash);
+    palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+  }
+}
+
 }  // namespace
 
 TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent) : QTreeView(parent), FState(state) {
@@ -180,7 +198,9 @@ void TVst::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const 
   PaintCells(painter, option.rect, [&](int column, const QRect& cell) {
     vstBeforeCellPaint(*painter, node->Data, look, column, cell, pictures);
   });
-  QTreeView::drawRow(painter, option, index);
+  QStyleOptionViewItem row = option;
+  if (RunShowsOn(node->Data, look) && selectionModel()->isSelected(index)) LayOverRun(row.palette);
+  QTreeView::drawRow(painter, row, index);
   PaintCells(painter, option.rect,
              [&](int column, const QRect& cell) { vstAfterCellPaint(*painter, node->Data, column, cell, pictures); });
 }
