@@ -31,20 +31,27 @@ class TCellDelegate final : public QStyledItemDelegate {
   }
 };
 
-// Where the run is at, or how far it has read, must be seen on the selected
-// row too: its selection is laid over the run's layers as a wash through which
-// they show, and its text keeps the list's colour, readable on the tint.
-constexpr int SelectionOverRunAlpha = 96;
+// Where the run is at, and how far it has read, must be seen on the selected
+// row too, in their own colours: that row shows its selection as a frame in
+// the selection's colour around them, and its text in the list's colour.
+constexpr int SelectionFrameWidth = 2;
 
 bool RunShowsOn(const TFileNode& record, const TRowLook& look) {
   return look.IsCurrent || ProgressBarWidth(record.Progress, record.Size) > 0;
 }
 
-void LayOverRun(QPalette& palette) {
+void FrameSelection(QPainter& canvas, const QRect& frame, const QColor& colour) {
+  constexpr int w = SelectionFrameWidth;
+  canvas.fillRect(QRect(frame.left(), frame.top(), frame.width(), w), colour);
+  canvas.fillRect(QRect(frame.left(), frame.bottom() - w + 1, frame.width(), w), colour);
+  canvas.fillRect(QRect(frame.left(), frame.top(), w, frame.height()), colour);
+  canvas.fillRect(QRect(frame.right() - w + 1, frame.top(), w, frame.height()), colour);
+}
+
+// The view then paints no selection over the row, and its text as on any row.
+void WithoutSelectionFill(QPalette& palette) {
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    QColor wash = palette.color(group, QPalette::Highlight);
-    wash.setAlpha(SelectionOverRunAlpha);
-    palette.setColor(group, QPalette::Highlight, wash);
+    palette.setColor(group, QPalette::Highlight, Qt::transparent);
     palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
   }
 }
@@ -199,7 +206,11 @@ void TVst::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const 
     vstBeforeCellPaint(*painter, node->Data, look, column, cell, pictures);
   });
   QStyleOptionViewItem row = option;
-  if (RunShowsOn(node->Data, look) && selectionModel()->isSelected(index)) LayOverRun(row.palette);
+  if (RunShowsOn(node->Data, look) && selectionModel()->isSelected(index)) {
+    QRect frame(-header()->offset(), option.rect.top(), look.FrameWidth, option.rect.height());
+    FrameSelection(*painter, frame, option.palette.color(QPalette::Highlight));
+    WithoutSelectionFill(row.palette);
+  }
   QTreeView::drawRow(painter, row, index);
   PaintCells(painter, option.rect,
              [&](int column, const QRect& cell) { vstAfterCellPaint(*painter, node->Data, column, cell, pictures); });

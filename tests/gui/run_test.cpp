@@ -4,7 +4,6 @@
 // where the run is and how far it has read.
 
 #include <QLabel>
-#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -102,28 +101,11 @@ TEST_F(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
   EXPECT_TRUE(Find<QLabel>("Percent")->toolTip().isEmpty());
 }
 
-// Within a step or two of `expected` in each channel, as blending rounds.
-::testing::AssertionResult Near(const QColor& seen, const QColor& expected) {
-  if (std::abs(seen.red() - expected.red()) <= 2 && std::abs(seen.green() - expected.green()) <= 2 &&
-      std::abs(seen.blue() - expected.blue()) <= 2) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "seen " << seen.name().toStdString() << ", expected "
-                                       << expected.name().toStdString();
-}
-
-// `under` seen through `wash`, laid over it with the wash's alpha.
-QColor Through(const QColor& wash, const QColor& under) {
-  double a = wash.alphaF();
-  auto mix = [a](int over, int below) { return static_cast<int>(std::lround(over * a + below * (1 - a))); };
-  return QColor(mix(wash.red(), under.red()), mix(wash.green(), under.green()), mix(wash.blue(), under.blue()));
-}
-
 // A file added on its own is the one root, selected by the loading: the most
 // common run of all.
 class SelectedRowTest : public TFormTest {};
 
-TEST_F(SelectedRowTest, ASelectedFileMidRunShowsTheTintAndTheBarThroughTheSelection) {
+TEST_F(SelectedRowTest, ASelectedFileMidRunShowsTheTintAndTheBarInsideTheSelectionFrame) {
   Start();
   EXPECT_TRUE(Drop({Disk.MakeFile("large.bin", 128 * 0x80000)}));
   Click("btnMD5");
@@ -135,32 +117,28 @@ TEST_F(SelectedRowTest, ASelectedFileMidRunShowsTheTintAndTheBarThroughTheSelect
   // Taken while the bar ends well short of the column line.
   TWhilePumping grab([&] {
     const TFileNode& record = root->Data;
-    if (State().CurrentNode() != root || record.Progress < record.Size / 5) return false;
+    if (State().CurrentNode() != root || record.Progress < record.Size / 4) return false;
     bar = ProgressBarWidth(record.Progress, record.Size);
     shot = view->viewport()->grab().toImage();
     return true;
   });
   Click("btnRun");
   ASSERT_TRUE(grab.Done());
-  ASSERT_GT(bar, 100);
+  ASSERT_GE(bar, 154);
   ASSERT_LT(bar, 400);
 
-  const QColor wash = [&] {
-    QColor highlight = view->palette().color(QPalette::Highlight);
-    highlight.setAlpha(96);
-    return highlight;
-  }();
   const QImage gradient = ListPictures(1).Progress().toImage();
-  // Above the name and its picture.
-  int y = view->visualRect(view->IndexOf(root)).top() + 1;
-  for (int x : {1, bar / 2, bar}) {
-    EXPECT_TRUE(Near(shot.pixelColor(x, y), Through(wash, gradient.pixelColor(x - 1, 1)))) << "the bar at x " << x;
+  const QColor selection = view->palette().color(QPalette::Highlight);
+  QRect row = view->visualRect(view->IndexOf(root));
+  int y = row.top() + 8;
+  // Right of the name, the bar and the tint in their own colours.
+  for (int x : {bar - 40, bar}) EXPECT_EQ(shot.pixelColor(x, y), gradient.pixelColor(x - 1, 8)) << "the bar at x " << x;
+  for (int x : {bar + 20, 500, 600}) EXPECT_EQ(shot.pixelColor(x, y), QColor(255, 249, 176)) << "the tint at x " << x;
+  // The selection frames them.
+  for (QPoint at :
+       {QPoint(300, row.top()), QPoint(300, row.top() + 1), QPoint(300, row.bottom()), QPoint(0, y), QPoint(1, y)}) {
+    EXPECT_EQ(shot.pixelColor(at), selection) << "the frame at " << at.x() << ", " << at.y();
   }
-  const QColor tint(255, 249, 176);
-  for (int x : {bar + 20, 500, 600}) {
-    EXPECT_TRUE(Near(shot.pixelColor(x, y), Through(wash, tint))) << "the current node's tint at x " << x;
-  }
-  EXPECT_NE(shot.pixelColor(1, y), shot.pixelColor(bar, y)) << "the bar's colours run across it";
 }
 
 }  // namespace
