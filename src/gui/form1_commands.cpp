@@ -46,13 +46,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::ReadOutBandClick(void (TMainWindow::*click)()) {
-  // Also when the command ends in an error box.
+  // A run started by this click is over when the click returns, also when it
+  // ends in an error box; a click during a run is over before the run is.
   struct TAfterwards {
     TForm1& Form;
+    bool DuringRun;
     ~TAfterwards() {
-      if (Form.FState.inStatus() != vsCalc) Form.FRunCaption->RunOver();
+      if (!DuringRun || Form.FState.inStatus() != vsCalc) Form.FRunCaption->RunOver();
     }
-  } afterwards{*this};
+  } afterwards{*this, FState.inStatus() == vsCalc};
   (FState.*click)();
 }
 
