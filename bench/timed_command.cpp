@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 
 extern char** environ;
 
@@ -18,6 +20,21 @@ void TCost::Keep(TCost other) {
   Wall = std::min(Wall, other.Wall);
   Cpu = std::min(Cpu, other.Cpu);
 }
+
+namespace {
+
+// The counts of /proc/PID/io, read while the ended child waits to be reaped.
+void ReadIoCounts(pid_t child, TCost& cost) {
+  std::ifstream io("/proc/" + std::to_string(child) + "/io");
+  std::string field;
+  long value;
+  while (io >> field >> value) {
+    if (field == "syscr:") cost.ReadCalls = value;
+    if (field == "rchar:") cost.BytesRead = value;
+  }
+}
+
+}  // namespace
 
 TCost TimedCommand(const std::vector<std::string>& command) {
   std::vector<char*> argv;
@@ -32,9 +49,16 @@ TCost TimedCommand(const std::vector<std::string>& command) {
   int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return {};
+  siginfo_t ended{};
+  ::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT);
+  auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  TCost cost;
+  ReadIoCounts(child, cost);
   int status = 0;
   rusage usage{};
   ::wait4(child, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), CpuSeconds(usage)};
+  cost.Wall = wall;
+  cost.Cpu = CpuSeconds(usage);
+  return cost;
 }

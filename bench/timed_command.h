@@ -12,6 +12,10 @@
 struct TCost {
   double Wall = 1e9;
   double Cpu = 1e9;
+  // The read calls the program made and the bytes they gave, as the kernel
+  // counted them: figures that no load on the machine changes.
+  long ReadCalls = -1;
+  long BytesRead = -1;
   bool Failed() const { return Wall >= 1e9; }
   // Keeps the best of this and `other`.
   void Keep(TCost other);

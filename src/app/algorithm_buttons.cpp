@@ -37,6 +37,8 @@ TAlgChoice ButtonOfDigestAlgo(TDigestAlgo algo) {
   return std::nullopt;
 }
 
+TListAlgo ListAlgoOf(TAlgButton button) { return Buttons[button].ListAlgo; }
+
 TAlgChoice ButtonOfListAlgo(TListAlgo code) {
   for (int i = 0; i < AlgButtonCount; ++i) {
     if (Buttons[i].ListAlgo == code) return static_cast<TAlgButton>(i);

@@ -31,5 +31,8 @@ std::string_view AlgMenuCaption(TAlgButton button);
 // The button whose tag has `algo` as its low 8 bits.
 TAlgChoice ButtonOfDigestAlgo(TDigestAlgo algo);
 
+// The algorithm code a list of the button's algorithm is read with.
+TListAlgo ListAlgoOf(TAlgButton button);
+
 // The button of a loaded list's algorithm; none for the codes no list is loaded with.
 TAlgChoice ButtonOfListAlgo(TListAlgo code);

@@ -1,6 +1,6 @@
 // The ways paths come in, and their loading behind the precheck window: each
 // pending folder or file becomes a root of the list, or a hash list that comes
-// first into an empty list is read for checking.
+// first into an empty list is read for checking, ours or another tool's.
 
 #include <sys/stat.h>
 
@@ -12,6 +12,7 @@
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_recognition.h"
 #include "hashlist/scan_exclusion.h"
+#include "hashlist/standard_list_recognition.h"
 
 bool TMainWindow::FilesDropped(const std::vector<std::string>& paths) {
   if (!FAcceptsDrops || Loading()) return false;
@@ -73,7 +74,7 @@ void TMainWindow::LoadPendingPaths() {
       continue;
     }
     FScan = {};
-    if (i == 0 && FKind == vkblank && (FCheckListReader || IsHashListFile(path))) {
+    if (i == 0 && FKind == vkblank && (FCheckListReader || IsHashListFile(path) || IsStandardListFile(path))) {
       LoadCheckList(path);
       break;  // nothing more is loaded beside a hash list
     }
@@ -83,11 +84,13 @@ void TMainWindow::LoadPendingPaths() {
 }
 
 void TMainWindow::LoadCheckList(const std::string& path) {
-  TListAlgo code =
-      FCheckListReader ? FCheckListReader(FTree, FPort, FScan) : LoadHashList(FTree, path, &FPort, FPort, FScan);
+  TListAlgo code = FCheckListReader       ? FCheckListReader(FTree, FPort, FScan)
+                   : IsHashListFile(path) ? LoadHashList(FTree, path, &FPort, FPort, FScan)
+                                          : LoadStandardCheckList(path);
   if (code == laUnknown) return;  // refused; the reader has said why
   Require(FKind == vkblank, "Unit1", 1546);
   AssignKind(vkCheck);
+  FCheckedList = FullPathOf(path);
   SelectListAlgorithm(code);
   FPort.SetTreeColor(CheckGreen);
   ShowCounts();

@@ -36,6 +36,7 @@ class TReadableFile;
 class TRunAhead;
 struct TFileDigest;
 struct TReadOutcome;
+enum TReportFormat : std::uint8_t;
 
 // The two commands that add paths through a dialog.
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
@@ -64,6 +65,11 @@ class TMainWindow final {
   // when it refused the list after saying why.
   using TCheckListReader = std::function<TListAlgo(TFileTree& tree, TMainWindowPort& port, TScanCounters& counters)>;
   void LoadCheckListWith(const std::string& path, TCheckListReader reader);
+
+  // "Save Report...": allowed after a check has run, else the user is told.
+  bool CanSaveReport();
+  // Writes the report; false when it was not written, after telling the user why.
+  bool SaveReportChosen(const std::string& reportPath, TReportFormat format);
   // Never refuses the close; a run in progress is stopped first and not saved.
   void FormCloseQuery();
   // Dropped paths. False when they are refused: while drops are not accepted,
@@ -143,6 +149,7 @@ class TMainWindow final {
   void ShowPrecheckWindow();
   void LoadPendingPaths();
   void LoadCheckList(const std::string& path);
+  TListAlgo LoadStandardCheckList(const std::string& path);
   bool AddRoot(const std::string& path, bool isFolder);
 
   // Algorithm buttons.
@@ -183,6 +190,8 @@ class TMainWindow final {
   bool FParamsTaken = false;
   std::string FLastFold;
   TRunReading FRunReading;
+  // The full path of the list being checked, for its report.
+  std::string FCheckedList;
   // Allocated once, never cleared: every read fills what it uses.
   std::unique_ptr<std::uint8_t[]> FReadBuffer;
   std::vector<std::string> FPendingPaths;

@@ -36,6 +36,7 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 inline constexpr unsigned WarningYesNo = 0x34;   // Yes and No, exclamation icon
 inline constexpr unsigned InformationOk = 0x40;  // OK, information icon
+inline constexpr unsigned WarningOk = 0x30;      // OK, exclamation icon
 
 class TMainWindowPort : public TPrecheckView, public TListWindow {
  public:
@@ -64,6 +65,13 @@ class TMainWindowPort : public TPrecheckView, public TListWindow {
 
   // The user's decimal separator, for the Percent read-out.
   virtual std::string DecimalSeparator() const = 0;
+
+  // Asks which algorithm made the digests of the checksum list that `text`
+  // names, offering the seven buttons' captions; none when the user cancels.
+  virtual TAlgChoice AskListAlgorithm(const std::string& text) {
+    (void)text;
+    return std::nullopt;
+  }
 
   // A run has just put a new hash list at `listPath`. Only the command line
   // reports it; a failed save has been told to the user already.

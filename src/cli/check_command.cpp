@@ -1,21 +1,16 @@
 #include "check_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ostream>
 
 #include "algorithm_names.h"
+#include "app/check_report.h"
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"
 #include "digest/digest_stream.h"
-#include "filelist/assertion.h"
-#include "hashlist/list_file.h"
+#include "filelist/node_path.h"
+#include "hash_list_load.h"
 #include "hashlist/list_recognition.h"
 #include "printable_name.h"
 #include "reading_choice.h"
@@ -89,7 +84,22 @@ struct TCheckRequest {
   TListAlgo Algorithm = laUnknown;  // for a standard list; laUnknown lets the list decide
   bool Strict = false;
   bool New = false;
+  std::string Report;  // empty for none
+  TReportFormat ReportFormat = rfCsv;
 };
+
+// The report of the checked list at request.Report; false when it could not be
+// written, after saying why.
+bool WriteReport(const TMainWindow& window, const TCheckRequest& request, std::ostream& err) {
+  std::string algorithm(TDigestStream(DigestAlgoOf(*window.SelectedAlgButton())).ListName());
+  std::string report = ComposeCheckReport(window.vst(), FullPathOf(request.List), algorithm, request.ReportFormat);
+  TListSave save = SaveCheckReport(request.Report, request.List, report);
+  if (save.Result == TListSave::lsWritten) return true;
+  err << "veltrane-cli check: no report written to '" << PrintableName(request.Report) << "': "
+      << (save.Result == TListSave::lsNameTaken ? save.Reason : "it could not be written (" + save.Reason + ")")
+      << "\n";
+  return false;
+}
 
 int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request, TCliStreams& io) {
   TStandardLineCounts lines;
@@ -98,20 +108,8 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
     port.EndProgress();
     if (!loaded) return ExitUsage;
     lines = *loaded;
-  } else {
-    try {
-      window.FormActivate({request.List});
-    } catch (const TListFileError& error) {
-      port.EndProgress();
-      io.Err << "Error: " << PrintableName(error.what()) << "\n";
-      return ExitUsage;
-    } catch (const TAssertionFailure& failure) {
-      // A list whose body breaks the format's rules is refused like any other bad list.
-      port.EndProgress();
-      io.Err << failure.what() << "\n";
-      return ExitUsage;
-    }
-    if (window.inKind() != vkCheck) return ExitUsage;  // refused; the reason is on standard error
+  } else if (int loaded = LoadHashListToCheck(window, port, request.List, io); loaded != ExitOk) {
+    return loaded;
   }
   window.btnRunClick();
   port.EndProgress();
@@ -128,23 +126,21 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
   bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
   bool walkGood = unlisted.New == 0 && unlisted.Notices == 0;
-  return allGood && walkGood && listGood ? ExitOk : ExitProblem;
+  bool reported = request.Report.empty() || WriteReport(window, request, io.Err);
+  return allGood && walkGood && listGood && reported ? ExitOk : ExitProblem;
 }
 
-// The system's reason when `path` cannot be opened and read as a file; empty when it can.
-std::string WhyUnreadable(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::strerror(errno);
-  struct stat attributes;
-  int error = ::fstat(fd, &attributes) != 0 ? errno : S_ISDIR(attributes.st_mode) ? EISDIR : 0;
-  ::close(fd);
-  return error != 0 ? std::strerror(error) : "";
+std::optional<TReportFormat> ReportFormatOf(const std::string& name) {
+  if (name.empty() || name == "csv") return rfCsv;
+  if (name == "json") return rfJson;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::string_view TCheckCommand::Usage() const {
-  return "check [--new] LIST       check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest";
+  return "check [--new] [--report FILE] LIST\n"
+         "                           check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest";
 }
 
 int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
@@ -153,15 +149,31 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
     io.Err << "veltrane-cli check: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of "
            << AlgorithmCaptions() << ")\n";
   }
-  std::string stray = OptionNotIn(parsed, {"--new", "--strict", "--quiet", "--progress", "--jobs", "--verbose"});
-  if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm)) {
+  std::string stray = OptionNotIn(
+      parsed, {"--new", "--strict", "--quiet", "--progress", "--jobs", "--verbose", "--report", "--report-format"});
+  bool reportAsked = HasOption(parsed, "--report") || HasOption(parsed, "--report-format");
+  std::optional<TReportFormat> format = ReportFormatOf(parsed.ReportFormat);
+  if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm) ||
+      (reportAsked && (parsed.Report.empty() || !format))) {
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
-  TCheckRequest request{parsed.Paths[0]};
-  if (std::string reason = WhyUnreadable(request.List); !reason.empty()) {
+  TCheckRequest request;
+  request.List = parsed.Paths[0];
+  if (std::string reason = WhyListUnreadable(request.List); !reason.empty()) {
     io.Err << "veltrane-cli check: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
+  }
+  if (reportAsked) {
+    request.Report = parsed.Report;
+    request.ReportFormat = *format;
+    // Told before the check rather than after it.
+    bool isList = FullPathOf(request.Report) == FullPathOf(request.List);
+    if (isList || IsHashListFile(request.Report)) {
+      io.Err << "veltrane-cli check: '" << PrintableName(request.Report) << "' is "
+             << (isList ? "the list to check" : "a hash list") << "; a report never takes the place of a list\n";
+      return ExitUsage;
+    }
   }
   request.Strict = HasOption(parsed, "--strict");
   request.New = HasOption(parsed, "--new");

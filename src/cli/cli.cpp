@@ -7,6 +7,7 @@
 #include "digest_command.h"
 #include "export_command.h"
 #include "printable_name.h"
+#include "update_command.h"
 #include "version.h"
 
 namespace {
@@ -15,7 +16,8 @@ const TDigestCommand Digest;
 const TCreateCommand Create;
 const TCheckCommand Check;
 const TExportCommand Export;
-const TCommand* const Commands[] = {&Digest, &Create, &Check, &Export};
+const TUpdateCommand Update;
+const TCommand* const Commands[] = {&Digest, &Create, &Check, &Update, &Export};
 
 void PrintHelp(std::ostream& out) {
   out << "usage: veltrane-cli COMMAND [ARGS...]\n\ncommands:\n";
@@ -35,7 +37,16 @@ void PrintHelp(std::ostream& out) {
          "  --strict    lines that are no checksum lines fail the check\n"
          "  --new       also print NEW and the path of each file or folder below the\n"
          "              list's folder that the list does not hold\n"
-         "create and check:\n"
+         "  --report FILE  also write every entry with its result, size, digests and the\n"
+         "              reason it could not be read to FILE, never over a list;\n"
+         "              --report-format csv (default) or json\n"
+         "update writes a .foh list again: listed files keep their digests unread, files\n"
+         "added since are digested and added, the old list becomes NAME.old.foh:\n"
+         "  --drop-missing, --keep-missing  what to do with listed entries that are gone\n"
+         "              (without either, update names them and writes nothing)\n"
+         "  --verify    check the listed files first; BAD files stop the update unless\n"
+         "  --force     takes them as they are now\n"
+         "create, check and update:\n"
          "  --quiet     no progress line;  --progress  a progress line even off a terminal\n"
          "  --jobs N    read N files at once (default: VELTRANE_JOBS, else one per core,\n"
          "              with spinning disks and network file systems read one file at a time)\n"

@@ -5,6 +5,19 @@
 #include "algorithm_names.h"
 #include "command.h"
 
+namespace {
+
+// Where the value of an option that takes one goes; nullptr for any other argument.
+std::string* ValueOf(TCommandArgs& parsed, std::string_view option) {
+  if (option == "--format") return &parsed.Format;
+  if (option == "--report") return &parsed.Report;
+  if (option == "--report-format") return &parsed.ReportFormat;
+  if (option == "--jobs") return &parsed.Jobs;
+  return nullptr;
+}
+
+}  // namespace
+
 TCommandArgs ParseCommandArgs(std::span<const std::string> args) {
   TCommandArgs parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -12,12 +25,9 @@ TCommandArgs ParseCommandArgs(std::span<const std::string> args) {
       parsed.AlgorithmGiven = true;
       parsed.AlgorithmName = args[++i];
       parsed.Algorithm = AlgorithmOfName(parsed.AlgorithmName);
-    } else if (args[i] == "--format" && i + 1 < args.size()) {
+    } else if (std::string* value = ValueOf(parsed, args[i]); value && i + 1 < args.size()) {
       parsed.Options.push_back(args[i]);
-      parsed.Format = args[++i];
-    } else if (args[i] == "--jobs" && i + 1 < args.size()) {
-      parsed.Options.push_back(args[i]);
-      parsed.Jobs = args[++i];
+      *value = args[++i];
     } else if (std::ranges::find(KnownOptions, args[i]) != std::end(KnownOptions)) {
       parsed.Options.push_back(args[i]);
     } else if (args[i] == "-a" || args[i] == "--algorithm") {

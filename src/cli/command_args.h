@@ -18,13 +18,16 @@ struct TCommandArgs {
   std::vector<std::string> Paths;
   // Long options as given ("--new", "--quiet" ...); each command says which it takes.
   std::vector<std::string> Options;
-  std::string Format;  // of "--format FORMAT"
-  std::string Jobs;    // of "--jobs N"
+  std::string Format;        // of "--format FORMAT"
+  std::string Report;        // of "--report FILE"
+  std::string ReportFormat;  // of "--report-format FORMAT"
+  std::string Jobs;          // of "--jobs N"
 };
 
 // The long options that ParseCommandArgs knows; anything else is a path.
-inline constexpr std::string_view KnownOptions[] = {"--new",    "--strict", "--quiet",  "--progress",
-                                                    "--format", "--jobs",   "--verbose"};
+inline constexpr std::string_view KnownOptions[] = {
+    "--new",   "--strict",       "--quiet",        "--progress",      "--format", "--report", "--verify",
+    "--force", "--drop-missing", "--keep-missing", "--report-format", "--jobs",   "--verbose"};
 
 bool HasOption(const TCommandArgs& args, std::string_view option);
 // The first option given that `allowed` does not hold; empty when there is none.

@@ -24,13 +24,14 @@ struct TRegistration {
 
 // Writes what is missing or stale, and nothing else:
 // - the MIME package mime/packages/veltrane.xml, when missing or when it no
-//   longer declares both types (the declarations hold no path, so a moved
+//   longer declares the list types and the checksum list type (the declarations hold no path, so a moved
 //   program leaves it alone);
 // - every icon file that is missing or differs from the program's own;
 // - applications/veltrane.desktop, when its Exec line does not start the
 //   program at `program`;
-// - both defaults in mimeapps.list's [Default Applications], when another
-//   entry took them.
+// - both list types' defaults in mimeapps.list's [Default Applications], when
+//   another entry took them; never the checksum lists', which other programs
+//   may open by default.
 // Then runs env.Refresh once if anything was written. Never throws; nothing is
 // written when the program's file is not at `program`.
 TRegistration RegisterFileTypes(const std::string& program, const TDesktopEnv& env);

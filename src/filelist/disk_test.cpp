@@ -42,7 +42,7 @@ TFileProbe Probe(int folderFd, const char* name, TReadableFile* keep) {
   if (!S_ISREG(attributes.st_mode)) return {ncUnreadable, attributes.st_size, rrNotRegular};
   if (!keep) {
     if (MayRead(folderFd, name, attributes)) return {ncNone, attributes.st_size};
-    return {ncUnreadable, attributes.st_size, rrCannotOpen, EACCES};
+    return {ncUnreadable, attributes.st_size, rrCannotOpen, errno};
   }
   TReadableFile file(::openat(folderFd, name, ReadFlags), attributes.st_size, attributes.st_mtim);
   if (!file.IsOpen()) return {ncUnreadable, attributes.st_size, rrCannotOpen, errno};

@@ -59,6 +59,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void SetTreeColor(std::uint32_t colour) override;
   void RepaintNode(const TTreeNode* node) override;
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
+  TAlgChoice AskListAlgorithm(const std::string& text) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -88,6 +89,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void AfterwardsShowAlgorithmChoice(const std::function<void()>& command);
   void menuOpenFoldClick();
   void menuOpenFileClick();
+  void menuSaveReportClick();
   void About1Click();
   void FormActivate();
 
@@ -95,6 +97,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   TMainWindow FState;
   std::vector<std::string> FCommandLine;
   std::string FDecimalSeparator;
+  QString FReportFolder;  // where the last report went, this session
 
   std::array<TMeSpeedButton*, AlgButtonCount> FAlgButtons{};
   std::array<QAction*, AlgButtonCount> FAlgMenuItems{};

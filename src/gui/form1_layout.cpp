@@ -204,6 +204,7 @@ void TForm1::CreateMenus() {
   item(file, "menuOpenFile", QStringLiteral("Open File..."), [this] {
     menuOpenFileClick();
   })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  item(file, "menuSaveReport", QStringLiteral("Save Report..."), [this] { menuSaveReportClick(); });
   file->addSeparator();
   item(file, "menuClearlists", QStringLiteral("Clear lists"), [this] { FState.menuClearlistsClick(); });
   file->addSeparator();

@@ -58,10 +58,10 @@ void LetFileSizeLimitsFailWrites() {
 
 // What stands at a name the save would replace.
 struct TNameState {
-  enum TUse : std::uint8_t { nuFree, nuOwnList, nuTaken, nuUnknown };
+  enum TUse : std::uint8_t { nuFree, nuOwnList, nuOtherFile, nuTaken, nuUnknown };
   TUse Use = nuFree;
   struct stat Attributes {};
-  std::string Reason;  // nuTaken: what stands there; nuUnknown: why it could not be looked at
+  std::string Reason;  // nuOtherFile, nuTaken: what stands there; nuUnknown: why it could not be looked at
 };
 
 // Links are looked at, never through: a link to a list elsewhere is not ours to replace.
@@ -93,6 +93,8 @@ TNameState LookAt(const std::string& path) {
     if (ownList) {
       state.Use = TNameState::nuOwnList;
     } else {
+      // Only a report may replace a regular file that is no list, and only the one looked at.
+      if (same) state.Use = TNameState::nuOtherFile;
       state.Reason = "it is not a hash list";
     }
   }
@@ -242,6 +244,24 @@ void SyncFolder(const std::string& folder) {
 
 TListSave Failed(int error) { return {TListSave::lsFailed, {}, SystemReason(error)}; }
 
+// A written file that will not be put in place, removed; the failure keeps its reason.
+TListSave Discarded(const TTemporaryFile& temporary) {
+  int error = errno;
+  ::unlink(temporary.Path().c_str());
+  return Failed(error);
+}
+
+// Puts the written file at `path`: over the file `present` saw there when it is
+// still that file, else only while no other has taken the name.
+TListSave PutInPlace(const TTemporaryFile& temporary, const std::string& path, const TNameState& present,
+                     bool replacing, const std::string& folder) {
+  bool placed = replacing && StillThere(path, present) ? ::rename(temporary.Path().c_str(), path.c_str()) == 0
+                                                       : RenameWithoutReplacing(temporary.Path(), path);
+  if (!placed) return Discarded(temporary);
+  SyncFolder(folder);
+  return {};
+}
+
 // A file system without hard links gets a copy of the previous list instead.
 void CopyAsBackup(const std::string& path, const std::string& backupPath, const std::string& folder, mode_t mode) {
   TListText previous;
@@ -279,12 +299,16 @@ void KeepAsBackup(const std::string& path, const std::string& backupPath, const 
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text) {
   LetFileSizeLimitsFailWrites();
   TNameState list = LookAt(path);
-  if (list.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, list.Reason};
+  if (list.Use == TNameState::nuTaken || list.Use == TNameState::nuOtherFile) {
+    return {TListSave::lsNameTaken, path, list.Reason};
+  }
   if (list.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, list.Reason};
   TNameState backup;
   if (list.Use == TNameState::nuOwnList) {
     backup = LookAt(backupPath);
-    if (backup.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, backupPath, backup.Reason};
+    if (backup.Use == TNameState::nuTaken || backup.Use == TNameState::nuOtherFile) {
+      return {TListSave::lsNameTaken, backupPath, backup.Reason};
+    }
   }
 
   std::string folder = FolderOf(path);
@@ -298,18 +322,26 @@ TListSave SaveListFile(const std::string& path, const std::string& backupPath, c
   if (replacing) KeepAsBackup(path, backupPath, list, backup, folder);
   // The one step that puts the new list in place: the name holds the old list
   // up to the rename and the new one from it on.
-  bool placed = Step("rename the new list into place");
-  if (placed) {
-    placed = replacing && StillThere(path, list) ? ::rename(temporary.Path().c_str(), path.c_str()) == 0
-                                                 : RenameWithoutReplacing(temporary.Path(), path);
-  }
-  if (!placed) {
-    int error = errno;
-    ::unlink(temporary.Path().c_str());
-    return Failed(error);
-  }
-  SyncFolder(folder);
-  return {};
+  if (!Step("rename the new list into place")) return Discarded(temporary);
+  return PutInPlace(temporary, path, list, replacing, folder);
+}
+
+TListSave SaveReportFile(const std::string& path, std::string_view text) {
+  LetFileSizeLimitsFailWrites();
+  TNameState report = LookAt(path);
+  if (report.Use == TNameState::nuOwnList) return {TListSave::lsNameTaken, path, "it is a hash list"};
+  if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
+  if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
+  std::string folder = FolderOf(path);
+  bool replacing = report.Use == TNameState::nuOtherFile;
+  // A report the user made private stays private.
+  std::optional<mode_t> mode;
+  if (replacing) mode = report.Attributes.st_mode & 07777;
+  TTemporaryFile temporary;
+  if (!temporary.Write(
+          folder, [text](const auto& put) { return put(text); }, mode))
+    return Failed(errno);
+  return PutInPlace(temporary, path, report, replacing, folder);
 }
 
 bool IsListTemporaryName(std::string_view name) {

@@ -34,6 +34,11 @@ using TTextSource = std::function<bool(const std::function<bool(std::string_view
 // removed first: only those that are provably a save's (IsOwnTemporaryFile).
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text);
 
+// Puts a report at `path` the same way, replacing a regular file that stands
+// there, but never a hash list, a folder, a link or anything else that is no
+// regular file: those make it write nothing (lsNameTaken).
+TListSave SaveReportFile(const std::string& path, std::string_view text);
+
 // Whether `name` is the name of a save's temporary file, which no scan takes in.
 bool IsListTemporaryName(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "hashlist/hash_list_writer.h"
 
 #include "filelist/message_box.h"
+#include "filelist/tree.h"
 #include "hashlist/atomic_file.h"
 #include "hashlist/left_out_notice.h"
 #include "hashlist/list_composer.h"
@@ -32,8 +33,15 @@ std::string NameTakenNotice(const TListSave& save) {
 
 std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
                                         const std::string& rootPath, TMessageBox& user, const TDateSource& dates) {
+  return SaveHashListAt(ListPathOf(rootPath, root->Data.IsFile == 1), tree, root, algorithmName, rootPath, user, dates);
+}
+
+std::optional<std::string> SaveHashListAt(const std::string& listPath, const TFileTree& tree, const TTreeNode* root,
+                                          std::string_view algorithmName, const std::string& rootPath,
+                                          TMessageBox& user, const TDateSource& dates) {
   TListComposition composition(tree, root, algorithmName, rootPath, dates.Today());
-  const TComposedList& list = composition.Outline();
+  TComposedList list = composition.Outline();
+  list.ListPath = listPath;
   // No text is a file root whose own name cannot be listed: no list at all.
   bool written = false;
   if (composition.HasText()) {

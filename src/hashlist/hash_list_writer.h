@@ -17,3 +17,9 @@ class TDateSource;
 // saved; the last two return nothing.
 std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
                                         const std::string& rootPath, TMessageBox& user, const TDateSource& dates);
+
+// The same save of `root` to the list at `listPath`, which need not be the name
+// a run would give it: an update writes the very list it was given.
+std::optional<std::string> SaveHashListAt(const std::string& listPath, const TFileTree& tree, const TTreeNode* root,
+                                          std::string_view algorithmName, const std::string& rootPath,
+                                          TMessageBox& user, const TDateSource& dates);

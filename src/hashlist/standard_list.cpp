@@ -178,10 +178,10 @@ TListAlgo TStandardParser::AlgoOfFirst(const TChecksumLine& line) const {
   for (TListAlgo code : candidates) {
     names += (names.empty() ? "" : " or ") + std::string(StandardTagOf(code));
   }
-  throw TStandardListError("line " + std::to_string(line.Line) + ": a digest of " + std::to_string(length) +
-                           " hexadecimal digits may be " + names +
-                           "; give the algorithm with -a, or name the list after it (such as list." +
-                           ToLower(StandardTagOf(candidates.front())) + ")");
+  throw TStandardAlgoUnknown("line " + std::to_string(line.Line) + ": a digest of " + std::to_string(length) +
+                             " hexadecimal digits may be " + names +
+                             "; give the algorithm with -a, or name the list after it (such as list." +
+                             ToLower(StandardTagOf(candidates.front())) + ")");
 }
 
 void TStandardParser::Keep(TChecksumLine& line) {
@@ -202,6 +202,11 @@ void TStandardParser::Keep(TChecksumLine& line) {
 }
 
 }  // namespace
+
+bool IsTaggedChecksumLine(std::string_view line) {
+  TChecksumLine parsed;
+  return SplitTagged(line, parsed) && StandardAlgoOfTag(parsed.Tag) != laUnknown;
+}
 
 TStandardList ParseStandardList(std::string_view text, std::string_view fileName, TListAlgo given) {
   return TStandardParser(fileName, given).Parse(text);

@@ -38,17 +38,28 @@ struct TStandardList {
   std::vector<TStandardLineProblem> Problems;
 };
 
-// A list whose algorithm cannot be told, or that holds no checksum line.
-class TStandardListError final : public std::runtime_error {
+// A list that holds no checksum line that can be checked.
+class TStandardListError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A list whose untagged digests more than one algorithm may have made, with a
+// name that names none of them: whoever reads it may ask which one.
+class TStandardAlgoUnknown final : public TStandardListError {
+ public:
+  using TStandardListError::TStandardListError;
+};
+
+// True when `line` is a BSD tag line of an algorithm this program has.
+bool IsTaggedChecksumLine(std::string_view line);
 
 // Reads `text`, a list named `fileName`. The algorithm is `given` when that
 // is not laUnknown; otherwise the first checksum line decides: a tag names it,
 // and an untagged digest's length does where only one common algorithm has
 // that length, else the file name's extension must name one of them. Lines
-// of another algorithm become problems. Throws TStandardListError.
+// of another algorithm become problems. Throws TStandardListError, or
+// TStandardAlgoUnknown when the algorithm cannot be told.
 TStandardList ParseStandardList(std::string_view text, std::string_view fileName, TListAlgo given);
 
 // The same for the file at `path`; a file that cannot be read throws TListFileError.

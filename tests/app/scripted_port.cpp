@@ -65,3 +65,14 @@ std::vector<std::string> TScriptedPort::Texts() const {
   for (const TShownMessage& message : Messages) texts.push_back(message.Text);
   return texts;
 }
+
+TAlgChoice TScriptedPort::AskListAlgorithm(const std::string& text) {
+  AlgorithmQuestions.push_back(text);
+  if (AlgorithmAnswers.empty()) {
+    ADD_FAILURE() << "unexpected algorithm question: " << text;
+    return std::nullopt;
+  }
+  TAlgChoice answer = AlgorithmAnswers.front();
+  AlgorithmAnswers.pop_front();
+  return answer;
+}

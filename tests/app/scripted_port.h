@@ -34,6 +34,7 @@ class TScriptedPort final : public TMainWindowPort {
   void HashListWritten(const std::string& listPath) override;
   void FileChangedWhileRead(const TTreeNode* node) override;
   void FileSizeNotItsLength(const TTreeNode* node) override;
+  TAlgChoice AskListAlgorithm(const std::string& text) override;
 
   // Presses Abort in the precheck window that is shown.
   void Abort() { FAborted = true; }
@@ -41,7 +42,8 @@ class TScriptedPort final : public TMainWindowPort {
   std::vector<std::string> Texts() const;
 
   // The script.
-  std::deque<int> Answers;  // for Yes/No questions; an unexpected question fails the test
+  std::deque<int> Answers;                  // for Yes/No questions; an unexpected question fails the test
+  std::deque<TAlgChoice> AlgorithmAnswers;  // for AskListAlgorithm, likewise
   std::function<void()> OnPump;
   std::string Separator = ".";
 
@@ -50,6 +52,7 @@ class TScriptedPort final : public TMainWindowPort {
   std::map<TReadOut, std::string> ReadOuts;
   std::vector<std::string> Percents;  // every text written to Percent
   std::vector<std::string> ListsWritten;
+  std::vector<std::string> AlgorithmQuestions;
   std::vector<std::string> ChangedWhileRead;  // Names of the files
   std::vector<std::string> WrongSize;         // likewise
   // Repaints, Percent texts and lists written, in order: "repaint NAME PROGRESS",

@@ -136,7 +136,8 @@ TEST(EmbeddedFiles, UserEntryIsTheInstalledOneWithTheProgramsPath) {
   EXPECT_NE(entry.find("\nExec=\"/opt/my tools/veltrane\" %F\n"), std::string::npos);
   EXPECT_NE(entry.find("\nTryExec=/opt/my tools/veltrane\n"), std::string::npos);
   for (const char* line : {"\nName=Veltrane\n", "\nIcon=veltrane\n", "\nCategories=Utility;\n",
-                           "\nMimeType=application/x-veltrane-foh;application/x-veltrane-hsh;\n"}) {
+                           "\nMimeType=application/x-veltrane-foh;application/x-veltrane-hsh;text/"
+                           "x-veltrane-checksums;\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << line;
     EXPECT_NE(installed.find(line), std::string::npos) << line;
   }

@@ -118,6 +118,16 @@ TEST_F(FreedesktopTools, AStartNeverMakesTheProgramTheFolderOpener) {
   EXPECT_EQ(ReadText(Config("mimeapps.list")).find("inode/directory"), std::string::npos);
 }
 
+TEST_F(FreedesktopTools, ChecksumListsAreOfferedButNeverTakenAsDefault) {
+  if (!HasTool("xdg-mime") || !HasTool("update-mime-database")) GTEST_SKIP() << "no xdg-mime or update-mime-database";
+  RegisterAndRefresh();
+  for (const char* name : {"photos.sha256", "SHA256SUMS", "disk.md5"}) {
+    std::string list = Disk.MakeFile(std::string("sums/") + name, 10);
+    EXPECT_EQ(Run("xdg-mime query filetype " + Quoted(list)).Output, "text/x-veltrane-checksums") << name;
+  }
+  EXPECT_EQ(ReadText(Config("mimeapps.list")).find("text/x-veltrane-checksums"), std::string::npos);
+}
+
 TEST_F(FreedesktopTools, CachesAreBuiltInTheUsersFolders) {
   WriteText(Data("icons/hicolor/icon-theme.cache"), "an old cache");
   RegisterAndRefresh();

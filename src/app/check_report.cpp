@@ -1,0 +1,180 @@
+#include "app/check_report.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "app/entry_path.h"
+#include "app/result_reason_text.h"
+#include "filelist/escaped_name.h"
+#include "filelist/tree.h"
+
+namespace {
+
+struct TReportRow {
+  std::string Path;
+  bool IsFolder;
+  std::string_view Result;
+  std::int64_t Size;  // -1 when unknown
+  std::string StoredDigest;
+  std::string ComputedDigest;
+  std::string Reason;
+};
+
+std::string_view ResultOf(const TFileNode& record) {
+  if (record.IsFile != 1) {
+    return record.CheckCode == ncMiss ? "MISSING" : record.CheckCode == ncUnreadable ? "UNREADABLE" : "PRESENT";
+  }
+  switch (record.CheckCode) {
+    case ncGood:
+      return "GOOD";
+    case ncBad:
+      return "BAD";
+    case ncMiss:
+      return "MISSING";
+    case ncUnreadable:
+      return "UNREADABLE";
+    case ncHashed:
+      return "UNCHECKED";  // computed, but the list held no digest to compare it with
+    default:
+      return "NOT CHECKED";
+  }
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TReportRow RowOf(const TFileTree& tree, const TTreeNode* node, TEntryPaths& paths) {
+  const TFileNode& record = node->Data;
+  TReportRow row{EscapedName(paths.Of(node), true), record.IsFile != 1, ResultOf(record), -1, {}, {},
+                 ResultReasonText(tree, node)};
+  if (row.IsFolder) return row;
+  row.Size = record.Size;
+  // A file the list held no digest for has the computed one in its place.
+  if (record.CheckCode == ncHashed) {
+    row.ComputedDigest = record.Digest;
+    return row;
+  }
+  row.StoredDigest = record.Digest;
+  if (record.CheckCode == ncGood) {
+    row.ComputedDigest = Upper(record.Digest);
+  } else if (const TResultDetails* details = tree.ResultDetailsOf(node)) {
+    row.ComputedDigest = details->Computed;
+  }
+  return row;
+}
+
+// RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
+void AppendCsvField(std::string& text, std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    text += field;
+    return;
+  }
+  text += '"';
+  for (char c : field) {
+    if (c == '"') text += '"';
+    text += c;
+  }
+  text += '"';
+}
+
+std::string CsvReport(const std::vector<TReportRow>& rows) {
+  std::string text = "path,kind,result,size,stored_digest,computed_digest,reason\r\n";
+  for (const TReportRow& row : rows) {
+    AppendCsvField(text, row.Path);
+    text += row.IsFolder ? ",folder," : ",file,";
+    text += row.Result;
+    text += ',';
+    if (row.Size >= 0) text += std::to_string(row.Size);
+    text += ',';
+    AppendCsvField(text, row.StoredDigest);
+    text += ',';
+    AppendCsvField(text, row.ComputedDigest);
+    text += ',';
+    AppendCsvField(text, row.Reason);
+    text += "\r\n";
+  }
+  return text;
+}
+
+// A JSON string; the text is UTF-8 already, so only quotes, backslashes and
+// control bytes need escapes.
+void AppendJsonString(std::string& text, std::string_view value) {
+  text += '"';
+  for (char c : value) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      text += '\\';
+      text += c;
+    } else if (byte < 0x20) {
+      char escape[7];
+      std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+      text += escape;
+    } else {
+      text += c;
+    }
+  }
+  text += '"';
+}
+
+void AppendJsonMember(std::string& text, std::string_view name, std::string_view value, bool nullWhenEmpty) {
+  text += ", ";
+  AppendJsonString(text, name);
+  text += ": ";
+  if (nullWhenEmpty && value.empty()) {
+    text += "null";
+  } else {
+    AppendJsonString(text, value);
+  }
+}
+
+std::string JsonReport(const std::vector<TReportRow>& rows, const std::string& listPath, std::string_view algorithm) {
+  std::string text = "{\"list\": ";
+  AppendJsonString(text, EscapedName(listPath, true));
+  text += ", \"algorithm\": ";
+  AppendJsonString(text, algorithm);
+  text += ", \"entries\": [";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TReportRow& row = rows[i];
+    text += i == 0 ? "\n  {\"path\": " : ",\n  {\"path\": ";
+    AppendJsonString(text, row.Path);
+    AppendJsonMember(text, "kind", row.IsFolder ? "folder" : "file", false);
+    AppendJsonMember(text, "result", row.Result, false);
+    text += ", \"size\": ";
+    text += row.Size >= 0 ? std::to_string(row.Size) : "null";
+    AppendJsonMember(text, "stored_digest", row.StoredDigest, true);
+    AppendJsonMember(text, "computed_digest", row.ComputedDigest, true);
+    AppendJsonMember(text, "reason", row.Reason, true);
+    text += '}';
+  }
+  text += rows.empty() ? "]}\n" : "\n]}\n";
+  return text;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+std::string ComposeCheckReport(const TFileTree& checked, const std::string& listPath, std::string_view algorithm,
+                               TReportFormat format) {
+  std::vector<TReportRow> rows;
+  TEntryPaths paths(checked);
+  for (const TTreeNode* node = checked.GetFirst(); node; node = checked.GetNext(node)) {
+    rows.push_back(RowOf(checked, node, paths));
+  }
+  return format == rfJson ? JsonReport(rows, listPath, algorithm) : CsvReport(rows);
+}
+
+TListSave SaveCheckReport(const std::string& reportPath, const std::string& listPath, std::string_view report) {
+  // A checksum list of another tool is no hash list of ours, yet it is the list.
+  if (IsSameFile(reportPath, listPath)) return {TListSave::lsNameTaken, reportPath, "it is the list that was checked"};
+  return SaveReportFile(reportPath, report);
+}

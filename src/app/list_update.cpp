@@ -1,0 +1,133 @@
+#include "app/list_update.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/algorithm_buttons.h"
+#include "app/entry_path.h"
+#include "app/unlisted_entries.h"
+#include "app/update_digests.h"
+#include "app/updated_list.h"
+#include "digest/digest_stream.h"
+#include "filelist/node_path.h"
+#include "filelist/tree.h"
+#include "hashlist/hash_list_writer.h"
+
+namespace {
+
+struct TListedFindings {
+  std::vector<std::string> Bad;
+  std::vector<TUpdatedEntry> Missing;
+};
+
+TListedFindings FindBadAndMissing(const TFileTree& checked) {
+  TListedFindings found;
+  for (const TTreeNode* node = checked.GetFirst(); node; node = checked.GetNext(node)) {
+    bool isFile = node->Data.IsFile == 1;
+    if (node->Data.CheckCode == ncMiss) found.Missing.push_back({NodePath(checked, node), !isFile});
+    if (isFile && node->Data.CheckCode == ncBad) found.Bad.push_back(NodePath(checked, node));
+  }
+  return found;
+}
+
+// As the list's header names it; a run of the list's algorithm writes the same.
+std::string_view WrittenAlgorithmName(TListAlgo algorithm) {
+  return TDigestStream(DigestAlgoOf(*ButtonOfListAlgo(algorithm))).ListName();
+}
+
+// The files to digest in tree order, as the run meets them.
+std::vector<TTreeNode*> FilesToDigest(const TFileTree& updated, const TUpdatedList& list) {
+  std::unordered_set<const TTreeNode*> wanted(list.Renew.begin(), list.Renew.end());
+  for (const TTreeNode* node : list.NewEntries) {
+    if (node->Data.IsFile == 1) wanted.insert(node);
+  }
+  std::vector<TTreeNode*> files;
+  for (TTreeNode* node = updated.GetFirst(); node; node = updated.GetNext(node)) {
+    if (wanted.contains(node)) files.push_back(node);
+  }
+  return files;
+}
+
+// Puts the digests into the updated tree. A new file that could not be read is
+// listed as a calculation lists it, and one that is gone again is left out; a
+// listed file that could not be read again keeps its entry.
+void TakeDigests(TFileTree& updated, const TUpdatedList& list, const std::vector<TTreeNode*>& files,
+                 const std::vector<TUpdateDigest>& digests, TListAlgo algorithm, TListUpdate& report) {
+  std::unordered_set<const TTreeNode*> added(list.NewEntries.begin(), list.NewEntries.end());
+  std::unordered_set<TTreeNode*> gone;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    TTreeNode* node = files[i];
+    const TUpdateDigest& digest = digests[i];
+    TFileNode& record = node->Data;
+    if (digest.Code == ncHashed) {
+      record.Digest = digest.Digest;
+      record.Size = digest.Size;
+      if (!added.contains(node)) report.Renewed.push_back(NodePath(updated, node));
+    } else if (!added.contains(node)) {
+      ++report.Kept;
+    } else if (digest.Code == ncMiss) {
+      gone.insert(node);
+    } else {
+      record.Digest = UnreadablePlaceholder(algorithm);
+      record.Size = digest.Size;
+      report.Unreadable.emplace_back(NodePath(updated, node), digest.Reason);
+    }
+  }
+  for (TTreeNode* node : list.NewEntries) {
+    if (!gone.contains(node)) report.Added.push_back({NodePath(updated, node), node->Data.IsFile != 1});
+  }
+  for (TTreeNode* node : gone) updated.DeleteNode(node);
+}
+
+}  // namespace
+
+TListUpdate UpdateHashList(const TFileTree& checked, const std::string& listPath, TListAlgo algorithm,
+                           TListUpdatePort& port, const TDateSource& dates, TRunReading reading) {
+  TListUpdate report;
+  report.ListPath = FullPathOf(listPath);
+  const TTreeNode* root = checked.GetFirst();
+  TListedFindings listed = FindBadAndMissing(checked);
+  report.Missing = std::move(listed.Missing);
+  auto missingCount = static_cast<std::int32_t>(report.Missing.size());
+  bool takeBad = !listed.Bad.empty() && port.TakeBadFiles(static_cast<std::int32_t>(listed.Bad.size()));
+  if (!listed.Bad.empty() && !takeBad) {
+    report.Result = TListUpdate::urBadFiles;
+    report.Bad = std::move(listed.Bad);
+    return report;
+  }
+  TMissingChoice missing = missingCount > 0 ? port.AskAboutMissing(missingCount) : mcKeep;
+  if (missing == mcCancel) {
+    report.Result = TListUpdate::urMissing;
+    return report;
+  }
+  if (missing == mcDrop && root->Data.CheckCode == ncMiss) {
+    report.Result = TListUpdate::urNothingLeft;
+    return report;
+  }
+
+  std::vector<TUnlistedEntry> unlisted =
+      FindUnlistedEntries(checked, port, [&](const std::string& path) { return path == report.ListPath; });
+  if (port.Aborted()) {
+    report.Result = TListUpdate::urStopped;
+    return report;
+  }
+  TFileTree updated;
+  TUpdatedList list = CopyListedEntries(checked, updated, missing == mcDrop, takeBad, report);
+  InsertNewEntries(updated, unlisted, list);
+  std::vector<TTreeNode*> files = FilesToDigest(updated, list);
+  std::optional<std::vector<TUpdateDigest>> digests =
+      DigestListFiles(report.ListPath, updated, files, algorithm, port, dates, reading);
+  if (!digests) {
+    report.Result = TListUpdate::urStopped;
+    return report;
+  }
+  TakeDigests(updated, list, files, *digests, algorithm, report);
+  CountRootEntries(updated);
+
+  const TTreeNode* updatedRoot = updated.GetFirst();
+  bool saved = SaveHashListAt(report.ListPath, updated, updatedRoot, WrittenAlgorithmName(algorithm),
+                              updatedRoot->Data.Name, port, dates)
+                   .has_value();
+  if (!saved) report.Result = TListUpdate::urNotSaved;
+  return report;
+}

@@ -1,0 +1,25 @@
+// "Save Report...": the checked list's report, written by the same code as the
+// command line's check --report, after a check has run.
+
+#include "app/check_report.h"
+#include "app/main_window.h"
+#include "app/main_window_port.h"
+#include "digest/digest_stream.h"
+
+bool TMainWindow::CanSaveReport() {
+  bool allowed = FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && FSelectedAlgButton;
+  if (!allowed) FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
+  return allowed;
+}
+
+bool TMainWindow::SaveReportChosen(const std::string& reportPath, TReportFormat format) {
+  if (FKind != vkCheck || !FSelectedAlgButton) return false;
+  std::string algorithm(TDigestStream(DigestAlgoOf(*FSelectedAlgButton)).ListName());
+  std::string report = ComposeCheckReport(FTree, FCheckedList, algorithm, format);
+  TListSave save = SaveCheckReport(reportPath, FCheckedList, report);
+  if (save.Result == TListSave::lsWritten) return true;
+  std::string why =
+      save.Result == TListSave::lsNameTaken ? save.Reason : "it could not be written (" + save.Reason + ")";
+  FPort.ShowMessageBox("No report written to '" + reportPath + "': " + why, "Warning", WarningOk);
+  return false;
+}

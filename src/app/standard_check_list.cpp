@@ -1,0 +1,41 @@
+// Another tool's checksum list loaded for checking: its algorithm as the list
+// tells it, or as the user says when it cannot; lines that cannot be used are
+// told once, and every other line is checked.
+
+#include "app/main_window.h"
+#include "app/main_window_port.h"
+#include "hashlist/list_file.h"
+#include "hashlist/list_paths.h"
+#include "hashlist/standard_list.h"
+#include "hashlist/standard_list_tree.h"
+
+namespace {
+
+std::string LeftOutText(const std::string& listName, const std::vector<TStandardLineProblem>& problems) {
+  const TStandardLineProblem& first = problems.front();
+  std::string count = problems.size() == 1 ? "1 line" : std::to_string(problems.size()) + " lines";
+  return count + " of '" + listName + "' will not be checked; line " + std::to_string(first.Line) + ": " + first.Text;
+}
+
+}  // namespace
+
+TListAlgo TMainWindow::LoadStandardCheckList(const std::string& path) {
+  std::string listName(LastPathName(path));
+  TStandardList list;
+  try {
+    try {
+      list = ReadStandardList(path, laUnknown);
+    } catch (const TStandardAlgoUnknown&) {
+      TAlgChoice chosen = FPort.AskListAlgorithm("'" + listName +
+                                                 "' does not tell which algorithm made its digests. Which one was it?");
+      if (!chosen) return laUnknown;
+      list = ReadStandardList(path, ListAlgoOf(*chosen));
+    }
+  } catch (const std::runtime_error& error) {  // TStandardListError or TListFileError
+    FPort.ShowMessageBox("'" + path + "' can't be checked: " + error.what(), "Information", InformationOk);
+    return laUnknown;
+  }
+  BuildStandardListTree(FTree, list, path, FPort, FPort);
+  if (!list.Problems.empty()) FPort.ShowMessageBox(LeftOutText(listName, list.Problems), "Information", InformationOk);
+  return list.Algo;
+}

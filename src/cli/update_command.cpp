@@ -1,0 +1,153 @@
+#include "update_command.h"
+
+#include <ostream>
+
+#include "app/list_update.h"
+#include "app/main_window.h"
+#include "command_args.h"
+#include "console_port.h"
+#include "digest/digest_stream.h"
+#include "hash_list_load.h"
+#include "hashlist/list_date.h"
+#include "hashlist/list_recognition.h"
+#include "hashlist/list_text.h"
+#include "printable_name.h"
+#include "reading_choice.h"
+
+namespace {
+
+struct TUpdateRequest {
+  std::string List;
+  bool Verify = false;
+  bool Force = false;
+  TRunReading Reading;
+  TMissingChoice Missing = mcCancel;
+};
+
+// The answers the options gave, and what the save would show in a message box.
+class TConsoleUpdate final : public TListUpdatePort {
+ public:
+  TConsoleUpdate(const TUpdateRequest& request, std::ostream& err) : FRequest(request), FErr(err) {}
+  int MessagesShown() const { return FMessagesShown; }
+
+  bool TakeBadFiles(std::int32_t) override { return FRequest.Force; }
+  TMissingChoice AskAboutMissing(std::int32_t) override { return FRequest.Missing; }
+  void PumpEvents() override {}
+  void SetProgress(int, int) override {}
+  bool Aborted() const override { return false; }
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned) override {
+    PrintMessageBox(FErr, caption, text);
+    ++FMessagesShown;
+    return IDOK;
+  }
+  int ShowMessageBoxWithReason(const std::string& text, const std::string& caption, unsigned flags,
+                               const std::string& reason) override {
+    return ShowMessageBox(text + " (" + reason + ")", caption, flags);
+  }
+
+ private:
+  const TUpdateRequest& FRequest;
+  std::ostream& FErr;
+  int FMessagesShown = 0;
+};
+
+void PrintEntries(std::ostream& out, const char* mark, const std::vector<TUpdatedEntry>& entries) {
+  for (const TUpdatedEntry& entry : entries) {
+    out << mark << " " << PrintableName(entry.Path) << (entry.IsFolder ? "/" : "") << "\n";
+  }
+}
+
+int Refused(const TListUpdate& update, TCliStreams& io) {
+  std::string list = PrintableName(update.ListPath);
+  switch (update.Result) {
+    case TListUpdate::urBadFiles:
+      for (const std::string& path : update.Bad) io.Out << "BAD " << PrintableName(path) << "\n";
+      io.Err << "veltrane-cli update: " << update.Bad.size() << " listed files differ from the list; '" << list
+             << "' is left as it is (--force takes them as they are now)\n";
+      break;
+    case TListUpdate::urMissing:
+      PrintEntries(io.Out, "MISSING", update.Missing);
+      io.Err << "veltrane-cli update: " << update.Missing.size() << " listed entries are missing; '" << list
+             << "' is left as it is (--drop-missing drops them, --keep-missing keeps them)\n";
+      break;
+    case TListUpdate::urNothingLeft:
+      io.Err << "veltrane-cli update: the file of '" << list
+             << "' is missing, so nothing would be left of the list; it is left as it is\n";
+      break;
+    default:  // the save has told why
+      break;
+  }
+  return ExitProblem;
+}
+
+int Update(TMainWindow& window, TConsolePort& port, const TUpdateRequest& request, TCliStreams& io) {
+  if (int loaded = LoadHashListToCheck(window, port, request.List, io); loaded != ExitOk) return loaded;
+  if (request.Verify) window.btnRunClick();
+  port.EndProgress();
+
+  TConsoleUpdate user(request, io.Err);
+  TLocalDate dates;
+  TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*window.SelectedAlgButton())).ListName());
+  TListUpdate update = UpdateHashList(window.vst(), request.List, algorithm, user, dates, request.Reading);
+  if (update.Result != TListUpdate::urWritten) return Refused(update, io);
+
+  io.Out << PrintableName(update.ListPath) << "\n";
+  PrintEntries(io.Out, "NEW", update.Added);
+  for (const std::string& path : update.Renewed) io.Out << "RENEWED " << PrintableName(path) << "\n";
+  PrintEntries(io.Out, "DROPPED", update.Dropped);
+  if (update.Dropped.empty()) PrintEntries(io.Out, "MISSING", update.Missing);
+  for (const auto& [path, reason] : update.Unreadable) {
+    io.Out << "UNREADABLE " << PrintableName(path) << (reason.empty() ? "" : " (" + reason + ")") << "\n";
+  }
+  io.Out << update.Kept << " kept, " << update.Added.size() << " new, " << update.Renewed.size() << " renewed, "
+         << update.Dropped.size() << " dropped, " << update.Unreadable.size() << " unreadable\n";
+  bool complete = update.Unreadable.empty() && user.MessagesShown() == 0 && port.MessagesShown() == 0;
+  return complete ? ExitOk : ExitProblem;
+}
+
+// Only ".foh" lists are written; ".hsh" lists and checksum lists are only read.
+bool IsFohName(std::string_view path) {
+  constexpr std::string_view Extension = ".foh";
+  return path.size() >= Extension.size() &&
+         SameTextIgnoringCase(path.substr(path.size() - Extension.size()), Extension);
+}
+
+}  // namespace
+
+std::string_view TUpdateCommand::Usage() const {
+  return "update [--verify] [--force] [--drop-missing | --keep-missing] [--jobs N] LIST\n"
+         "                           write a .foh LIST again with the files added since";
+}
+
+int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
+  TCommandArgs parsed = ParseCommandArgs(args);
+  bool drop = HasOption(parsed, "--drop-missing");
+  bool keep = HasOption(parsed, "--keep-missing");
+  std::string stray = OptionNotIn(parsed, {"--verify", "--force", "--drop-missing", "--keep-missing", "--quiet",
+                                           "--progress", "--jobs", "--verbose"});
+  if (!stray.empty() || parsed.AlgorithmGiven || parsed.Paths.size() != 1 || (drop && keep)) {
+    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+    return ExitUsage;
+  }
+  TUpdateRequest request{parsed.Paths[0]};
+  if (std::string reason = WhyListUnreadable(request.List); !reason.empty()) {
+    io.Err << "veltrane-cli update: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
+    return ExitUsage;
+  }
+  if (!IsHashListFile(request.List) || !IsFohName(request.List)) {
+    io.Err << "veltrane-cli update: '" << PrintableName(request.List) << "' is no .foh hash list\n";
+    return ExitUsage;
+  }
+  request.Verify = HasOption(parsed, "--verify");
+  request.Force = HasOption(parsed, "--force");
+  std::optional<TRunReading> reading = ReadingChoice(parsed, Name(), io.Err);
+  if (!reading) return ExitUsage;
+  request.Reading = *reading;
+  ReportReading(parsed, {request.List}, *reading, io.Err);
+  request.Missing = drop ? mcDrop : keep ? mcKeep : mcCancel;
+  TCliStreams shown = WithProgressChoice(io, parsed);
+  return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
+    window.SetRunReading(request.Reading);
+    return Update(window, port, request, shown);
+  });
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "command.h"
+
+// veltrane-cli update LIST: writes a .foh list again with the files added below
+// its folder since, keeping the stored digests of the files it lists.
+class TUpdateCommand final : public TCommand {
+ public:
+  std::string_view Name() const override { return "update"; }
+  std::string_view Usage() const override;
+  int Run(std::span<const std::string> args, TCliStreams& io) const override;
+};

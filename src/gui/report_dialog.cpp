@@ -1,0 +1,31 @@
+// "Save Report...": a save dialog for the checked list's report. The folder it
+// was last saved in is kept for the session only, as the window keeps no
+// settings on disk.
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "app/check_report.h"
+#include "gui/form1.h"
+
+void TForm1::menuSaveReportClick() {
+  if (!FState.CanSaveReport()) return;
+  QFileDialog dialog(this, QStringLiteral("Save Report"));
+  dialog.setObjectName(QStringLiteral("SaveReportDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QString csv = QStringLiteral("CSV report (*.csv)");
+  const QString json = QStringLiteral("JSON report (*.json)");
+  dialog.setNameFilters({csv, json});
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  if (!FReportFolder.isEmpty()) dialog.setDirectory(FReportFolder);
+  connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&](const QString& filter) { dialog.setDefaultSuffix(filter == json ? "json" : "csv"); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  QString chosen = dialog.selectedFiles().constFirst();
+  FReportFolder = QFileInfo(chosen).absolutePath();
+  bool asJson = chosen.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ||
+                (!chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && dialog.selectedNameFilter() == json);
+  FState.SaveReportChosen(QFile::encodeName(chosen).toStdString(), asJson ? rfJson : rfCsv);
+}

@@ -1,0 +1,32 @@
+#include "filelist/escaped_name.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct TUtf8Case {
+  std::string Name;
+  std::string Escaped;  // with invalid UTF-8 escaped
+};
+
+// Only where a report asks for UTF-8 are the bytes of broken sequences escaped;
+// a terminal gets them as they are.
+TEST(EscapedName, KeepsValidUtf8AndEscapesEveryByteOfABrokenSequence) {
+  for (const TUtf8Case& c : std::vector<TUtf8Case>{
+           {"na\xC3\xAFve \xE2\x82\xAC \xF0\x9F\x93\xB7", "na\xC3\xAFve \xE2\x82\xAC \xF0\x9F\x93\xB7"},
+           {"latin1 caf\xE9.txt", "latin1 caf\\xE9.txt"},
+           {"cut \xE2\x82", "cut \\xE2\\x82"},                       // a sequence the name ends inside
+           {"lone \x80", "lone \\x80"},                              // a continuation byte without a lead
+           {"overlong \xC0\xAF", "overlong \\xC0\\xAF"},             // "/" in two bytes
+           {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},  // not a code point
+           {"beyond \xF4\x90\x80\x80", "beyond \\xF4\\x90\\x80\\x80"},
+           {"back\\slash\tand \xFF", "back\\\\slash\\tand \\xFF"},
+       }) {
+    EXPECT_EQ(EscapedName(c.Name, true), c.Escaped);
+  }
+  EXPECT_EQ(EscapedName("caf\xE9\t", false), "caf\xE9\\t");
+}
+
+}  // namespace
