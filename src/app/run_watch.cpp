@@ -10,7 +10,7 @@ std::int64_t FileBytes(const TTreeNode& node) {
 
 }  // namespace
 
-void TRunWatch::Start(const TFileTree& tree, const TTreeNode* from, TClock::time_point now) {
+void TRunWatch::Start(const TFileTree& tree, const TTreeNode* from) {
   std::int64_t before = 0;
   std::int64_t total = 0;
   bool reached = from == nullptr;
@@ -19,14 +19,14 @@ void TRunWatch::Start(const TFileTree& tree, const TTreeNode* from, TClock::time
     total += FileBytes(*node);
     if (!reached) before += FileBytes(*node);
   }
-  FRun.Start(total, now, before);
+  FRun.Start(total, FNow(), before);
   FCurrent = nullptr;
 }
 
-void TRunWatch::Repainted(const TTreeNode* node, const TTreeNode* current, TClock::time_point now) {
+void TRunWatch::Repainted(const TTreeNode* node, const TTreeNode* current) {
   if (node == current && node != FCurrent) {
     FCurrent = node;
     FRun.NodeReached(FileBytes(*node));
   }
-  if (node == FCurrent && node->Data.Progress >= 0) FRun.FileRead(node->Data.Progress, now);
+  if (node == FCurrent && node->Data.Progress >= 0) FRun.FileRead(node->Data.Progress, FNow());
 }

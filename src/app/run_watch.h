@@ -13,18 +13,24 @@ class TTreeNode;
 class TRunWatch final {
  public:
   using TClock = TRunProgress::TClock;
+  using TNow = TClock::time_point (*)();
+
+  // Reads the time from `now`, and only where a figure needs it.
+  explicit TRunWatch(TNow now = &TClock::now) : FNow(now) {}
 
   // A run over `tree` starts, or resumes, at `from` (nullptr: at the first
   // node): the files before it count as done, and the speed is measured from now.
-  void Start(const TFileTree& tree, const TTreeNode* from, TClock::time_point now);
+  void Start(const TFileTree& tree, const TTreeNode* from);
   // The run has repainted `node` while it is at `current`.
-  void Repainted(const TTreeNode* node, const TTreeNode* current, TClock::time_point now);
+  void Repainted(const TTreeNode* node, const TTreeNode* current);
 
   const TRunProgress& Progress() const { return FRun; }
   // The node the run was last seen at.
   const TTreeNode* Current() const { return FCurrent; }
+  TClock::time_point Now() const { return FNow(); }
 
  private:
+  TNow FNow;
   TRunProgress FRun;
   const TTreeNode* FCurrent = nullptr;
 };

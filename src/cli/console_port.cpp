@@ -42,13 +42,12 @@ void TConsolePort::ShowReadOut(TReadOut panel, const std::string& text) {
 // after every chunk it reads.
 void TConsolePort::RepaintNode(const TTreeNode* node) {
   if (!FProgress.Enabled() || FLoading || !FWindow) return;
-  TRunWatch::TClock::time_point now = TRunWatch::TClock::now();
   if (!FRunStarted) {
     FRunStarted = true;
     FPaths.reset();
-    FRun.Start(FWindow->vst(), nullptr, now);
+    FRun.Start(FWindow->vst(), nullptr);
   }
-  FRun.Repainted(node, FWindow->CurrentNode(), now);
+  FRun.Repainted(node, FWindow->CurrentNode());
 }
 
 void TConsolePort::PumpEvents() {
@@ -64,7 +63,7 @@ std::string TConsolePort::ProgressText() const {
     return "checking files: " + std::to_string(scan.ScanFolds) + " folds, " + std::to_string(scan.ScanFiles) + " files";
   }
   if (!FRunStarted) return {};
-  std::string figures = FilesAndBytesText(FWindow->DoneCount(), FFilesTotal, FRun.Progress(), TRunWatch::TClock::now());
+  std::string figures = FilesAndBytesText(FWindow->DoneCount(), FFilesTotal, FRun.Progress(), FRun.Now());
   if (!FPaths) FPaths = std::make_unique<TEntryPaths>(FWindow->vst());
   const TTreeNode* current = FRun.Current();
   std::string name = current ? PrintableName(FPaths->Of(current)) : std::string();

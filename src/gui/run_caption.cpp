@@ -6,16 +6,16 @@
 #include "app/main_window.h"
 
 void TRunCaption::Repainted(const TMainWindow& state, const TTreeNode* node) {
-  TRunWatch::TClock::time_point now = TRunWatch::TClock::now();
   if (!FFollowing) {
     FFollowing = true;
     FPlainCaption = FWindow.windowTitle();
     // A resumed run starts at the node where it stopped.
-    FWatch.Start(state.vst(), state.CurrentNode(), now);
+    FWatch.Start(state.vst(), state.CurrentNode());
     // A run that is over at once leaves the title alone.
-    FNextShow = now + ShowInterval;
+    FNextShow = FWatch.Now() + ShowInterval;
   }
-  FWatch.Repainted(node, state.CurrentNode(), now);
+  FWatch.Repainted(node, state.CurrentNode());
+  TRunWatch::TClock::time_point now = FWatch.Now();
   if (now < FNextShow) return;
   FNextShow = now + ShowInterval;
   const TRunProgress& run = FWatch.Progress();

@@ -128,10 +128,13 @@ TEST(RunProgress, AResumedRunCountsWhatWasDoneButMeasuresSpeedFromItsOwnStart) {
   EXPECT_DOUBLE_EQ(run.SecondsLeft(t0 + 1s), 3.0);
 }
 
-// A folder holding files of 1000, 3000 and 6000 bytes.
+TClock::time_point WatchedTime;
+
+// A folder holding files of 1000, 3000 and 6000 bytes, watched at WatchedTime.
 class RunWatch : public ::testing::Test {
  protected:
   RunWatch() {
+    WatchedTime = {};
     TTreeNode* folder = Tree.InsertNode(Tree.RootNode(), amAddChildLast);
     for (std::int64_t size : {1000, 3000, 6000}) {
       TTreeNode* file = Tree.InsertNode(folder, amAddChildLast);
@@ -143,35 +146,36 @@ class RunWatch : public ::testing::Test {
 
   TFileTree Tree;
   std::vector<TTreeNode*> Files;
-  TRunWatch Watch;
-  TClock::time_point t0{};
+  TRunWatch Watch{[] { return WatchedTime; }};
 };
 
 TEST_F(RunWatch, FollowsTheCurrentNodeAndItsFilesProgress) {
-  Watch.Start(Tree, nullptr, t0);
+  Watch.Start(Tree, nullptr);
   EXPECT_EQ(Watch.Progress().TotalBytes(), 10'000);
-  Watch.Repainted(Tree.GetFirst(), Tree.GetFirst(), t0);
-  Watch.Repainted(Files[0], Files[0], t0);
+  Watch.Repainted(Tree.GetFirst(), Tree.GetFirst());
+  Watch.Repainted(Files[0], Files[0]);
   Files[0]->Data.Progress = 500;
-  Watch.Repainted(Files[0], Files[0], t0 + 1s);
+  WatchedTime += 1s;
+  Watch.Repainted(Files[0], Files[0]);
   EXPECT_EQ(Watch.Progress().DoneBytes(), 500);
   // The row of the file before is repainted as the run moves on; it reads no more.
   Files[0]->Data.Progress = -1;
-  Watch.Repainted(Files[0], Files[1], t0 + 1s);
-  Watch.Repainted(Files[1], Files[1], t0 + 1s);
+  Watch.Repainted(Files[0], Files[1]);
+  Watch.Repainted(Files[1], Files[1]);
   EXPECT_EQ(Watch.Progress().DoneBytes(), 1'000) << "the file left counts in full";
   EXPECT_EQ(Watch.Current(), Files[1]);
 }
 
 TEST_F(RunWatch, AResumeStartsWithTheFilesBeforeItsNodeDone) {
-  Watch.Start(Tree, Files[2], t0);
+  Watch.Start(Tree, Files[2]);
   EXPECT_EQ(Watch.Progress().DoneBytes(), 4'000);
   EXPECT_EQ(Watch.Progress().DonePercent(), 40);
-  Watch.Repainted(Files[2], Files[2], t0);
+  Watch.Repainted(Files[2], Files[2]);
   Files[2]->Data.Progress = 3'000;
-  Watch.Repainted(Files[2], Files[2], t0 + 1s);
+  WatchedTime += 1s;
+  Watch.Repainted(Files[2], Files[2]);
   EXPECT_EQ(Watch.Progress().DoneBytes(), 7'000);
-  EXPECT_EQ(Watch.Progress().ShortText(t0 + 1s), "70% - 3.0 kB/s - 0:01 left");
+  EXPECT_EQ(Watch.Progress().ShortText(WatchedTime), "70% - 3.0 kB/s - 0:01 left");
 }
 
 }  // namespace
