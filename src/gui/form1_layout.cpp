@@ -12,6 +12,7 @@
 #include "gui/filter_pictures.h"
 #include "gui/form1.h"
 #include "gui/me_speed_button.h"
+#include "gui/run_caption.h"
 #include "gui/vst.h"
 
 namespace {
@@ -143,6 +144,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
   Caption(band, "Label2", "Files:", QRect(140, 3, 30, 20));
   FReadOuts[roFiles] = ReadOut(band, "Files", QRect(173, 3, 102, 20));
   FReadOuts[roPercent] = ReadOut(band, "Percent", QRect(280, 3, 51, 20));
+  FRunCaption = std::make_unique<TRunCaption>(*this, *FReadOuts[roFiles], *FReadOuts[roPercent]);
 
   struct TCommand {
     const char* Name;
@@ -166,7 +168,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
         SpeedButton(band, command.Name, QRect(command.Left, 2, 42, 22), WithKeys(QLatin1String(command.Hint), keys));
     TCommandPicture picture = command.Picture;
     button->SetGlyph([picture](qreal ratio) { return CommandPicture(picture, ratio); });
-    connect(button, &TMeSpeedButton::clicked, this, Guard([this, click = command.Click] { (FState.*click)(); }));
+    connect(button, &TMeSpeedButton::clicked, this, Guard([this, click = command.Click] { ReadOutBandClick(click); }));
     // A key is a click on the button, so the state rules decide as for the mouse.
     if (!keys.isEmpty()) WindowKey(QByteArray("key") + command.Name, keys, [button] { button->click(); });
   }
