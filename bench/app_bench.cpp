@@ -8,7 +8,6 @@
 // turns and the best of the rounds is kept. The data lives under /tmp and is
 // removed at the end.
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "timed_command.h"
 
 namespace {
@@ -29,25 +29,6 @@ constexpr int TreeFolders = 100;
 constexpr int FilesPerFolder = 1000;
 constexpr std::size_t SmallFileBytes = 4096;
 constexpr int Rounds = 3;
-
-// Bytes that no digest can take a short cut through.
-void WritePseudoRandomFile(const std::string& path, std::size_t size, std::uint64_t seed) {
-  std::vector<std::uint64_t> block(std::min<std::size_t>(size, 1 << 20) / 8 + 1);
-  int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  for (std::size_t written = 0; written < size;) {
-    for (std::uint64_t& word : block) {
-      seed ^= seed << 13;
-      seed ^= seed >> 7;
-      seed ^= seed << 17;
-      word = seed;
-    }
-    std::size_t count = std::min(size - written, block.size() * 8);
-    if (::write(fd, block.data(), count) != static_cast<ssize_t>(count)) break;
-    written += count;
-  }
-  ::close(fd);
-}
 
 struct TPair {
   double Ours = 1e9;
@@ -103,13 +84,7 @@ int main() {
   std::filesystem::remove(big);
 
   std::string tree = scratch + "/tree";
-  for (int folder = 0; folder < TreeFolders; ++folder) {
-    std::string path = tree + "/d" + std::to_string(folder);
-    std::filesystem::create_directories(path);
-    for (int file = 0; file < FilesPerFolder; ++file) {
-      WritePseudoRandomFile(path + "/f" + std::to_string(file), SmallFileBytes, folder * FilesPerFolder + file + 1);
-    }
-  }
+  MakeFileTree(tree, TreeFolders * FilesPerFolder, FilesPerFolder, SmallFileBytes);
   TPair onTree = Compare({cli, "create", "-a", "MD5", tree}, {"rhash", "-r", "--md5", tree});
   ok &= Report("100,000 files of 4 KiB, MD5", "veltrane-cli create -a MD5", "rhash -r --md5", onTree,
                double(TreeFolders) * FilesPerFolder * SmallFileBytes, 0);

@@ -134,18 +134,19 @@ void MeasureScan(const std::string& top) {
               static_cast<double>(heapGrowth) / static_cast<double>(nodes));
 }
 
-// The tree as a run leaves it: every file with the text of an MD5 digest.
-void MeasureDigestedTree(const std::string& top) {
+// The tree as a run leaves it: every file with the text of a digest.
+void MeasureDigestedTree(const std::string& top, const char* algorithm, const char* digest) {
   std::size_t heapBefore = HeapInUse();
   TFileTree tree;
   Scan(tree, top);
   std::size_t files = 0;
   for (TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     if (node->Data.IsFile != 1) continue;
-    node->Data.Digest = "900150983CD24FB0D6963F7D28E17F72";
+    node->Data.Digest = digest;
     ++files;
   }
-  std::printf("memory after an MD5 run: %.1f bytes per listed file, tree and digests (goal at most 150)\n",
+  std::printf("memory after a%s %s run: %.1f bytes per listed file, tree and digests (goal at most 150)\n",
+              algorithm[0] == 'M' ? "n" : "", algorithm,
               static_cast<double>(HeapInUse() - heapBefore) / static_cast<double>(files));
 }
 
@@ -200,7 +201,10 @@ int main() {
   std::printf("generated %d files in %d folders and a chain of %d folders under %s in %.1f s\n",
               FolderCount * FilesPerFolder, FolderCount, ChainDepth, top.c_str(), SecondsSince(start));
   MeasureScan(top);
-  MeasureDigestedTree(top);
+  std::printf("a node's record: %zu bytes (TFileNode %zu, its digest %zu)\n", sizeof(TTreeNode), sizeof(TFileNode),
+              sizeof(TDigestText));
+  MeasureDigestedTree(top, "MD5", "900150983CD24FB0D6963F7D28E17F72");
+  MeasureDigestedTree(top, "SHA-256", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
   MeasureTreeWork(top);
   MeasureSiblingSort();
   std::filesystem::remove_all(top);

@@ -12,7 +12,6 @@
 
 #include <malloc.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -20,13 +19,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/run_reading.h"
 #include "app/unseen_window_port.h"
+#include "bench_files.h"
 #include "filelist/tree.h"
 #include "gui/vst.h"
 #include "hashlist/list_date.h"
@@ -34,12 +34,9 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
 constexpr int Folders = 100;
 constexpr int FilesPerFolder = 1000;
 constexpr int Rounds = 5;
-
-double Seconds(TClock::time_point start) { return std::chrono::duration<double>(TClock::now() - start).count(); }
 
 template <typename Step>
 double BestOf(Step step) {
@@ -47,7 +44,7 @@ double BestOf(Step step) {
   for (int round = 0; round < Rounds; ++round) {
     TClock::time_point start = TClock::now();
     step();
-    best = std::min(best, Seconds(start));
+    best = std::min(best, SecondsSince(start));
   }
   return best;
 }
@@ -87,6 +84,8 @@ struct TWindow {
 
   explicit TWindow(bool showList = true) {
     State.FormCreate();
+    // The readers the window's program and the command line take: VELTRANE_JOBS, else one per core.
+    State.SetRunReading(RunReadingFromEnvironment());
     if (!showList) return;
     List = std::make_unique<TVst>(State, Port, nullptr);
     Port.View = List.get();
@@ -102,7 +101,8 @@ void FillTree(TFileTree& tree) {
   auto add = [&tree](TTreeNode* parent, std::string name, std::uint8_t isFile) {
     TTreeNode* node = tree.InsertNode(parent ? parent : tree.RootNode(), amAddChildLast);
     node->Data = {
-        nlTree, isFile, std::uint8_t(parent ? parent->Data.Depth + 1 : 0), ncNone, rrNone, std::move(name), {}, -1, -1, -1, -1};
+        nlTree, isFile, std::uint8_t(parent ? parent->Data.Depth + 1 : 0), ncNone, rrNone, std::move(name), {}, -1, -1,
+        -1,     -1};
     return node;
   };
   TTreeNode* root = add(nullptr, "/srv/photos", 0);
@@ -148,7 +148,7 @@ void ViewFigures() {
     TClock::time_point start = TClock::now();
     tree.ResumePainting();
     window.List->viewport()->repaint();
-    built = std::min(built, Seconds(start));
+    built = std::min(built, SecondsSince(start));
   }
   window.List->viewport()->repaint();
   std::size_t listBytes = HeapInUse() - before;
@@ -176,7 +176,7 @@ void ViewFigures() {
     TClock::time_point start = TClock::now();
     window.State.FilterButtonClick(AllResults);
     window.List->viewport()->repaint();
-    allShown = std::min(allShown, Seconds(start));
+    allShown = std::min(allShown, SecondsSince(start));
   }
   Report("filter cleared (\"All\")", allShown, 0.1);
 
@@ -193,16 +193,7 @@ void ViewFigures() {
 
 bool RunFigures(const std::string& scratch) {
   std::string folder = scratch + "/tree";
-  std::string block(1024, 'x');
-  for (int sub = 0; sub < Folders; ++sub) {
-    std::string path = folder + "/d" + std::to_string(sub);
-    std::filesystem::create_directories(path);
-    for (int file = 0; file < FilesPerFolder; ++file) {
-      block[0] = char(file);
-      block[1] = char(sub);
-      std::ofstream(path + "/f" + std::to_string(file)) << block;
-    }
-  }
+  MakeFileTree(folder, Folders * FilesPerFolder, FilesPerFolder, 1024);
   std::printf("A run over %d files of 1 KiB, MD5 (best of 5, in turns)\n", Folders * FilesPerFolder);
   // The window's run against the command line, and, to tell the list's share
   // from the pumping's, the same run with the list not attached.
@@ -210,15 +201,8 @@ bool RunFigures(const std::string& scratch) {
     TWindow shown(showList);
     shown.State.FilesDropped({folder});
     shown.State.AlgorithmButtonPressed(abMD5);
-    rusage before{};
-    rusage after{};
-    ::getrusage(RUSAGE_SELF, &before);
-    TClock::time_point start = TClock::now();
-    shown.State.btnRunClick();
-    double seconds = Seconds(start);
-    ::getrusage(RUSAGE_SELF, &after);
-    if (shown.State.inStatus() != vsEnd) return TCost{};
-    return TCost{seconds, CpuSeconds(after) - CpuSeconds(before)};
+    TCost cost = CostOf([&shown] { shown.State.btnRunClick(); });
+    return shown.State.inStatus() == vsEnd ? cost : TCost{};
   };
   TCost cli;
   TCost window;

@@ -8,18 +8,16 @@
 // Goal: the window at most 1.5 times the command line's loading.
 
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QTest>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/main_window.h"
 #include "app/unseen_window_port.h"
+#include "bench_files.h"
 #include "filelist/tree.h"
 #include "gui/form1.h"
 #include "hashlist/list_date.h"
@@ -27,38 +25,16 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
 constexpr int Folders = 20;
 constexpr int FilesPerFolder = 1000;
 constexpr int Rounds = 3;
-
-double Seconds(TClock::time_point start) { return std::chrono::duration<double>(TClock::now() - start).count(); }
-
-double CpuNow() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return CpuSeconds(usage);
-}
-
-
-void MakeTree(const std::string& folder) {
-  std::string block(1024, 'x');
-  for (int sub = 0; sub < Folders; ++sub) {
-    std::string path = folder + "/d" + std::to_string(sub);
-    std::filesystem::create_directories(path);
-    for (int file = 0; file < FilesPerFolder; ++file) std::ofstream(path + "/f" + std::to_string(file)) << block;
-  }
-}
 
 TCost LoadQuietly(const std::string& folder, std::size_t& nodes) {
   TUnseenWindowPort port;  // the command line's loading: no view, nothing to pump
   TLocalDate dates;
   TMainWindow state(port, dates);
   state.FormCreate();
-  double cpu = CpuNow();
-  TClock::time_point start = TClock::now();
-  state.FilesDropped({folder});
-  TCost cost{Seconds(start), CpuNow() - cpu};
+  TCost cost = CostOf([&] { state.FilesDropped({folder}); });
   nodes = state.vst().TotalCount();
   return cost;
 }
@@ -69,10 +45,7 @@ TCost LoadInWindow(const std::string& folder, std::size_t& nodes) {
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return {};
   QTest::qWait(200);
-  double cpu = CpuNow();
-  TClock::time_point start = TClock::now();
-  form.State().FilesDropped({folder});
-  TCost cost{Seconds(start), CpuNow() - cpu};
+  TCost cost = CostOf([&] { form.State().FilesDropped({folder}); });
   nodes = form.State().vst().TotalCount();
   return cost;
 }
@@ -93,7 +66,7 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
   QApplication app(argc, argv);
   std::string folder = argc > 1 ? argv[1] : scratch + "/tree";
-  if (argc <= 1) MakeTree(folder);
+  if (argc <= 1) MakeFileTree(folder, Folders * FilesPerFolder, FilesPerFolder, 1024);
 
   TCost quiet, window;
   std::size_t quietNodes = 0, windowNodes = 0;

@@ -16,11 +16,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench_files.h"
 #include "timed_command.h"
 
 namespace {
@@ -47,31 +47,6 @@ double Scale() {
   const char* given = std::getenv("VELTRANE_RUN_BENCH_SCALE");
   double scale = given ? std::atof(given) : 1.0;
   return scale > 0 ? scale : 1.0;
-}
-
-// Bytes that no digest can take a short cut through.
-void WriteFile(const std::string& path, std::size_t size, std::uint64_t seed) {
-  std::ofstream out(path, std::ios::binary);
-  std::vector<std::uint64_t> block(std::min<std::size_t>(size, 1 << 20) / 8 + 1);
-  for (std::size_t written = 0; written < size;) {
-    for (std::uint64_t& word : block) {
-      seed ^= seed << 13;
-      seed ^= seed >> 7;
-      seed ^= seed << 17;
-      word = seed;
-    }
-    std::size_t count = std::min(size - written, block.size() * 8);
-    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(count));
-    written += count;
-  }
-}
-
-void MakeTree(const std::string& root, const TTreeShape& shape) {
-  for (int file = 0; file < shape.Files; ++file) {
-    std::string folder = root + "/d" + std::to_string(file / FilesPerFolder);
-    if (file % FilesPerFolder == 0) std::filesystem::create_directories(folder);
-    WriteFile(folder + "/f" + std::to_string(file), shape.FileBytes, file + 1);
-  }
 }
 
 std::vector<std::string> Shell(const std::string& line) { return {"sh", "-c", line}; }
@@ -131,7 +106,7 @@ int main() {
       shape.FileBytes = static_cast<std::size_t>(static_cast<double>(shape.FileBytes) * scale);
     }
     std::string tree = scratch + "/t" + std::to_string(shape.Files);
-    MakeTree(tree, shape);
+    MakeFileTree(tree, shape.Files, FilesPerFolder, shape.FileBytes);
     if (smallTree.empty()) smallTree = tree;
     const std::string foh = tree + "/" + std::filesystem::path(tree).filename().string() + ".foh";
     for (const TAlgo& algo : Algos) {

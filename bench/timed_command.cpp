@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -44,14 +43,14 @@ TCost TimedCommand(const std::vector<std::string>& command) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  auto start = std::chrono::steady_clock::now();
+  auto start = TClock::now();
   pid_t child;
   int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return {};
   siginfo_t ended{};
   ::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT);
-  auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double wall = SecondsSince(start);
   TCost cost;
   ReadIoCounts(child, cost);
   int status = 0;
@@ -60,5 +59,21 @@ TCost TimedCommand(const std::vector<std::string>& command) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   cost.Wall = wall;
   cost.Cpu = CpuSeconds(usage);
+  return cost;
+}
+
+double SecondsSince(TClock::time_point start) { return std::chrono::duration<double>(TClock::now() - start).count(); }
+
+TCost CostOf(const std::function<void()>& step) {
+  rusage before{};
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &before);
+  TClock::time_point start = TClock::now();
+  step();
+  double wall = SecondsSince(start);
+  ::getrusage(RUSAGE_SELF, &after);
+  TCost cost;
+  cost.Wall = wall;
+  cost.Cpu = CpuSeconds(after) - CpuSeconds(before);
   return cost;
 }

@@ -1,11 +1,16 @@
 #pragma once
 // Running a program the way the benchmarks set it against a peer: its output
-// thrown away, its time measured from outside.
+// thrown away, its time measured from outside; and a step of this process
+// measured the same way from inside.
 
 #include <sys/resource.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
+
+using TClock = std::chrono::steady_clock;
 
 // Wall-clock and processor seconds; the processor's are steadier on a shared
 // machine. The default stands for a run that failed, which is never the best.
@@ -27,3 +32,9 @@ TCost TimedCommand(const std::vector<std::string>& command);
 
 // User and system seconds of a getrusage or wait4 report.
 double CpuSeconds(const rusage& usage);
+
+// Wall seconds from `start` to now.
+double SecondsSince(TClock::time_point start);
+
+// The wall and processor seconds this process spends on `step`.
+TCost CostOf(const std::function<void()>& step);

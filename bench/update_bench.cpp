@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "timed_command.h"
 
 namespace {
@@ -24,12 +25,6 @@ constexpr int FilesPerFolder = 1000;
 constexpr int NewFiles = 10;
 constexpr std::size_t FileBytes = 4096;
 constexpr int Rounds = 3;
-
-void WriteFile(const std::string& path, std::size_t size, unsigned seed) {
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(seed = seed * 1103515245u + 12345u);
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -53,19 +48,14 @@ int main() {
   const std::string scratch = pattern;
   const std::string tree = scratch + "/tree";
   const std::string list = tree + "/tree.foh";
-  for (int folder = 0; folder < Folders; ++folder) {
-    std::string path = tree + "/d" + std::to_string(folder);
-    std::filesystem::create_directories(path);
-    for (int file = 0; file < FilesPerFolder; ++file) {
-      WriteFile(path + "/f" + std::to_string(file), FileBytes, folder * FilesPerFolder + file + 1);
-    }
-  }
+  MakeFileTree(tree, Folders * FilesPerFolder, FilesPerFolder, FileBytes);
   const std::vector<std::string> create = {cli, "create", "-a", "SHA-256", tree};
   const std::vector<std::string> update = {cli, "update", list};
   bool ok = !TimedCommand(create).Failed();
   const std::string listed = ReadFile(list);
   for (int file = 0; file < NewFiles; ++file) {
-    WriteFile(tree + "/d" + std::to_string(file * 10) + "/new" + std::to_string(file), FileBytes, 7u * file + 3);
+    WritePseudoRandomFile(tree + "/d" + std::to_string(file * 10) + "/new" + std::to_string(file), FileBytes,
+                          7u * file + 3);
   }
 
   // Each update starts from the list of 100,000; each create writes it anew.

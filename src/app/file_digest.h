@@ -18,6 +18,7 @@ enum TReadEnd : std::uint8_t {
   reChanged,     // the file changed while it was read: the bytes match no state of it
   reWrongSize,   // unchanged, but reading gives another length than its size (files of /proc and /sys)
   reStopped,     // the caller said stop before the end
+  reWouldWait,   // the file was asked not to wait and its first bytes are not cached: nothing read
 };
 
 struct TFileDigest {
@@ -37,6 +38,7 @@ struct TReadSteps {
 // Reads `file` in whole chunks of `chunkSize` bytes and then the rest, into the
 // `chunkSize` bytes at `buffer`. The size the file had when it was opened
 // decides the reads; the last read asks for one byte more, so a file that is
-// longer than it said is noticed without a read of its own.
+// longer than it said is noticed without a read of its own. A file asked not to
+// wait (TReadableFile::AskNotToWait) may end at once with reWouldWait, unread.
 TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, std::uint8_t* buffer, std::size_t chunkSize,
                            const TReadSteps& steps);

@@ -172,7 +172,7 @@ void TMainWindow::FinishFile(TTreeNode* node, TFileDigest digest) {
   } else if (!HoldsUsableDigest(record.Digest)) {
     record.Digest = std::move(digest.Text);
     FTree.MarkResult(node, {ncHashed});
-  } else if (SameDigestText(record.Digest, digest.Text)) {
+  } else if (SameDigestText(record.Digest.Text(), digest.Text)) {
     FTree.MarkResult(node, {ncGood});
   } else {
     FTree.MarkResult(node, {ncBad, rrDigestDiffers, {.Computed = std::move(digest.Text)}});

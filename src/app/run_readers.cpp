@@ -5,7 +5,6 @@
 
 #include "filelist/disk_test.h"
 #include "filelist/event_pump.h"
-#include "filelist/readable_file.h"
 
 namespace {
 
@@ -41,6 +40,7 @@ void TRunReaders::Push(TReadJob job) {
   slot.Job = std::move(job);
   slot.Progress.store(-1, std::memory_order_relaxed);
   slot.Seq = FBack++;
+  slot.OnLane = slot.Job.Lane >= 0 && !slot.Job.IsFile;
   slot.State = stQueued;
 }
 
@@ -73,16 +73,16 @@ TRunReaders::TBatch TRunReaders::Claim() {
   std::int64_t bytes = 0;
   for (std::uint64_t seq = FFirstQueued; seq < FBack && batch.Count < MostPerBatch; ++seq) {
     TSlot& slot = SlotOf(seq);
-    bool free = slot.State == stQueued && (slot.Job.Lane < 0 || (batch.Count == 0 && !FLaneBusy[slot.Job.Lane]));
+    bool free = slot.State == stQueued && (!slot.OnLane || (batch.Count == 0 && !FLaneBusy[slot.Job.Lane]));
     if (!free) {
       if (batch.Count > 0) break;
       continue;
     }
-    if (slot.Job.Lane >= 0) FLaneBusy[slot.Job.Lane] = 1;
+    if (slot.OnLane) FLaneBusy[slot.Job.Lane] = 1;
     slot.State = stClaimed;
     batch.Slots[batch.Count++] = &slot;
     bytes += std::max<std::int64_t>(slot.Job.SizeHint, 0);
-    if (slot.Job.Lane >= 0 || bytes >= BatchBytes) break;
+    if (slot.OnLane || bytes >= BatchBytes) break;
   }
   return batch;
 }
@@ -98,14 +98,17 @@ void TRunReaders::Read(const std::stop_token& stop) {
     // A lane's job comes alone and is given back under the lock with its lane;
     // other jobs are done as soon as they are, so the owner takes each while
     // the batch goes on. Once done, a slot may be the owner's again at once.
-    const int lane = batch.Slots[0]->Job.Lane;
+    // Files not cached go back to their lane, queued again under the lock.
+    const int lane = batch.Slots[0]->OnLane ? batch.Slots[0]->Job.Lane : -1;
     bool waitedFor = false;
+    TBatch toLanes;
     for (std::size_t i = 0; i < batch.Count; ++i) {
       if (stop.stop_requested()) return;
       TSlot& slot = *batch.Slots[i];
       const std::uint64_t seq = slot.Seq;
-      Handle(slot, buffer.get(), stop);
-      if (lane < 0) {
+      if (!Handle(slot, buffer.get(), stop)) {
+        toLanes.Slots[toLanes.Count++] = &slot;
+      } else if (lane < 0) {
         slot.State = stDone;
         waitedFor |= FWaitedFor == seq;
       }
@@ -116,14 +119,23 @@ void TRunReaders::Read(const std::stop_token& stop) {
       batch.Slots[0]->State = stDone;
       waitedFor |= FWaitedFor == batch.Slots[0]->Seq;
     }
+    for (std::size_t i = 0; i < toLanes.Count; ++i) {
+      TSlot& slot = *toLanes.Slots[i];
+      slot.OnLane = true;
+      slot.State = stQueued;
+      FFirstQueued = std::min(FFirstQueued, slot.Seq);
+    }
     if (waitedFor) FDone.notify_one();
   }
 }
 
-void TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const {
+bool TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const {
   TReadOutcome& outcome = slot.Outcome;
-  outcome = {};
   const TReadJob& job = slot.Job;
+  // A file given back to its lane comes with its test passed and its descriptor.
+  TReadableFile file = std::move(slot.Kept);
+  const bool tested = file.IsOpen();
+  if (!tested) outcome = {};
   try {
     TNoPump noPump;
     if (job.Place.FolderFd == -1) {
@@ -131,12 +143,18 @@ void TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_toke
     } else if (!job.IsFile) {
       outcome.Test = TestEntryAt(noPump, job.Place.FolderFd, job.Place.Name.c_str(), 0, -1);
     } else {
-      TReadableFile file;
-      outcome.Test = TestFileKeepingOpen(noPump, job.Place.FolderFd, job.Place.Name.c_str(), job.ExpectedSize, file);
+      if (!tested) {
+        outcome.Test = TestFileKeepingOpen(noPump, job.Place.FolderFd, job.Place.Name.c_str(), job.ExpectedSize, file);
+      }
       if (outcome.Test.Code == ncNone) {
+        if (job.Lane >= 0 && !slot.OnLane) file.AskNotToWait();
         TReadSteps steps{[&] { return !stop.stop_requested(); },
                          [&](std::int64_t progress) { slot.Progress.store(progress, std::memory_order_relaxed); }};
         outcome.Digest = ReadFileDigest(file, FAlgo, buffer, FChunkSize, steps);
+        if (outcome.Digest.End == reWouldWait) {
+          slot.Kept = std::move(file);
+          return false;
+        }
       }
     }
   } catch (...) {
@@ -144,4 +162,5 @@ void TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_toke
   }
   // The folder is let go as soon as it is no longer needed, not when the slot comes round again.
   slot.Job.Place.Folder.reset();
+  return true;
 }

@@ -20,6 +20,7 @@
 #include "app/file_digest.h"
 #include "filelist/entry_lookup.h"
 #include "filelist/file_node.h"
+#include "filelist/readable_file.h"
 #include "filelist/result_details.h"
 
 struct TReadJob {
@@ -28,7 +29,8 @@ struct TReadJob {
   std::int64_t ExpectedSize = -1;  // -1 skips the size comparison
   std::int64_t SizeHint = 0;       // the size the tree knows, to share small files out in batches
   // -1: any reader. A device that is read one file at a time has a lane of its
-  // own, whose jobs go to one reader at a time in the order they came.
+  // own, whose jobs go to one reader at a time in the order they came; its
+  // files go there only when their first bytes are not in the page cache.
   int Lane = -1;
 };
 
@@ -69,6 +71,10 @@ class TRunReaders final {
     std::uint64_t Seq = 0;
     // Written under the lock; stDone is also read without it by the owner.
     std::atomic<TState> State = stDone;
+    // Whether the job waits for its lane: a folder of such a device at once,
+    // a file once a reader found it not cached and gave it back, kept open.
+    bool OnLane = false;
+    TReadableFile Kept;
   };
   // Jobs one reader takes at once: a few small files rather than one, so that
   // the readers and the owner meet at the lock once per batch.
@@ -83,7 +89,8 @@ class TRunReaders final {
   const TSlot& SlotOf(std::uint64_t seq) const { return FSlots[seq % FSlots.size()]; }
   TBatch Claim();
   void Read(const std::stop_token& stop);
-  void Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const;
+  // False when the job goes back to its lane instead.
+  bool Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const;
 
   const TDigestAlgo FAlgo;
   const std::size_t FChunkSize;

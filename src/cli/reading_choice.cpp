@@ -27,9 +27,12 @@ void ReportReading(const TCommandArgs& args, const std::vector<std::string>& pat
   if (!HasOption(args, "--verbose")) return;
   for (const std::string& path : paths) {
     TDeviceInfo device = DeviceOf(path);
-    int readers = ReadsOneAtATime(device.Kind) && !reading.EveryDevice ? 1 : reading.Readers;
     err << "veltrane-cli: " << PrintableName(path) << ": " << DeviceKindName(device.Kind) << " (device " << device.Major
-        << ":" << device.Minor << "), " << readers << (readers == 1 ? " reader" : " readers")
-        << (readers == 1 && reading.Readers > 1 ? " at a time" : "") << "\n";
+        << ":" << device.Minor << "), " << reading.Readers << (reading.Readers == 1 ? " reader" : " readers");
+    // Each file's first read asks the page cache without waiting; what it lacks goes to one reader.
+    if (ReadsOneAtATime(device.Kind) && !reading.EveryDevice && reading.Readers > 1) {
+      err << " for files in the page cache, 1 at a time for the rest";
+    }
+    err << "\n";
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // How many files create and check read at once: "--jobs N", else
-// VELTRANE_JOBS, else one reader per core with spinning disks and network file
-// systems read one file at a time; "--verbose" says what each path gets.
+// VELTRANE_JOBS, else one reader per core with files of spinning disks and
+// network file systems that are not in the page cache read one at a time;
+// "--verbose" says what each path gets.
 
 #include <optional>
 #include <ostream>

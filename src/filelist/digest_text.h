@@ -1,11 +1,13 @@
 #pragma once
-// A node's digest text in one pointer: the text lies in a heap block of its own
-// exact size, an empty text holds no block. A million listed files carry a
-// million of these, so the node keeps 8 bytes instead of a 32-byte string.
+// A node's digest text, kept small: a million listed files carry a million of
+// these. Plain upper-case hex, as the run writes it, is kept as the bytes it
+// spells, half its length; any other text is kept as it is. Up to 16 bytes of
+// either sit in the record itself (an MD5 digest needs no heap block), longer
+// ones in a heap block of their exact size. The text is made again only where
+// it is read, and always comes back byte for byte as it went in.
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,43 +17,49 @@ class TDigestText final {
   TDigestText(std::string_view text) { assign(text); }
   TDigestText(const char* text) { assign(text); }
   TDigestText(const std::string& text) { assign(text); }
-  TDigestText(const TDigestText& other) : TDigestText(other.View()) {}
-  TDigestText(TDigestText&&) noexcept = default;
-  TDigestText& operator=(const TDigestText& other) { return assign(other.View()); }
-  TDigestText& operator=(TDigestText&&) noexcept = default;
+  TDigestText(const TDigestText& other);
+  TDigestText(TDigestText&& other) noexcept;
+  ~TDigestText() { clear(); }
+  TDigestText& operator=(const TDigestText& other);
+  TDigestText& operator=(TDigestText&& other) noexcept;
   TDigestText& operator=(std::string_view text) { return assign(text); }
   TDigestText& operator=(const char* text) { return assign(text); }
   TDigestText& operator=(const std::string& text) { return assign(text); }
 
-  // The new block is made before the old one goes, so a text may be assigned a part of itself.
-  TDigestText& assign(std::string_view text) {
-    std::unique_ptr<char[]> block;
-    if (!text.empty()) {
-      auto length = static_cast<std::uint32_t>(text.size());
-      block = std::make_unique_for_overwrite<char[]>(sizeof length + text.size());
-      std::memcpy(block.get(), &length, sizeof length);
-      std::memcpy(block.get() + sizeof length, text.data(), text.size());
-    }
-    FBlock = std::move(block);
-    return *this;
+  TDigestText& assign(std::string_view text);
+  void clear();
+
+  bool empty() const { return FForm == dfEmpty; }
+  std::size_t size() const;  // of the text
+  char front() const;
+
+  std::string Text() const;
+  void AppendTo(std::string& out) const;
+  operator std::string() const { return Text(); }
+
+  friend bool operator==(const TDigestText& a, std::string_view b);
+  friend std::string operator+(std::string a, const TDigestText& b) {
+    b.AppendTo(a);
+    return a;
   }
-  void clear() { FBlock.reset(); }
-
-  bool empty() const { return !FBlock; }
-  std::size_t size() const {
-    std::uint32_t length = 0;
-    if (FBlock) std::memcpy(&length, FBlock.get(), sizeof length);
-    return length;
+  friend std::string& operator+=(std::string& a, const TDigestText& b) {
+    b.AppendTo(a);
+    return a;
   }
-  char front() const { return View().front(); }
-
-  std::string_view View() const { return FBlock ? std::string_view(FBlock.get() + sizeof(std::uint32_t), size()) : ""; }
-  operator std::string_view() const { return View(); }
-  operator std::string() const { return std::string(View()); }
-
-  friend bool operator==(const TDigestText& a, std::string_view b) { return a.View() == b; }
-  friend std::string operator+(std::string a, const TDigestText& b) { return a.append(b.View()); }
 
  private:
-  std::unique_ptr<char[]> FBlock;  // the length as 4 bytes, then the text
+  enum TForm : std::uint8_t { dfEmpty, dfInlineBytes, dfInlineText, dfBlockBytes, dfBlockText };
+  static constexpr std::size_t SlotSize = 16;
+
+  bool IsPacked() const { return FForm == dfInlineBytes || FForm == dfBlockBytes; }
+  bool IsInline() const { return FForm == dfInlineBytes || FForm == dfInlineText; }
+  std::size_t StoredSize() const;  // bytes for packed forms, characters for text forms
+  const unsigned char* Stored() const;
+  void Keep(const unsigned char* stored, std::size_t size, bool packed);
+
+  // Inline: the stored bytes. Block: the block's address, then its size as 4 bytes.
+  // No member needs more than byte alignment, so the record leaves no hole around it.
+  unsigned char FSlot[SlotSize] = {};
+  TForm FForm = dfEmpty;
+  std::uint8_t FInlineSize = 0;
 };

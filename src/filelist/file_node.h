@@ -40,16 +40,16 @@ inline constexpr TResultReason rrWrongLength = 9;    // unreadable: reading give
 // A new node's record starts blank (zeros, empty strings); whoever creates the
 // node fills every field at once.
 struct TFileNode {
-  // The one-byte fields sit together, so the record has no holes.
+  // The one-byte fields sit together with the byte-aligned digest, so the record has no holes.
   NodeLayout Layout = 0;
   std::uint8_t IsFile = 0;  // 0 folder, 1 file; nothing else is valid
   std::uint8_t Depth = 0;   // 0 for roots and flat entries, else parent's Depth + 1
   NodeCheck CheckCode = ncNone;
   TResultReason Reason = rrNone;  // set with CheckCode where a result is decided
-  std::string Name;            // full path for tree roots and flat folder entries, else the bare name
-  TDigestText Digest;          // digest text, empty when there is none
-  std::int64_t Size = 0;       // bytes on disk or in the list; -1 for folders and when unknown
-  std::int64_t Progress = 0;   // bytes digested so far while digesting, else -1
-  std::int32_t FoldCount = 0;  // roots only: folders below; -1 elsewhere and after an aborted scan
-  std::int32_t FileCount = 0;  // roots only: files below; -1 elsewhere and after an aborted scan
+  TDigestText Digest;             // digest text, empty when there is none
+  std::string Name;               // full path for tree roots and flat folder entries, else the bare name
+  std::int64_t Size = 0;          // bytes on disk or in the list; -1 for folders and when unknown
+  std::int64_t Progress = 0;      // bytes digested so far while digesting, else -1
+  std::int32_t FoldCount = 0;     // roots only: folders below; -1 elsewhere and after an aborted scan
+  std::int32_t FileCount = 0;     // roots only: files below; -1 elsewhere and after an aborted scan
 };

@@ -1,6 +1,7 @@
 #include "filelist/readable_file.h"
 
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +10,7 @@
 TReadableFile::~TReadableFile() { Close(); }
 
 TReadableFile::TReadableFile(TReadableFile&& other) noexcept
-    : FFd(std::exchange(other.FFd, -1)), FSize(other.FSize), FModified(other.FModified) {}
+    : FFd(std::exchange(other.FFd, -1)), FSize(other.FSize), FModified(other.FModified), FNotToWait(other.FNotToWait) {}
 
 TReadableFile& TReadableFile::operator=(TReadableFile&& other) noexcept {
   if (this != &other) {
@@ -17,12 +18,26 @@ TReadableFile& TReadableFile::operator=(TReadableFile&& other) noexcept {
     FFd = std::exchange(other.FFd, -1);
     FSize = other.FSize;
     FModified = other.FModified;
+    FNotToWait = other.FNotToWait;
   }
   return *this;
 }
 
 std::int64_t TReadableFile::Read(std::uint8_t* buffer, std::size_t count, std::size_t enough) {
   std::size_t got = 0;
+  if (std::exchange(FNotToWait, false) && count > 0) {
+    // Reads what is cached without waiting for the disk; a short read goes on below.
+    iovec part{buffer, count};
+    ssize_t n;
+    do {
+      n = ::preadv2(FFd, &part, 1, -1, RWF_NOWAIT);
+    } while (n < 0 && errno == EINTR);
+    // A file system that cannot read without waiting cannot say what is cached either.
+    if (n < 0 && (errno == EAGAIN || errno == EOPNOTSUPP)) return WouldWait;
+    if (n == 0) return 0;
+    // A failed read is read again below, to give its own error.
+    if (n > 0) got = static_cast<std::size_t>(n);
+  }
   while (got < count && (got == 0 || got < enough)) {
     ssize_t n = ::read(FFd, buffer + got, count - got);
     if (n < 0 && errno == EINTR) continue;

@@ -20,6 +20,9 @@ class TReadableFile final {
   TReadableFile(const TReadableFile&) = delete;
   TReadableFile& operator=(const TReadableFile&) = delete;
 
+  // What Read gives when it was asked not to wait and would have had to.
+  static constexpr std::int64_t WouldWait = -2;
+
   bool IsOpen() const { return FFd >= 0; }
   std::int64_t Size() const { return FSize; }
 
@@ -27,6 +30,11 @@ class TReadableFile final {
   // failed, which delivers nothing. Once `enough` bytes are in, a short read is
   // taken for the end rather than asked again.
   std::int64_t Read(std::uint8_t* buffer, std::size_t count, std::size_t enough);
+
+  // The next Read reads nothing and gives WouldWait unless the first of its
+  // bytes are in the page cache, as far as the file system can tell: a file on
+  // a spinning disk that is not cached is better read in order by one reader.
+  void AskNotToWait() { FNotToWait = true; }
 
   // True when the file still has the size and modification time it was tested
   // with: a digest over bytes read from a file that changed meanwhile matches no
@@ -39,4 +47,5 @@ class TReadableFile final {
   int FFd = -1;
   std::int64_t FSize = 0;
   timespec FModified{};
+  bool FNotToWait = false;
 };

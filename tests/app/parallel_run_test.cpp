@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "app/file_digest.h"
 #include "app/main_window.h"
+#include "app/run_readers.h"
 #include "example_tree.h"
 #include "filelist/disk_test.h"
 #include "filelist/readable_file.h"
@@ -301,5 +303,78 @@ INSTANTIATE_TEST_SUITE_P(Changes, FileRead,
                                          TReadCase{"Shortened", 3 * SmallChunk + 5, Shorten, reChanged},
                                          TReadCase{"Touched", 3 * SmallChunk + 5, Touch, reChanged}),
                          [](const testing::TestParamInfo<TReadCase>& info) { return std::string(info.param.Title); });
+
+// --- Files of a device read one at a time: what the page cache holds goes to
+// any reader, the rest to the device's lane.
+
+// Drops a file's pages from the page cache; false where they stay (tmpfs, or pages in use).
+bool Evict(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  struct stat attributes;
+  bool gone = ::fstat(fd, &attributes) == 0 && attributes.st_size > 0;
+  if (gone) {
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(attributes.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    unsigned char resident = 1;
+    gone = map != MAP_FAILED && ::mincore(map, 1, &resident) == 0 && !(resident & 1);
+    if (map != MAP_FAILED) ::munmap(map, static_cast<std::size_t>(attributes.st_size));
+  }
+  ::close(fd);
+  return gone;
+}
+
+TEST(FileNotToWait, ReadsWhatIsCachedAndLeavesTheRestUnread) {
+  TTempFolder disk;
+  std::string bytes = Pattern(3 * SmallChunk + 5);
+  std::string path = Make(disk, "file", bytes);
+  struct TQuiet final : TEventPump {
+    void PumpEvents() override {}
+  } quiet;
+  std::vector<std::uint8_t> buffer(SmallChunk);
+  TReadSteps steps{[] { return true; }, [](std::int64_t) {}};
+  for (bool cached : {true, false}) {
+    if (!cached && !Evict(path)) GTEST_SKIP() << "the page cache keeps the files of " << disk.At("");
+    TReadableFile file;
+    ASSERT_EQ(TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code, ncNone);
+    file.AskNotToWait();
+    TFileDigest digest = ReadFileDigest(file, daMD5, buffer.data(), SmallChunk, steps);
+    EXPECT_EQ(digest.End, cached ? reDigested : reWouldWait) << cached;
+    // Nothing was taken from a file that would have had to wait: read again, it gives all.
+    if (!cached) digest = ReadFileDigest(file, daMD5, buffer.data(), SmallChunk, steps);
+    EXPECT_EQ(digest.Text, Md5Text(bytes)) << cached;
+  }
+}
+
+// Cached and uncached files in turn, more of them than the ring has slots:
+// each outcome comes back in order with its file's digest.
+TEST(FilesOfALane, ComeBackInOrderCachedOrNot) {
+  TTempFolder disk;
+  std::vector<std::string> paths, digests;
+  int evicted = 0;
+  for (int i = 0; i < 40; ++i) {
+    std::string bytes = Pattern(static_cast<std::size_t>(i % 3) * SmallChunk + static_cast<std::size_t>(i));
+    paths.push_back(Make(disk, "f" + std::to_string(i), bytes));
+    digests.push_back(Md5Text(bytes));
+    if (i % 3 != 1) evicted += Evict(paths.back());
+  }
+  if (evicted == 0) GTEST_SKIP() << "the page cache keeps the files of " << disk.At("");
+  TRunReaders readers(3, daMD5, SmallChunk, 8);
+  std::size_t queued = 0;
+  for (std::size_t taken = 0; taken < paths.size(); ++taken) {
+    for (; queued < paths.size() && readers.Room() > 0; ++queued) {
+      readers.Push({{nullptr, AT_FDCWD, paths[queued], 0}, true, -1, 0, 0});
+    }
+    readers.WakeReaders();
+    TReadOutcome* outcome = nullptr;
+    while (!(outcome = readers.Front(std::chrono::milliseconds(100)))) {
+    }
+    EXPECT_EQ(outcome->Test.Code, ncNone) << taken;
+    EXPECT_EQ(outcome->Digest.End, reDigested) << taken;
+    EXPECT_EQ(outcome->Digest.Text, digests[taken]) << taken;
+    readers.Pop();
+  }
+}
 
 }  // namespace
