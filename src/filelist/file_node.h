@@ -21,6 +21,9 @@ inline constexpr NodeCheck ncGood = 3;        // digest equals the stored one
 inline constexpr NodeCheck ncBad = 4;         // digest or size differs from the stored one
 inline constexpr NodeCheck ncMiss = 5;        // not found
 inline constexpr NodeCheck ncUnreadable = 6;  // exists but cannot be opened or read
+// Lies below a checked list's folders but is not in the list. Not a result of
+// the check: 7 is taken by the filter that shows every node.
+inline constexpr NodeCheck ncNew = 8;
 
 // Why a file or folder got its result, where the code alone does not say. What
 // a reason rests on (an errno, a computed digest, a size) is kept beside the
@@ -46,10 +49,10 @@ struct TFileNode {
   std::uint8_t Depth = 0;   // 0 for roots and flat entries, else parent's Depth + 1
   NodeCheck CheckCode = ncNone;
   TResultReason Reason = rrNone;  // set with CheckCode where a result is decided
-  std::string Name;            // full path for tree roots and flat folder entries, else the bare name
-  TDigestText Digest;          // digest text, empty when there is none
-  std::int64_t Size = 0;       // bytes on disk or in the list; -1 for folders and when unknown
-  std::int64_t Progress = 0;   // bytes digested so far while digesting, else -1
-  std::int32_t FoldCount = 0;  // roots only: folders below; -1 elsewhere and after an aborted scan
-  std::int32_t FileCount = 0;  // roots only: files below; -1 elsewhere and after an aborted scan
+  std::string Name;               // full path for tree roots and flat folder entries, else the bare name
+  TDigestText Digest;             // digest text, empty when there is none
+  std::int64_t Size = 0;          // bytes on disk or in the list; -1 for folders and when unknown
+  std::int64_t Progress = 0;      // bytes digested so far while digesting, else -1
+  std::int32_t FoldCount = 0;     // roots only: folders below; -1 elsewhere and after an aborted scan
+  std::int32_t FileCount = 0;     // roots only: files below; -1 elsewhere and after an aborted scan
 };
