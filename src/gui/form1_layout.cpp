@@ -145,6 +145,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
   FReadOuts[roPercent] = ReadOut(band, "Percent", QRect(280, 3, 51, 20));
   for (TReadOut panel : {roFolds, roFiles}) {
     FReadOuts[panel]->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    FReadOuts[panel]->setFocusPolicy(Qt::NoFocus);  // a click filters; the focus stays where it was
     connect(FReadOuts[panel], &QLabel::linkActivated, this, Guard([this] { FState.FilterButtonClick(ncNew); }));
   }
 
