@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/main_window_port.h"
+#include "app/unseen_window_port.h"
 #include "filelist/tree.h"
 #include "gui/vst.h"
 #include "hashlist/list_date.h"
@@ -60,32 +60,21 @@ std::size_t HeapInUse() {
 
 // The window as the run control sees it: the view for the list, pumping
 // through Qt's event loop, every question answered Yes.
-class TBenchPort final : public TMainWindowPort {
+class TBenchPort final : public TUnseenWindowPort {
  public:
   int ShowMessageBox(const std::string&, const std::string&, unsigned flags) override {
     return flags == WarningYesNo ? IDYES : IDOK;
   }
   void PumpEvents() override { QCoreApplication::processEvents(); }
-  void SetProgress(int, int) override {}
-  bool Aborted() const override { return false; }
-  void BringToFront() override {}
   void SetTreeLook(bool lines, int indent) override {
     if (View) View->SetTreeLook(lines, indent);
   }
-  void ShowPrecheckWindow(const std::function<void()>& load) override { load(); }
-  void AcceptDroppedFiles(bool) override {}
-  void SetAlgorithmButtonsCanDone(bool) override {}
-  void ShowAlgorithmButtonDown(TAlgChoice) override {}
-  void ShowAlgorithmMenuChecked(TAlgChoice) override {}
-  void ShowReadOut(TReadOut, const std::string&) override {}
-  void ShowFilterBar(TPresentResults) override {}
   void SetTreeColor(std::uint32_t colour) override {
     if (View) View->SetTreeColor(colour);
   }
   void RepaintNode(const TTreeNode* node) override {
     if (View) View->RepaintNode(node);
   }
-  std::string DecimalSeparator() const override { return "."; }
 
   TVst* View = nullptr;
 };

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/main_window_port.h"
+#include "app/unseen_window_port.h"
 #include "filelist/tree.h"
 #include "gui/form1.h"
 #include "hashlist/list_date.h"
@@ -40,26 +40,6 @@ double CpuNow() {
   return CpuSeconds(usage);
 }
 
-// The command line's loading: no view, nothing to pump, every question answered.
-class TQuietPort final : public TMainWindowPort {
- public:
-  int ShowMessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-  void PumpEvents() override {}
-  void SetProgress(int, int) override {}
-  bool Aborted() const override { return false; }
-  void BringToFront() override {}
-  void SetTreeLook(bool, int) override {}
-  void ShowPrecheckWindow(const std::function<void()>& load) override { load(); }
-  void AcceptDroppedFiles(bool) override {}
-  void SetAlgorithmButtonsCanDone(bool) override {}
-  void ShowAlgorithmButtonDown(TAlgChoice) override {}
-  void ShowAlgorithmMenuChecked(TAlgChoice) override {}
-  void ShowReadOut(TReadOut, const std::string&) override {}
-  void ShowFilterBar(TPresentResults) override {}
-  void SetTreeColor(std::uint32_t) override {}
-  void RepaintNode(const TTreeNode*) override {}
-  std::string DecimalSeparator() const override { return "."; }
-};
 
 void MakeTree(const std::string& folder) {
   std::string block(1024, 'x');
@@ -71,7 +51,7 @@ void MakeTree(const std::string& folder) {
 }
 
 TCost LoadQuietly(const std::string& folder, std::size_t& nodes) {
-  TQuietPort port;
+  TUnseenWindowPort port;  // the command line's loading: no view, nothing to pump
   TLocalDate dates;
   TMainWindow state(port, dates);
   state.FormCreate();

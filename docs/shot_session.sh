@@ -43,15 +43,17 @@ click() {
   sleep 0.2
   xdotool click 1
 }
-# The main window with its frame, and whatever stands over it, as OUT/NAME.png.
+# The main window with its frame, and whatever stands over it, as OUT/NAME.png;
+# a second argument takes that many pixels more below it and right of it, for a
+# hint that opens under the pointer near the window's edge.
 shot() {
   local left right top bottom info x y width height
   IFS=', ' read -r left right top bottom < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= //')
   info=$(xwininfo -id "$WINDOW")
   x=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") - left))
   y=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") - top))
-  width=$(($(sed -n 's/.*Width: *//p' <<<"$info") + left + right))
-  height=$(($(sed -n 's/.*Height: *//p' <<<"$info") + top + bottom))
+  width=$(($(sed -n 's/.*Width: *//p' <<<"$info") + left + right + ${2:-0}))
+  height=$(($(sed -n 's/.*Height: *//p' <<<"$info") + top + bottom + ${2:-0}))
   import -window root -crop "${width}x${height}+${x}+${y}" +repage "$OUT/$1.png"
 }
 # Waits up to two minutes for a file, such as the list a run writes.

@@ -5,7 +5,7 @@
 #include "app/entry_path.h"
 #include "app/list_update.h"
 #include "app/main_window.h"
-#include "app/main_window_port.h"
+#include "app/unseen_window_port.h"
 #include "app/result_reason_text.h"
 #include "filelist/disk_test.h"
 #include "filelist/node_path.h"
@@ -15,7 +15,7 @@ namespace {
 
 // The run's window on nobody's screen: the update's port pumps events and shows
 // notices, and its Abort flag stops the run.
-class TUpdateRunPort final : public TMainWindowPort {
+class TUpdateRunPort final : public TUnseenWindowPort {
  public:
   explicit TUpdateRunPort(TListUpdatePort& update) : FUpdate(update) {}
   void Attach(TMainWindow& window) { FWindow = &window; }
@@ -31,20 +31,6 @@ class TUpdateRunPort final : public TMainWindowPort {
     FUpdate.PumpEvents();
     if (FUpdate.Aborted() && FWindow) FWindow->btnStopClick();
   }
-  void SetProgress(int, int) override {}
-  bool Aborted() const override { return false; }
-  void BringToFront() override {}
-  void SetTreeLook(bool, int) override {}
-  void ShowPrecheckWindow(const std::function<void()>& load) override { load(); }
-  void AcceptDroppedFiles(bool) override {}
-  void SetAlgorithmButtonsCanDone(bool) override {}
-  void ShowAlgorithmButtonDown(TAlgChoice) override {}
-  void ShowAlgorithmMenuChecked(TAlgChoice) override {}
-  void ShowReadOut(TReadOut, const std::string&) override {}
-  void ShowFilterBar(TPresentResults) override {}
-  void SetTreeColor(std::uint32_t) override {}
-  void RepaintNode(const TTreeNode*) override {}
-  std::string DecimalSeparator() const override { return "."; }
 
  private:
   TListUpdatePort& FUpdate;

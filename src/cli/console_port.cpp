@@ -10,18 +10,6 @@
 #include "hashlist/list_date.h"
 #include "printable_name.h"
 
-namespace {
-
-std::int64_t FileBytes(const TFileTree& tree) {
-  std::int64_t total = 0;
-  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    if (node->Data.IsFile == 1 && node->Data.Size > 0) total += node->Data.Size;
-  }
-  return total;
-}
-
-}  // namespace
-
 TConsolePort::TConsolePort(TCliStreams& io)
     : FIo(io), FDecimalSeparator(UserDecimalSeparator()), FProgress(io.Err, io.ErrIsTerminal) {}
 
@@ -54,19 +42,12 @@ void TConsolePort::ShowReadOut(TReadOut panel, const std::string& text) {
 // after every chunk it reads.
 void TConsolePort::RepaintNode(const TTreeNode* node) {
   if (!FProgress.Enabled() || FLoading || !FWindow) return;
-  if (!FRunStarted) StartRun();
-  if (node == FWindow->CurrentNode() && node != FCurrent) {
-    FCurrent = node;
-    FRun.NodeReached(node->Data.IsFile == 1 ? node->Data.Size : 0);
+  if (!FRunStarted) {
+    FRunStarted = true;
+    FPaths.reset();
+    FRun.Start(FWindow->vst(), nullptr);
   }
-  if (node == FCurrent && node->Data.Progress >= 0) FRun.FileRead(node->Data.Progress, TRunProgress::TClock::now());
-}
-
-void TConsolePort::StartRun() {
-  FRunStarted = true;
-  FCurrent = nullptr;
-  FPaths.reset();
-  FRun.Start(FileBytes(FWindow->vst()), TRunProgress::TClock::now());
+  FRun.Repainted(node, FWindow->CurrentNode());
 }
 
 void TConsolePort::PumpEvents() {
@@ -82,10 +63,10 @@ std::string TConsolePort::ProgressText() const {
     return "checking files: " + std::to_string(scan.ScanFolds) + " folds, " + std::to_string(scan.ScanFiles) + " files";
   }
   if (!FRunStarted) return {};
-  std::string figures =
-      std::to_string(FWindow->DoneCount()) + " of " + FFilesTotal + " files, " + FRun.Text(TRunProgress::TClock::now());
+  std::string figures = FilesAndBytesText(FWindow->DoneCount(), FFilesTotal, FRun.Progress(), FRun.Now());
   if (!FPaths) FPaths = std::make_unique<TEntryPaths>(FWindow->vst());
-  std::string name = FCurrent ? PrintableName(FPaths->Of(FCurrent)) : std::string();
+  const TTreeNode* current = FRun.Current();
+  std::string name = current ? PrintableName(FPaths->Of(current)) : std::string();
   return FittedLine(figures, name, FProgress.Columns());
 }
 

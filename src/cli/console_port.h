@@ -15,9 +15,9 @@
 
 #include "app/entry_path.h"
 #include "app/main_window_port.h"
+#include "app/run_watch.h"
 #include "command.h"
 #include "progress_line.h"
-#include "run_progress.h"
 
 class TMainWindow;
 
@@ -65,7 +65,6 @@ class TConsolePort final : public TMainWindowPort {
 
  private:
   std::string ProgressText() const;
-  void StartRun();
 
   TCliStreams& FIo;
   const TMainWindow* FWindow = nullptr;
@@ -78,8 +77,7 @@ class TConsolePort final : public TMainWindowPort {
   std::string FFilesTotal = "0";
   // The run's bytes, followed through the current node and its file's progress.
   bool FRunStarted = false;
-  TRunProgress FRun;
-  const TTreeNode* FCurrent = nullptr;
+  TRunWatch FRun;
   // The current file's path, found from the one before it.
   mutable std::unique_ptr<TEntryPaths> FPaths;
 };

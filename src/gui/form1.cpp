@@ -11,6 +11,7 @@
 #include "gui/form4.h"
 #include "gui/list_pictures.h"
 #include "gui/me_speed_button.h"
+#include "gui/run_caption.h"
 #include "gui/vst.h"
 #include "gui/window_font.h"
 
@@ -132,4 +133,7 @@ void TForm1::ShowFilterBar(TPresentResults present) {
 
 void TForm1::SetTreeColor(std::uint32_t colour) { FVst->SetTreeColor(colour); }
 
-void TForm1::RepaintNode(const TTreeNode* node) { FVst->RepaintNode(node); }
+void TForm1::RepaintNode(const TTreeNode* node) {
+  FVst->RepaintNode(node);
+  if (FState.inStatus() == vsCalc) FRunCaption->Repainted(FState, node);
+}

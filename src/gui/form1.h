@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class QLabel;
 class TDateSource;
 class TForm4;
 class TMeSpeedButton;
+class TRunCaption;
 class TVst;
 
 // The result filter buttons, left to right: Good, Bad, Miss, Unreadable, All.
@@ -83,6 +85,8 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void WindowKey(const QByteArray& name, const QList<QKeySequence>& keys, const std::function<void()>& handler);
 
   // The commands (form1_commands.cpp).
+  // Run, Stop and Clear; once no run goes on, the title is the plain caption again.
+  void ReadOutBandClick(void (TMainWindow::*click)());
   void AlgorithmButtonClick(TAlgButton button);
   void AlgorithmMenuClick(TAlgButton button);
   void AfterwardsShowAlgorithmChoice(const std::function<void()>& command);
@@ -107,6 +111,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   std::array<std::int32_t, 2> FNewCounts{};  // folds and files, by TReadOut
   QAction* FUpdateList = nullptr;
   TVst* FVst = nullptr;
+  std::unique_ptr<TRunCaption> FRunCaption;
   TForm4* FForm4 = nullptr;
   bool FWatchingExposure = false;
   // Where "Open File..." starts: the folder of the files last chosen, for as long

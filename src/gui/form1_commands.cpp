@@ -15,6 +15,7 @@
 #include "gui/event_boundary.h"
 #include "gui/form1.h"
 #include "gui/form3.h"
+#include "gui/run_caption.h"
 
 namespace {
 
@@ -42,6 +43,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(this, Guard([this] { FormActivate(); }), Qt::QueuedConnection);
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::ReadOutBandClick(void (TMainWindow::*click)()) {
+  // A run started by this click is over when the click returns, also when it
+  // ends in an error box; a click during a run is over before the run is.
+  struct TAfterwards {
+    TForm1& Form;
+    bool DuringRun;
+    ~TAfterwards() {
+      if (!DuringRun || Form.FState.inStatus() != vsCalc) Form.FRunCaption->RunOver();
+    }
+  } afterwards{*this, FState.inStatus() == vsCalc};
+  (FState.*click)();
 }
 
 void TForm1::FormActivate() { FState.FormActivate(FCommandLine); }

@@ -12,6 +12,7 @@
 #include "gui/filter_pictures.h"
 #include "gui/form1.h"
 #include "gui/me_speed_button.h"
+#include "gui/run_caption.h"
 #include "gui/vst.h"
 
 namespace {
@@ -148,6 +149,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
     FReadOuts[panel]->setFocusPolicy(Qt::NoFocus);  // a click filters; the focus stays where it was
     connect(FReadOuts[panel], &QLabel::linkActivated, this, Guard([this] { FState.FilterButtonClick(ncNew); }));
   }
+  FRunCaption = std::make_unique<TRunCaption>(*this, *FReadOuts[roFiles], *FReadOuts[roPercent]);
 
   struct TCommand {
     const char* Name;
@@ -171,7 +173,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
         SpeedButton(band, command.Name, QRect(command.Left, 2, 42, 22), WithKeys(QLatin1String(command.Hint), keys));
     TCommandPicture picture = command.Picture;
     button->SetGlyph([picture](qreal ratio) { return CommandPicture(picture, ratio); });
-    connect(button, &TMeSpeedButton::clicked, this, Guard([this, click = command.Click] { (FState.*click)(); }));
+    connect(button, &TMeSpeedButton::clicked, this, Guard([this, click = command.Click] { ReadOutBandClick(click); }));
     // A key is a click on the button, so the state rules decide as for the mouse.
     if (!keys.isEmpty()) WindowKey(QByteArray("key") + command.Name, keys, [button] { button->click(); });
   }

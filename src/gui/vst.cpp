@@ -31,6 +31,31 @@ class TCellDelegate final : public QStyledItemDelegate {
   }
 };
 
+// Where the run is at, and how far it has read, must be seen on the selected
+// row too, in their own colours: that row shows its selection as a frame in
+// the selection's colour around them, and its text in the list's colour.
+constexpr int SelectionFrameWidth = 2;
+
+bool RunShowsOn(const TFileNode& record, const TRowLook& look) {
+  return look.IsCurrent || ProgressBarWidth(record.Progress, record.Size) > 0;
+}
+
+void FrameSelection(QPainter& canvas, const QRect& frame, const QColor& colour) {
+  constexpr int w = SelectionFrameWidth;
+  canvas.fillRect(QRect(frame.left(), frame.top(), frame.width(), w), colour);
+  canvas.fillRect(QRect(frame.left(), frame.bottom() - w + 1, frame.width(), w), colour);
+  canvas.fillRect(QRect(frame.left(), frame.top(), w, frame.height()), colour);
+  canvas.fillRect(QRect(frame.right() - w + 1, frame.top(), w, frame.height()), colour);
+}
+
+// The view then paints no selection over the row, and its text as on any row.
+void WithoutSelectionFill(QPalette& palette) {
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Highlight, Qt::transparent);
+    palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+  }
+}
+
 }  // namespace
 
 TVst::TVst(TMainWindow& state, TMessageBox& boxes, QWidget* parent) : QTreeView(parent), FState(state) {
@@ -180,7 +205,13 @@ void TVst::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const 
   PaintCells(painter, option.rect, [&](int column, const QRect& cell) {
     vstBeforeCellPaint(*painter, node->Data, look, column, cell, pictures);
   });
-  QTreeView::drawRow(painter, option, index);
+  QStyleOptionViewItem row = option;
+  if (RunShowsOn(node->Data, look) && selectionModel()->isSelected(index)) {
+    QRect frame(-header()->offset(), option.rect.top(), look.FrameWidth, option.rect.height());
+    FrameSelection(*painter, frame, option.palette.color(QPalette::Highlight));
+    WithoutSelectionFill(row.palette);
+  }
+  QTreeView::drawRow(painter, row, index);
   PaintCells(painter, option.rect,
              [&](int column, const QRect& cell) { vstAfterCellPaint(*painter, node->Data, column, cell, pictures); });
 }

@@ -244,6 +244,24 @@ void SyncFolder(const std::string& folder) {
 
 TListSave Failed(int error) { return {TListSave::lsFailed, {}, SystemReason(error)}; }
 
+// A written file that will not be put in place, removed; the failure keeps its reason.
+TListSave Discarded(const TTemporaryFile& temporary) {
+  int error = errno;
+  ::unlink(temporary.Path().c_str());
+  return Failed(error);
+}
+
+// Puts the written file at `path`: over the file `present` saw there when it is
+// still that file, else only while no other has taken the name.
+TListSave PutInPlace(const TTemporaryFile& temporary, const std::string& path, const TNameState& present,
+                     bool replacing, const std::string& folder) {
+  bool placed = replacing && StillThere(path, present) ? ::rename(temporary.Path().c_str(), path.c_str()) == 0
+                                                       : RenameWithoutReplacing(temporary.Path(), path);
+  if (!placed) return Discarded(temporary);
+  SyncFolder(folder);
+  return {};
+}
+
 // A file system without hard links gets a copy of the previous list instead.
 void CopyAsBackup(const std::string& path, const std::string& backupPath, const std::string& folder, mode_t mode) {
   TListText previous;
@@ -304,18 +322,8 @@ TListSave SaveListFile(const std::string& path, const std::string& backupPath, c
   if (replacing) KeepAsBackup(path, backupPath, list, backup, folder);
   // The one step that puts the new list in place: the name holds the old list
   // up to the rename and the new one from it on.
-  bool placed = Step("rename the new list into place");
-  if (placed) {
-    placed = replacing && StillThere(path, list) ? ::rename(temporary.Path().c_str(), path.c_str()) == 0
-                                                 : RenameWithoutReplacing(temporary.Path(), path);
-  }
-  if (!placed) {
-    int error = errno;
-    ::unlink(temporary.Path().c_str());
-    return Failed(error);
-  }
-  SyncFolder(folder);
-  return {};
+  if (!Step("rename the new list into place")) return Discarded(temporary);
+  return PutInPlace(temporary, path, list, replacing, folder);
 }
 
 TListSave SaveReportFile(const std::string& path, std::string_view text) {
@@ -333,15 +341,7 @@ TListSave SaveReportFile(const std::string& path, std::string_view text) {
   if (!temporary.Write(
           folder, [text](const auto& put) { return put(text); }, mode))
     return Failed(errno);
-  bool placed = replacing && StillThere(path, report) ? ::rename(temporary.Path().c_str(), path.c_str()) == 0
-                                                      : RenameWithoutReplacing(temporary.Path(), path);
-  if (!placed) {
-    int error = errno;
-    ::unlink(temporary.Path().c_str());
-    return Failed(error);
-  }
-  SyncFolder(folder);
-  return {};
+  return PutInPlace(temporary, path, report, replacing, folder);
 }
 
 bool IsListTemporaryName(std::string_view name) {

@@ -1,6 +1,6 @@
-// The progress line of create and check: its figures from a run's bytes and
-// times, its fit to the terminal, and, through a pseudo-terminal, that the
-// real program draws it on a terminal and nowhere else unless told.
+// The progress line of create and check: its fit to the terminal and, through
+// a pseudo-terminal, that the real program draws it on a terminal and nowhere
+// else unless told.
 
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -10,71 +10,8 @@
 #include "cli_fixture.h"
 #include "list_fixture.h"
 #include "progress_line.h"
-#include "run_progress.h"
 
 namespace {
-
-using namespace std::chrono_literals;
-using TClock = TRunProgress::TClock;
-
-TEST(RunProgress, CountsBytesOfFilesLeftAndReadAndTellsSpeedAndTimeLeft) {
-  TClock::time_point t0{};
-  TRunProgress run;
-  run.Start(10'000'000, t0);
-  EXPECT_EQ(run.Text(t0), "0 B of 10.0 MB, --.- MB/s, --:-- left");
-
-  run.NodeReached(0);  // the root folder
-  run.NodeReached(1'000'000);
-  run.FileRead(524'288, t0 + 250ms);
-  EXPECT_EQ(run.DoneBytes(), 524'288);
-  run.FileRead(1'000'000, t0 + 500ms);
-  run.NodeReached(3'000'000);  // missing on disk: never read, done all the same
-  run.NodeReached(6'000'000);
-  run.FileRead(1'000'000, t0 + 1s);
-  EXPECT_EQ(run.DoneBytes(), 5'000'000);
-  EXPECT_DOUBLE_EQ(run.Speed(t0 + 1s), 2'000'000.0);
-  EXPECT_EQ(run.Text(t0 + 1s), "5.0 MB of 10.0 MB, 2.0 MB/s, 0:03 left");
-}
-
-TEST(RunProgress, TheSpeedFollowsTheLastSecondsOnly) {
-  TClock::time_point t0{};
-  TRunProgress run;
-  run.Start(1'000'000'000, t0);
-  run.NodeReached(1'000'000'000);
-  std::int64_t read = 0;
-  for (auto t = 100ms; t <= 10s; t += 100ms) run.FileRead(read += (t <= 5s ? 1'000'000 : 10'000'000), t0 + t);
-  // 1 MB per tenth of a second for five seconds, then ten times that.
-  EXPECT_NEAR(run.Speed(t0 + 10s), 100e6, 3e6);
-}
-
-TEST(RunProgress, AFileReadAgainFromItsStartOrLargerThanListedKeepsTheFiguresSound) {
-  TClock::time_point t0{};
-  TRunProgress run;
-  run.Start(1000, t0);
-  run.NodeReached(1000);
-  run.FileRead(600, t0 + 1s);
-  run.FileRead(300, t0 + 2s);  // read again from its start
-  EXPECT_EQ(run.DoneBytes(), 300);
-  run.FileRead(1500, t0 + 3s);  // grew since it was listed
-  EXPECT_EQ(run.DoneBytes(), 1500);
-  EXPECT_EQ(run.TotalBytes(), 1500);
-  EXPECT_EQ(run.Text(t0 + 3s).substr(0, 20), "1.5 kB of 1.5 kB, 0.");
-}
-
-TEST(RunProgress, ByteCountsAndTimesRead) {
-  EXPECT_EQ(ByteCount(0), "0 B");
-  EXPECT_EQ(ByteCount(999), "999 B");
-  EXPECT_EQ(ByteCount(1500), "1.5 kB");
-  EXPECT_EQ(ByteCount(999'960), "1.0 MB");
-  EXPECT_EQ(ByteCount(40'000'000'000), "40.00 GB");
-  EXPECT_EQ(ByteCount(1'200'000'000'000), "1.20 TB");
-  EXPECT_EQ(TimeLeft(0), "0:00");
-  EXPECT_EQ(TimeLeft(6.2), "0:07");
-  EXPECT_EQ(TimeLeft(754), "12:34");
-  EXPECT_EQ(TimeLeft(3723), "1:02:03");
-  EXPECT_EQ(TimeLeft(-1), "--:--");
-  EXPECT_EQ(TimeLeft(1e300), "--:--");
-}
 
 TEST(ProgressLine, FitsTheTerminalByShorteningTheNameFromItsFront) {
   EXPECT_EQ(FittedLine("1 of 2 files", "/a/b.txt", 80), "1 of 2 files: /a/b.txt");

@@ -134,6 +134,8 @@ struct TDefaultsCase {
   std::string After;  // equal to Before: left alone
 };
 
+void PrintTo(const TDefaultsCase& c, std::ostream* out) { *out << c.Name; }
+
 class DefaultAssociations : public TDesktopTest, public ::testing::WithParamInterface<TDefaultsCase> {};
 
 TEST_P(DefaultAssociations, AreSetBackAndEverythingElseKept) {

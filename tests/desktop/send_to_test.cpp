@@ -36,6 +36,8 @@ struct TStaleMenu {
   bool Current;
 };
 
+void PrintTo(const TStaleMenu& c, std::ostream* out) { *out << c.Name; }
+
 class ServiceMenus : public TDesktopTest, public ::testing::WithParamInterface<TStaleMenu> {};
 
 TEST_P(ServiceMenus, AreRewrittenWhenTheyStartAnythingElse) {

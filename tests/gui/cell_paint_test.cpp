@@ -155,7 +155,7 @@ TEST_F(ListPaintTest, TheViewPaintsTheBarTintAndGlyphOfItsRows) {
   a->Data.Progress = 50;
   a->Data.CheckCode = ncBad;
   View.SetTreeColor(Port.TreeColor);
-  Window.vst().Select(nullptr);  // a selected row shows the selection instead of its tint
+  Window.vst().Select(nullptr);  // an unselected row shows its layers unwashed
   View.RepaintNode(a);
   QImage shot = Shot();
   QRect row = View.visualRect(IndexOf("a.txt"));

@@ -1,10 +1,19 @@
 // A run in the window: Stop acts within one chunk and Run resumes; closing the
-// window during a run stops it and writes nothing more.
+// window during a run stops it and writes nothing more; the title and the
+// Percent hint show the run's figures while it goes on; the selected row shows
+// where the run is and how far it has read.
 
+#include <QLabel>
 #include <filesystem>
+#include <regex>
+#include <thread>
 
 #include "filelist/tree.h"
 #include "form_fixture.h"
+#include "gui/cell_paint.h"
+#include "gui/list_pictures.h"
+#include "gui/run_caption.h"
+#include "gui/vst.h"
 
 namespace {
 
@@ -56,6 +65,80 @@ TEST_F(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
   EXPECT_EQ(State().inStatus(), vsStop);
   EXPECT_LT(Large().Progress, Large().Size);
   EXPECT_FALSE(std::filesystem::exists(Folder + "/big.foh"));
+}
+
+TEST_F(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
+  QString title, hint;
+  bool waited = false;
+  TWhilePumping watch([&] {
+    if (State().inStatus() != vsCalc || Large().Progress <= 0) return false;
+    // Time enough for the figures to be due; the run goes on after it.
+    if (!waited) {
+      std::this_thread::sleep_for(2 * TRunCaption::ShowInterval);
+      waited = true;
+      return false;
+    }
+    if (Form->windowTitle() == QStringLiteral("Veltrane")) return false;
+    title = Form->windowTitle();
+    hint = Find<QLabel>("Percent")->toolTip();
+    Click("btnStop");
+    return true;
+  });
+  Click("btnRun");
+  ASSERT_TRUE(watch.Done());
+  EXPECT_TRUE(std::regex_match(title.toStdString(),
+                               std::regex(R"(Veltrane - \d{1,2}% - [0-9.]+ [kMG]?B/s - (\d+:)?\d+:\d\d left)")))
+      << title.toStdString();
+  EXPECT_TRUE(std::regex_match(hint.toStdString(),
+                               std::regex(R"(0 of 1 files, [0-9.]+ [kM]?B of 67\.1 MB, [0-9.]+ MB/s, .+ left)")))
+      << hint.toStdString();
+  EXPECT_EQ(State().inStatus(), vsStop);
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Veltrane")) << "the plain caption once stopped";
+
+  Click("btnRun");
+  EXPECT_EQ(State().inStatus(), vsEnd);
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Veltrane")) << "and once the run is over";
+  EXPECT_TRUE(Find<QLabel>("Percent")->toolTip().isEmpty());
+}
+
+// A file added on its own is the one root, selected by the loading: the most
+// common run of all.
+class SelectedRowTest : public TFormTest {};
+
+TEST_F(SelectedRowTest, ASelectedFileMidRunShowsTheTintAndTheBarInsideTheSelectionFrame) {
+  Start();
+  EXPECT_TRUE(Drop({Disk.MakeFile("large.bin", 128 * 0x80000)}));
+  Click("btnMD5");
+  TVst* view = Find<TVst>("vst");
+  const TTreeNode* root = State().vst().GetFirst();
+  ASSERT_EQ(State().vst().GetFirstSelected(), root);
+  QImage shot;
+  int bar = 0;
+  // Taken while the bar ends well short of the column line.
+  TWhilePumping grab([&] {
+    const TFileNode& record = root->Data;
+    if (State().CurrentNode() != root || record.Progress < record.Size / 4) return false;
+    bar = ProgressBarWidth(record.Progress, record.Size);
+    shot = view->viewport()->grab().toImage();
+    return true;
+  });
+  Click("btnRun");
+  ASSERT_TRUE(grab.Done());
+  ASSERT_GE(bar, 154);
+  ASSERT_LT(bar, 400);
+
+  const QImage gradient = ListPictures(1).Progress().toImage();
+  const QColor selection = view->palette().color(QPalette::Highlight);
+  QRect row = view->visualRect(view->IndexOf(root));
+  int y = row.top() + 8;
+  // Right of the name, the bar and the tint in their own colours.
+  for (int x : {bar - 40, bar}) EXPECT_EQ(shot.pixelColor(x, y), gradient.pixelColor(x - 1, 8)) << "the bar at x " << x;
+  for (int x : {bar + 20, 500, 600}) EXPECT_EQ(shot.pixelColor(x, y), QColor(255, 249, 176)) << "the tint at x " << x;
+  // The selection frames them.
+  for (QPoint at :
+       {QPoint(300, row.top()), QPoint(300, row.top() + 1), QPoint(300, row.bottom()), QPoint(0, y), QPoint(1, y)}) {
+    EXPECT_EQ(shot.pixelColor(at), selection) << "the frame at " << at.x() << ", " << at.y();
+  }
 }
 
 }  // namespace

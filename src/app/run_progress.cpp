@@ -1,4 +1,4 @@
-#include "run_progress.h"
+#include "app/run_progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +21,10 @@ std::string Formatted(const char* format, double value) {
 
 }  // namespace
 
-void TRunProgress::Start(std::int64_t totalBytes, TClock::time_point now) {
+void TRunProgress::Start(std::int64_t totalBytes, TClock::time_point now, std::int64_t doneBytes) {
   *this = {};
   FTotal = totalBytes;
+  FFinished = doneBytes;
   FSamples.push_back({now, 0});
 }
 
@@ -57,12 +58,25 @@ double TRunProgress::Speed(TClock::time_point now) const {
   return static_cast<double>(FReadInRun - oldest.Read) / std::chrono::duration<double>(span).count();
 }
 
+double TRunProgress::SecondsLeft(TClock::time_point now) const {
+  double speed = Speed(now);
+  return speed > 0 ? static_cast<double>(FTotal - DoneBytes()) / speed : -1;
+}
+
+int TRunProgress::DonePercent() const {
+  if (FTotal <= 0) return 0;
+  return static_cast<int>(std::clamp<std::int64_t>(DoneBytes() * 100 / FTotal, 0, 100));
+}
+
 std::string TRunProgress::Text(TClock::time_point now) const {
   double speed = Speed(now);
   std::string text = ByteCount(DoneBytes()) + " of " + ByteCount(FTotal) + ", ";
   text += speed < 0 ? "--.- MB/s" : Formatted("%.1f MB/s", speed / 1e6);
-  double left = speed > 0 ? static_cast<double>(FTotal - DoneBytes()) / speed : -1;
-  return text + ", " + TimeLeft(left) + " left";
+  return text + ", " + TimeLeft(SecondsLeft(now)) + " left";
+}
+
+std::string TRunProgress::ShortText(TClock::time_point now) const {
+  return std::to_string(DonePercent()) + "% - " + SpeedText(Speed(now)) + " - " + TimeLeft(SecondsLeft(now)) + " left";
 }
 
 std::string ByteCount(std::int64_t bytes) {
@@ -88,4 +102,14 @@ std::string TimeLeft(double seconds) {
     std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
   }
   return text;
+}
+
+std::string SpeedText(double bytesPerSecond) {
+  if (bytesPerSecond < 0) return "--.- MB/s";
+  return ByteCount(std::llround(bytesPerSecond)) + "/s";
+}
+
+std::string FilesAndBytesText(std::int32_t doneFiles, std::string_view filesTotal, const TRunProgress& run,
+                              TRunProgress::TClock::time_point now) {
+  return std::to_string(doneFiles) + " of " + std::string(filesTotal) + " files, " + run.Text(now);
 }
