@@ -2,11 +2,11 @@
 // beside the read-outs that filters them, the command greyed until it applies,
 // and a list written by it that the command line's check passes.
 
+#include <sys/wait.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -43,6 +43,20 @@ int CliCheck(const std::string& list) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What `veltrane-cli check --new` names new, one path a line.
+std::string CliNew(const std::string& list) {
+  std::string command = std::string(VELTRANE_CLI) + " check --new '" + list + "' 2>/dev/null";
+  std::string named;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return named;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe)) {
+    if (std::string(line).rfind("NEW ", 0) == 0) named += line + 4;
+  }
+  ::pclose(pipe);
+  return named;
+}
+
 TEST_F(UpdateWindowTest, TheNewCountFiltersAndUpdateWritesAListTheCommandLinePasses) {
   std::string list = ListedThenChanged();
   Form.reset();
@@ -51,6 +65,7 @@ TEST_F(UpdateWindowTest, TheNewCountFiltersAndUpdateWritesAListTheCommandLinePas
   Click("btnRun");
   EXPECT_EQ(ReadOut("Files"), "2 <a href=\"new\"><span style=\"color:#c46c00;\">+1 new</span></a>");
   EXPECT_EQ(ReadOut("Folds"), "0");
+  EXPECT_EQ(CliNew(list), Folder + "/new.txt\n") << "the command line names what the window marks";
   emit Find<QLabel>("Files")->linkActivated(QStringLiteral("new"));
   EXPECT_FALSE(State().AllShown());
   EXPECT_FALSE(State().vst().GetFirstChild(State().vst().GetFirst())->IsVisible()) << "a.txt is hidden";
