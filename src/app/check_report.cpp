@@ -50,7 +50,7 @@ std::string Upper(std::string text) {
 
 TReportRow RowOf(const TFileTree& tree, const TTreeNode* node, TEntryPaths& paths) {
   const TFileNode& record = node->Data;
-  TReportRow row{EscapedName(paths.Of(node), true), record.IsFile != 1, ResultOf(record), -1, {}, {},
+  TReportRow row{EscapedName(paths.Of(node), neUtf8Text), record.IsFile != 1, ResultOf(record), -1, {}, {},
                  ResultReasonText(tree, node)};
   if (row.IsFolder) return row;
   row.Size = record.Size;
@@ -134,7 +134,7 @@ void AppendJsonMember(std::string& text, std::string_view name, std::string_view
 
 std::string JsonReport(const std::vector<TReportRow>& rows, const std::string& listPath, std::string_view algorithm) {
   std::string text = "{\"list\": ";
-  AppendJsonString(text, EscapedName(listPath, true));
+  AppendJsonString(text, EscapedName(listPath, neUtf8Text));
   text += ", \"algorithm\": ";
   AppendJsonString(text, algorithm);
   text += ", \"entries\": [";
@@ -168,6 +168,8 @@ std::string ComposeCheckReport(const TFileTree& checked, const std::string& list
   std::vector<TReportRow> rows;
   TEntryPaths paths(checked);
   for (const TTreeNode* node = checked.GetFirst(); node; node = checked.GetNext(node)) {
+    // New entries are no entries of the list, and the command line reports the same rows.
+    if (node->Data.CheckCode == ncNew) continue;
     rows.push_back(RowOf(checked, node, paths));
   }
   return format == rfJson ? JsonReport(rows, listPath, algorithm) : CsvReport(rows);

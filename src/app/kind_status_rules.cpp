@@ -91,7 +91,7 @@ void TMainWindow::AssignListStatus(VSTStatus value) {
       // A loading that ended in an error has still closed its window; the list
       // must stay usable, if only to be cleared.
       try {
-        ShowPrecheckWindow();
+        ShowPrecheckWindow([this] { LoadPendingPaths(); });
       } catch (...) {
         FStatus = vsWait;
         throw;
@@ -167,6 +167,10 @@ void TMainWindow::ClearAll() {
   if (!FTree.IsEmpty() && FPort.ShowMessageBox("This will clear all, continoues?", "Warning", WarningYesNo) != IDYES) {
     return;
   }
+  ClearList();
+}
+
+void TMainWindow::ClearList() {
   FKind = vkblank;
   FStatus = vsWait;
   FCheckedMenuItem.reset();
@@ -181,6 +185,7 @@ void TMainWindow::ClearAll() {
   FPendingPaths.clear();
   FParamsTaken = true;
   FScan = {};
+  FPort.ShowNewEntries(0, 0);
   AcceptDrops(true);
   SetAlgorithmCanDone(true);
   if (FSelectedAlgButton) SetButtonDown(*FSelectedAlgButton, false);

@@ -51,14 +51,14 @@ bool TMainWindow::LoadPaths(const std::vector<std::string>& paths) {
   return true;
 }
 
-void TMainWindow::ShowPrecheckWindow() {
+void TMainWindow::ShowPrecheckWindow(const std::function<void()>& work) {
   Require(!FPrecheckShown, "Unit4", 41);
   FPrecheckShown = true;
   struct TClosed {
     bool& Shown;
     ~TClosed() { Shown = false; }
   } closed{FPrecheckShown};
-  FPort.ShowPrecheckWindow([this] { LoadPendingPaths(); });
+  FPort.ShowPrecheckWindow(work);
 }
 
 void TMainWindow::LoadPendingPaths() {

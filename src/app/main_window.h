@@ -36,6 +36,7 @@ class TReadableFile;
 class TRunAhead;
 struct TFileDigest;
 struct TReadOutcome;
+struct TListUpdate;
 enum TReportFormat : std::uint8_t;
 
 // The two commands that add paths through a dialog.
@@ -53,6 +54,10 @@ class TMainWindow final {
 
   // How many files the next runs read at once; one unless told.
   void SetRunReading(TRunReading reading) { FRunReading = reading; }
+  // Whether a finished check of a ".foh" list goes on to show, marked new, the
+  // files and folders below its folders that it does not hold. The window does;
+  // the command line asks for them itself.
+  void SetShowsNewEntries(bool shows) { FShowsNewEntries = shows; }
 
   // --- The window's own events.
   void FormCreate();
@@ -70,6 +75,11 @@ class TMainWindow final {
   bool CanSaveReport();
   // Writes the report; false when it was not written, after telling the user why.
   bool SaveReportChosen(const std::string& reportPath, TReportFormat format);
+  // "Update List": writes the checked ".foh" list again with the new entries,
+  // behind the precheck window, then loads the list it wrote. Applies once a
+  // check of such a list has run and while nothing else runs; else the user is told.
+  bool CanUpdateList() const;
+  void menuUpdateListClick();
   // Never refuses the close; a run in progress is stopped first and not saved.
   void FormCloseQuery();
   // Dropped paths. False when they are refused: while drops are not accepted,
@@ -140,13 +150,16 @@ class TMainWindow final {
   void ClearResults();
   void StartFreshRun();
   void ClearAll();
+  // ClearAll's work, without its question.
+  void ClearList();
   void ShowAll();
   void SetAlgorithmCanDone(bool value);
   void AcceptDrops(bool accept);
 
   // Loading.
   bool LoadPaths(const std::vector<std::string>& paths);
-  void ShowPrecheckWindow();
+  // Runs `work` behind the precheck window.
+  void ShowPrecheckWindow(const std::function<void()>& work);
   void LoadPendingPaths();
   void LoadCheckList(const std::string& path);
   TListAlgo LoadStandardCheckList(const std::string& path);
@@ -166,6 +179,8 @@ class TMainWindow final {
   void CountFile(TFileNode& record, std::int32_t total);
   void SaveRootAbove(const TTreeNode* node);
   void CompleteRun();
+  void ShowNewEntries();
+  void TellUpdate(const TListUpdate& update);
   // `file` is the node's file as its disk test opened it.
   TFileDigest DigestNode(TTreeNode* node, TReadableFile file);
   std::int32_t RunTotal() const;
@@ -190,6 +205,7 @@ class TMainWindow final {
   bool FParamsTaken = false;
   std::string FLastFold;
   TRunReading FRunReading;
+  bool FShowsNewEntries = false;
   // The full path of the list being checked, for its report.
   std::string FCheckedList;
   // Allocated once, never cleared: every read fills what it uses.

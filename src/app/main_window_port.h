@@ -6,7 +6,7 @@
 //
 // From the interfaces it extends:
 // - ShowMessageBox: a question or notice over the main window; returns the button
-//   pressed (IDOK 1, IDYES 6, IDNO 7; anything but IDYES counts as No).
+//   pressed (IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7; anything but IDYES counts as No).
 // - PumpEvents: lets pending events through, so a handler may run inside another.
 // - SetProgress and Aborted: the precheck window's bar and Abort flag, asked only
 //   while that window is shown.
@@ -32,11 +32,13 @@ inline constexpr std::uint32_t CheckGreen = 0xD7FFF3;
 
 // Message box results and flags.
 inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
-inline constexpr unsigned WarningYesNo = 0x34;   // Yes and No, exclamation icon
-inline constexpr unsigned InformationOk = 0x40;  // OK, information icon
-inline constexpr unsigned WarningOk = 0x30;      // OK, exclamation icon
+inline constexpr unsigned WarningYesNo = 0x34;        // Yes and No, exclamation icon
+inline constexpr unsigned InformationOk = 0x40;       // OK, information icon
+inline constexpr unsigned WarningOk = 0x30;           // OK, exclamation icon
+inline constexpr unsigned WarningYesNoCancel = 0x33;  // Yes, No and Cancel, exclamation icon
 
 class TMainWindowPort : public TPrecheckView, public TListWindow {
  public:
@@ -73,6 +75,9 @@ class TMainWindowPort : public TPrecheckView, public TListWindow {
     return std::nullopt;
   }
 
+  // How many folders and files a finished check found below the list's folders
+  // that the list does not hold; 0, 0 when there are none to show.
+  virtual void ShowNewEntries(std::int32_t folds, std::int32_t files) { (void)folds, (void)files; }
   // A run has just put a new hash list at `listPath`. Only the command line
   // reports it; a failed save has been told to the user already.
   virtual void HashListWritten(const std::string& listPath) { (void)listPath; }

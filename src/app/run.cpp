@@ -209,6 +209,7 @@ void TMainWindow::CompleteRun() {
   }
   ShowPercent(-1, -1);
   RefreshFilterBar();
+  ShowNewEntries();
 }
 
 // The Files read-out, or the files the list really holds when a list's header

@@ -16,6 +16,7 @@ std::unordered_set<std::string> ListedPaths(const TFileTree& list) {
   std::unordered_set<std::string> listed;
   TEntryPaths paths(list);
   for (const TTreeNode* node = list.GetFirst(); node; node = list.GetNext(node)) {
+    if (node->Data.CheckCode == ncNew) continue;  // shown beside the list, not in it
     std::string path = NormalisePath(paths.Of(node));
     while (listed.insert(path).second) {
       std::size_t slash = path.rfind('/');

@@ -111,6 +111,10 @@ TUpdatedList CopyListedEntries(const TFileTree& checked, TFileTree& updated, boo
   const TTreeNode* node = checked.GetFirst();
   while (node) {
     const TFileNode& record = node->Data;
+    if (record.CheckCode == ncNew) {  // shown beside the list; the update finds it again
+      node = checked.GetNext(node);
+      continue;
+    }
     if (dropMissing && record.CheckCode == ncMiss) {
       // Everything below a missing folder is missing too and goes with it.
       const TTreeNode* last = node;

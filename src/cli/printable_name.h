@@ -1,9 +1,7 @@
 #pragma once
-// A file name as one line of a terminal or of a report can show it: control
-// characters would move the cursor or start another line, so they are shown as
-// escapes ("\n", "\r", "\t", "\xHH") and a backslash as "\\". That holds for
-// C1 controls too (U+0080..U+009F), written in UTF-8 or as single bytes that
-// start no UTF-8 character; every other character is shown as it is.
+// A file name as one line of a terminal can show it: EscapedName's terminal
+// form, which escapes control characters, C1 controls included, and a backslash,
+// and shows every other character as it is.
 
 #include <iosfwd>
 #include <string>

@@ -6,6 +6,13 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// C1 controls move or reset a terminal as C0 controls do; as single bytes they
+// are those of an 8-bit code page.
+bool IsC1Control(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 && byte <= 0x9F;
+}
+
 // The length of the valid UTF-8 sequence that starts at `at`, or 0. Overlong
 // forms, surrogates and code points beyond U+10FFFF are not valid.
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
@@ -37,20 +44,24 @@ void AppendByteEscape(std::string& text, unsigned char byte) {
 
 }  // namespace
 
-std::string EscapedName(std::string_view name, bool escapeInvalidUtf8) {
+std::string EscapedName(std::string_view name, TNameEscaping escaping) {
   std::string shown;
   shown.reserve(name.size());
   for (std::size_t i = 0; i < name.size();) {
     auto byte = static_cast<unsigned char>(name[i]);
     if (byte >= 0x80) {
-      std::size_t length = escapeInvalidUtf8 ? Utf8SequenceAt(name, i) : 1;
-      if (length == 0) {
+      std::size_t length = Utf8SequenceAt(name, i);
+      if (escaping == neTerminal && length == 2 && byte == 0xC2 && IsC1Control(name[i + 1])) {
         AppendByteEscape(shown, byte);
-        ++i;
-      } else {
+        AppendByteEscape(shown, static_cast<unsigned char>(name[i + 1]));
+      } else if (length > 0) {
         shown.append(name.substr(i, length));
-        i += length;
+      } else if (escaping == neUtf8Text || IsC1Control(name[i])) {
+        AppendByteEscape(shown, byte);
+      } else {
+        shown += name[i];
       }
+      i += length > 0 ? length : 1;
       continue;
     }
     switch (byte) {

@@ -21,6 +21,9 @@ inline constexpr NodeCheck ncGood = 3;        // digest equals the stored one
 inline constexpr NodeCheck ncBad = 4;         // digest or size differs from the stored one
 inline constexpr NodeCheck ncMiss = 5;        // not found
 inline constexpr NodeCheck ncUnreadable = 6;  // exists but cannot be opened or read
+// Lies below a checked list's folders but is not in the list. Not a result of
+// the check: 7 is taken by the filter that shows every node.
+inline constexpr NodeCheck ncNew = 8;
 
 // Why a file or folder got its result, where the code alone does not say. What
 // a reason rests on (an errno, a computed digest, a size) is kept beside the

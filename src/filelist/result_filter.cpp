@@ -28,7 +28,7 @@ TPresentResults RebuildPresentResults(TFileTree& tree) {
   TPaintingPause pause(tree);
   TPresentResults present = tree.IsEmpty() ? 0 : 1u << AllResults;
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    if (node->Data.CheckCode < 8) present |= 1u << node->Data.CheckCode;
+    if (node->Data.CheckCode < 16) present |= 1u << node->Data.CheckCode;
   }
   return present;
 }

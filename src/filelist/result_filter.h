@@ -9,13 +9,13 @@
 
 class TFileTree;
 
-// Bit n set when some node has CheckCode n (0..6); bit 7 set when the list is not empty.
-using TPresentResults = std::uint8_t;
+// Bit n set when some node has CheckCode n (0..6, 8); bit 7 set when the list is not empty.
+using TPresentResults = std::uint16_t;
 
 // The filter code that shows every node, and the bit of a non-empty list.
 inline constexpr NodeCheck AllResults = 7;
 
-inline bool HasResult(TPresentResults present, NodeCheck code) { return code < 8 && (present >> code) & 1; }
+inline bool HasResult(TPresentResults present, NodeCheck code) { return code < 16 && (present >> code) & 1; }
 
 // Looks at every node's result, with painting suspended.
 TPresentResults RebuildPresentResults(TFileTree& tree);

@@ -37,6 +37,8 @@ void vstBeforeCellPaint(QPainter& canvas, const TFileNode& record, const TRowLoo
   canvas.save();
   if (look.IsCurrent) {
     canvas.fillRect(cell, WindowsColor(CurrentNodeTint));
+  } else if (record.CheckCode == ncNew) {
+    canvas.fillRect(cell, WindowsColor(NewEntryTint));
   } else if (record.IsFile == 0) {
     canvas.fillRect(cell, WindowsColor(look.Kind == vkCheck ? CheckFolderTint : CalcFolderTint));
   }
@@ -65,6 +67,7 @@ void vstBeforeCellPaint(QPainter& canvas, const TFileNode& record, const TRowLoo
 
 void vstAfterCellPaint(QPainter& canvas, const TFileNode& record, int column, const QRect& cell,
                        const TListPictures& pictures) {
-  if (column != 1 || record.CheckCode == ncNone || record.CheckCode > ncUnreadable) return;
+  if (column != 1 || record.CheckCode == ncNone || (record.CheckCode > ncUnreadable && record.CheckCode != ncNew))
+    return;
   canvas.drawPixmap(QPointF(cell.left() + 24, 0), pictures.Glyph(record.CheckCode));
 }

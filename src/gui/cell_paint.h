@@ -20,6 +20,7 @@ inline constexpr unsigned CurrentNodeTint = 0xB0F9FF;  // pale yellow
 inline constexpr unsigned CalcFolderTint = 0xEFE1CF;   // pale blue
 inline constexpr unsigned CheckFolderTint = 0xAAFFE6;  // pale green
 inline constexpr unsigned RowFrameGrey = 0xD5D5D5;
+inline constexpr unsigned NewEntryTint = 0xD6ECFF;  // pale orange
 
 // What the painting of one row needs beyond the record.
 struct TRowLook {

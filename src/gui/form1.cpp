@@ -9,6 +9,7 @@
 #include "gui/desktop_registration.h"
 #include "gui/filter_pictures.h"
 #include "gui/form4.h"
+#include "gui/list_pictures.h"
 #include "gui/me_speed_button.h"
 #include "gui/run_caption.h"
 #include "gui/vst.h"
@@ -26,6 +27,7 @@ TForm1::TForm1(const TDateSource& dates, std::vector<std::string> commandLine)
   CreateBands();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   RegisterWithDesktop(this);
+  FState.SetShowsNewEntries(true);
   FState.FormCreate();
 }
 
@@ -93,7 +95,31 @@ void TForm1::ShowAlgorithmMenuChecked(TAlgChoice checked) {
 }
 
 void TForm1::ShowReadOut(TReadOut panel, const std::string& text) {
-  FReadOuts[panel]->setText(QString::fromStdString(text));
+  FReadOutTexts[panel] = QString::fromStdString(text);
+  ShowReadOutText(panel);
+}
+
+void TForm1::ShowNewEntries(std::int32_t folds, std::int32_t files) {
+  FNewCounts = {folds, files};
+  ShowReadOutText(roFolds);
+  ShowReadOutText(roFiles);
+}
+
+void TForm1::ShowReadOutText(TReadOut panel) {
+  QLabel* label = FReadOuts[panel];
+  std::int32_t added = panel == roPercent ? 0 : FNewCounts[panel];
+  if (added == 0) {
+    label->setTextFormat(Qt::PlainText);
+    label->setText(FReadOutTexts[panel]);
+    label->setToolTip({});
+    return;
+  }
+  label->setTextFormat(Qt::RichText);
+  label->setText(FReadOutTexts[panel].toHtmlEscaped() + QStringLiteral(" <a href=\"new\"><span style=\"color:") +
+                 GlyphColor(ncNew).darker(130).name() + QStringLiteral(";\">+") + QString::number(added) +
+                 QStringLiteral(" new</span></a>"));
+  label->setToolTip(QStringLiteral("%1 not in the list; click to show only the new entries")
+                        .arg(panel == roFolds ? QStringLiteral("New folds") : QStringLiteral("New files")));
 }
 
 void TForm1::ShowFilterBar(TPresentResults present) {

@@ -60,6 +60,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void RepaintNode(const TTreeNode* node) override;
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
   TAlgChoice AskListAlgorithm(const std::string& text) override;
+  void ShowNewEntries(std::int32_t folds, std::int32_t files) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -78,6 +79,8 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void CreateReadOutBand(QWidget* band);
   void CreateMenus();
   void CreateListKeys();
+  // A read-out's count, with the new entries beside it as a link to their filter.
+  void ShowReadOutText(TReadOut panel);
   // A key of the whole window that runs `handler`, as its button or item would.
   void WindowKey(const QByteArray& name, const QList<QKeySequence>& keys, const std::function<void()>& handler);
 
@@ -104,6 +107,9 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   std::array<TMeSpeedButton*, FilterButtonCount> FFilterButtons{};
   std::array<NodeCheck, FilterButtonCount> FFilterCodes{};
   std::array<QLabel*, 3> FReadOuts{};  // by TReadOut
+  std::array<QString, 3> FReadOutTexts;
+  std::array<std::int32_t, 2> FNewCounts{};  // folds and files, by TReadOut
+  QAction* FUpdateList = nullptr;
   TVst* FVst = nullptr;
   std::unique_ptr<TRunCaption> FRunCaption;
   TForm4* FForm4 = nullptr;

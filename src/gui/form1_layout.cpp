@@ -144,6 +144,11 @@ void TForm1::CreateReadOutBand(QWidget* band) {
   Caption(band, "Label2", "Files:", QRect(140, 3, 30, 20));
   FReadOuts[roFiles] = ReadOut(band, "Files", QRect(173, 3, 102, 20));
   FReadOuts[roPercent] = ReadOut(band, "Percent", QRect(280, 3, 51, 20));
+  for (TReadOut panel : {roFolds, roFiles}) {
+    FReadOuts[panel]->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    FReadOuts[panel]->setFocusPolicy(Qt::NoFocus);  // a click filters; the focus stays where it was
+    connect(FReadOuts[panel], &QLabel::linkActivated, this, Guard([this] { FState.FilterButtonClick(ncNew); }));
+  }
   FRunCaption = std::make_unique<TRunCaption>(*this, *FReadOuts[roFiles], *FReadOuts[roPercent]);
 
   struct TCommand {
@@ -205,6 +210,10 @@ void TForm1::CreateMenus() {
     menuOpenFileClick();
   })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   item(file, "menuSaveReport", QStringLiteral("Save Report..."), [this] { menuSaveReportClick(); });
+  FUpdateList = item(file, "menuUpdateList", QStringLiteral("Update List"), [this] { FState.menuUpdateListClick(); });
+  // Greyed whenever it would be refused; the command still asks the state itself.
+  FUpdateList->setEnabled(false);
+  connect(file, &QMenu::aboutToShow, this, [this] { FUpdateList->setEnabled(FState.CanUpdateList()); });
   file->addSeparator();
   item(file, "menuClearlists", QStringLiteral("Clear lists"), [this] { FState.menuClearlistsClick(); });
   file->addSeparator();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "filelist/result_filter.h"
 #include "gui/node_text.h"
 #include "gui/picture_canvas.h"
 
@@ -47,10 +48,11 @@ TGlyphLook GlyphLook(NodeCheck code) {
 }
 
 // A bar across the glyph with an arrow pointing right in its middle; the bar's
-// fill stays flat left of the arrow so its colour can be read at a glance.
+// fill stays flat left of the arrow so its colour can be read at a glance. A
+// new entry's bar carries a plus instead: it was added, not checked.
 QPixmap DrawGlyph(NodeCheck code, qreal ratio) {
   return DrawPicture({GlyphWidth, GlyphHeight}, ratio, [code](QPainter& painter) {
-    if (code == ncNone) return;
+    if (code == ncNone || code == AllResults) return;
     TGlyphLook look = GlyphLook(code);
     const QRect bar(2, 3, 46, 10);
     painter.fillRect(bar, look.Bar);
@@ -59,6 +61,11 @@ QPixmap DrawGlyph(NodeCheck code, qreal ratio) {
     if (code == ncWait) {  // the waiting glyph's second outline, inside the first
       painter.setPen(QColor(192, 192, 192));
       painter.drawRect(bar.adjusted(1, 1, -2, -2));
+    }
+    if (code == ncNew) {
+      painter.fillRect(QRect(20, 7, 10, 2), look.Arrow);
+      painter.fillRect(QRect(24, 4, 2, 8), look.Arrow);
+      return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath arrow;
@@ -136,6 +143,8 @@ QColor GlyphColor(NodeCheck code) {
       return QColor(255, 0, 255);  // fuchsia
     case ncUnreadable:
       return QColor(192, 192, 192);  // light grey
+    case ncNew:
+      return QColor(255, 140, 0);  // orange
     default:
       return Qt::transparent;
   }

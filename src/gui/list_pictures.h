@@ -14,7 +14,7 @@ inline constexpr int ProgressPictureHeight = 17;
 inline constexpr int GlyphWidth = 50;
 inline constexpr int GlyphHeight = 16;
 
-// The fill of the bar of each check glyph, by NodeCheck code 1 to 6.
+// The fill of the bar of each check glyph, by NodeCheck code 1 to 6 and ncNew.
 QColor GlyphColor(NodeCheck code);
 
 class TListPictures final {
@@ -23,14 +23,14 @@ class TListPictures final {
 
   // 617 x 17 logical pixels: blue, red, green, purple and yellow, left to right.
   const QPixmap& Progress() const { return FProgress; }
-  // 50 x 16 logical pixels; code 0 is empty.
+  // 50 x 16 logical pixels; codes 0 and 7 are empty.
   const QPixmap& Glyph(NodeCheck code) const { return FGlyphs.at(code); }
   qreal Ratio() const { return FRatio; }
 
  private:
   qreal FRatio;
   QPixmap FProgress;
-  std::array<QPixmap, 7> FGlyphs;
+  std::array<QPixmap, ncNew + 1> FGlyphs;
 };
 
 // The pictures for a ratio, made once per ratio.

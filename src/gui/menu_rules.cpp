@@ -41,7 +41,7 @@ bool SetCheckListItems(TMenuItems& items, VSTStatus status, const TFileNode& rec
   }
   switch (record.IsFile) {
     case 1:
-      items.mCopy = items.mPaste = true;
+      items.mCopy = items.mPaste = record.CheckCode != ncNew;  // a new file has no digest
       break;
     case 0:
       items.mCopy = items.mPaste = false;

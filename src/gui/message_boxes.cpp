@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int IDCANCEL = 2;
-
 QMessageBox::StandardButtons ButtonsOf(unsigned flags) {
   switch (flags & 0x0F) {
     case 1:

@@ -133,6 +133,9 @@ QString ResultHint(const TFileTree& tree, const TTreeNode* node) {
     case ncUnreadable:
       result = Unreadable(node, details);
       break;
+    case ncNew:
+      result = QStringLiteral("New: the list does not hold it.");
+      break;
     default:
       return {};
   }

@@ -35,6 +35,7 @@ class TScriptedPort final : public TMainWindowPort {
   void FileChangedWhileRead(const TTreeNode* node) override;
   void FileSizeNotItsLength(const TTreeNode* node) override;
   TAlgChoice AskListAlgorithm(const std::string& text) override;
+  void ShowNewEntries(std::int32_t folds, std::int32_t files) override { NewEntries = {folds, files}; }
 
   // Presses Abort in the precheck window that is shown.
   void Abort() { FAborted = true; }
@@ -42,7 +43,7 @@ class TScriptedPort final : public TMainWindowPort {
   std::vector<std::string> Texts() const;
 
   // The script.
-  std::deque<int> Answers;                  // for Yes/No questions; an unexpected question fails the test
+  std::deque<int> Answers;                  // for questions; an unexpected question fails the test
   std::deque<TAlgChoice> AlgorithmAnswers;  // for AskListAlgorithm, likewise
   std::function<void()> OnPump;
   std::string Separator = ".";
@@ -64,6 +65,7 @@ class TScriptedPort final : public TMainWindowPort {
   TAlgChoice MenuChecked;
   TPresentResults FilterBar = 0xFF;
   std::uint32_t TreeColor = 0;
+  std::pair<std::int32_t, std::int32_t> NewEntries{0, 0};  // folds, files
   bool TreeLines = true;
   int Indent = -1;
   int Pumps = 0;

@@ -29,7 +29,8 @@ TEST(PrintableName, EscapesWhatCouldForgeOrEraseALineAndNothingElse) {
            {"\xE2\x82\xAC and \xF0\x9F\x98\x80", "\xE2\x82\xAC and \xF0\x9F\x98\x80", false},
            {"caf\xE9", "caf\xE9", false},
            {"\xC2\xA0nbsp", "\xC2\xA0nbsp", false},
-           {"\xC1\x9B", "\xC1\\x9B", true},  // an overlong form is no character: its bytes stand alone
+           {"\xC1\x9B", "\xC1\\x9B", true},        // an overlong form is no character: its bytes stand alone
+           {"\xF8\x9B[2K", "\xF8\\x9B[2K", true},  // nor is a lead byte no character starts
        }) {
     EXPECT_EQ(PrintableName(c.Name), c.Printed);
     EXPECT_EQ(NeedsEscaping(c.Name), c.Marked) << c.Printed;

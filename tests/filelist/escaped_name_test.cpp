@@ -24,9 +24,9 @@ TEST(EscapedName, KeepsValidUtf8AndEscapesEveryByteOfABrokenSequence) {
            {"beyond \xF4\x90\x80\x80", "beyond \\xF4\\x90\\x80\\x80"},
            {"back\\slash\tand \xFF", "back\\\\slash\\tand \\xFF"},
        }) {
-    EXPECT_EQ(EscapedName(c.Name, true), c.Escaped);
+    EXPECT_EQ(EscapedName(c.Name, neUtf8Text), c.Escaped);
   }
-  EXPECT_EQ(EscapedName("caf\xE9\t", false), "caf\xE9\\t");
+  EXPECT_EQ(EscapedName("caf\xE9\t", neTerminal), "caf\xE9\\t");
 }
 
 }  // namespace

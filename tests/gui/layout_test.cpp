@@ -87,7 +87,7 @@ TEST_F(LayoutTest, MenusHoldTheirCommandsInOrder) {
     return items;
   };
   EXPECT_EQ(captions(Find<QMenu>("File1")), (std::vector<std::string>{"Open Fold...", "Open File...", "Save Report...",
-                                                                      "-", "Clear lists", "-", "Exit"}));
+                                                                      "Update List", "-", "Clear lists", "-", "Exit"}));
   EXPECT_EQ(captions(Find<QMenu>("Algorithm1")),
             (std::vector<std::string>{"MD5", "Whirlpool", "Keccak256", "RipeMD160", "SHA-1", "SHA-256", "SHA-512"}));
   QAction* about = Find<QAction>("About1");

@@ -1,0 +1,99 @@
+// "Update List": the checked ".foh" list written again by the same code as the
+// command line's update, with the questions asked in message boxes. Afterwards
+// the window loads the list it wrote, so what it shows is that list.
+
+#include "app/list_update.h"
+#include "app/main_window.h"
+#include "app/main_window_port.h"
+#include "digest/digest_stream.h"
+#include "hashlist/list_paths.h"
+
+namespace {
+
+// The precheck window's bar and Abort, and the update's questions as boxes.
+class TUpdateQuestions final : public TListUpdatePort {
+ public:
+  explicit TUpdateQuestions(TMainWindowPort& port) : FPort(port) {}
+
+  bool TakeBadFiles(std::int32_t files) override {
+    return FPort.ShowMessageBox(
+               std::to_string(files) +
+                   " listed files differ from the list. Take them into the list as they are now?\r\n\r\n"
+                   "No leaves the list as it is.",
+               "Warning", WarningYesNo) == IDYES;
+  }
+  TMissingChoice AskAboutMissing(std::int32_t entries) override {
+    int answer = FPort.ShowMessageBox(std::to_string(entries) +
+                                          " listed files and folds are missing. Drop them from the list?\r\n\r\n"
+                                          "Yes drops them, No keeps them in the list, Cancel leaves the list as it is.",
+                                      "Warning", WarningYesNoCancel);
+    return answer == IDYES ? mcDrop : answer == IDNO ? mcKeep : mcCancel;
+  }
+  void PumpEvents() override { FPort.PumpEvents(); }
+  void SetProgress(int position, int maximum) override { FPort.SetProgress(position, maximum); }
+  void ShowFound(std::int32_t folds, std::int32_t files) override { FPort.ShowFound(folds, files); }
+  bool Aborted() const override { return FPort.Aborted(); }
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
+    return FPort.ShowMessageBox(text, caption, flags);
+  }
+  int ShowMessageBoxWithReason(const std::string& text, const std::string& caption, unsigned flags,
+                               const std::string& reason) override {
+    return FPort.ShowMessageBoxWithReason(text, caption, flags, reason);
+  }
+
+ private:
+  TMainWindowPort& FPort;
+};
+
+}  // namespace
+
+bool TMainWindow::CanUpdateList() const {
+  return FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && !Loading() && FSelectedAlgButton &&
+         !FTree.IsEmpty() && FTree.GetFirst()->Data.Layout == nlTree;
+}
+
+void TMainWindow::menuUpdateListClick() {
+  if (!CanUpdateList()) {
+    FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
+    return;
+  }
+  TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*FSelectedAlgButton)).ListName());
+  TUpdateQuestions questions(FPort);
+  TListUpdate update;
+  ShowPrecheckWindow([&] { update = UpdateHashList(FTree, FCheckedList, algorithm, questions, FDates, FRunReading); });
+  if (update.Result == TListUpdate::urWritten) {
+    ClearList();
+    LoadPaths({update.ListPath});
+  }
+  TellUpdate(update);
+}
+
+// The counts in the words of the command line's summary.
+void TMainWindow::TellUpdate(const TListUpdate& update) {
+  const std::string& list = update.ListPath;
+  switch (update.Result) {
+    case TListUpdate::urWritten: {
+      std::string text = "'" + list + "' is updated: " + std::to_string(update.Kept) + " kept, " +
+                         std::to_string(update.Added.size()) + " new, " + std::to_string(update.Renewed.size()) +
+                         " renewed, " + std::to_string(update.Dropped.size()) + " dropped, " +
+                         std::to_string(update.Unreadable.size()) + " unreadable.";
+      if (update.Dropped.empty() && !update.Missing.empty()) {
+        text += "\r\n" + std::to_string(update.Missing.size()) + " missing entries are kept in the list.";
+      }
+      text += "\r\nThe previous list is '" + BackupPathOf(list) + "'.";
+      bool whole = update.Unreadable.empty();
+      FPort.ShowMessageBox(text, whole ? "Information" : "Warning", whole ? InformationOk : WarningOk);
+      return;
+    }
+    case TListUpdate::urNothingLeft:
+      FPort.ShowMessageBox(
+          "Everything the list holds is missing, so nothing would be left of it; '" + list + "' is left as it is.",
+          "Warning", WarningOk);
+      return;
+    case TListUpdate::urStopped:
+      FPort.ShowMessageBox("The update was aborted; '" + list + "' is left as it is.", "Information", InformationOk);
+      return;
+    default:  // the user said so, or the save has told why
+      return;
+  }
+}
