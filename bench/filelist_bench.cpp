@@ -205,6 +205,9 @@ int main() {
               sizeof(TDigestText));
   MeasureDigestedTree(top, "MD5", "900150983CD24FB0D6963F7D28E17F72");
   MeasureDigestedTree(top, "SHA-256", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+  MeasureDigestedTree(top, "SHA-512",
+                      "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A"
+                      "2192992A274FC1A836BA3C23A3FEEBBD454D4423643CE80E2A9AC94FA54CA49F");
   MeasureTreeWork(top);
   MeasureSiblingSort();
   std::filesystem::remove_all(top);

@@ -1,9 +1,9 @@
 #pragma once
 // A node's digest text, kept small: a million listed files carry a million of
 // these. Plain upper-case hex, as the run writes it, is kept as the bytes it
-// spells, half its length; any other text is kept as it is. Up to 16 bytes of
-// either sit in the record itself (an MD5 digest needs no heap block), longer
-// ones in a heap block of their exact size. The text is made again only where
+// spells, half its length; any other text is kept as it is. Up to 32 bytes of
+// either sit in the record itself (digests up to SHA-256's need no heap block),
+// longer ones in a heap block of their exact size. The text is made again only where
 // it is read, and always comes back byte for byte as it went in.
 
 #include <cstddef>
@@ -49,7 +49,7 @@ class TDigestText final {
 
  private:
   enum TForm : std::uint8_t { dfEmpty, dfInlineBytes, dfInlineText, dfBlockBytes, dfBlockText };
-  static constexpr std::size_t SlotSize = 16;
+  static constexpr std::size_t SlotSize = 32;
 
   bool IsPacked() const { return FForm == dfInlineBytes || FForm == dfBlockBytes; }
   bool IsInline() const { return FForm == dfInlineBytes || FForm == dfInlineText; }

@@ -16,16 +16,16 @@ void PrintTo(const TTextCase& c, std::ostream* out) { *out << c.Label; }
 
 // Short and long, packable and not: each form the record may choose.
 const TTextCase TextCases[] = {
-    {"md5_upper_hex_inline", "900150983CD24FB0D6963F7D28E17F72"},
-    {"sha1_upper_hex_in_a_block", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
+    {"md5_upper_hex", "900150983CD24FB0D6963F7D28E17F72"},
+    {"sha256_upper_hex_fills_the_record", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+    {"thirty_three_bytes_of_hex_in_a_block", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD00"},
     {"sha512_upper_hex", std::string(64, 'F') + std::string(64, '0')},
-    {"seventeen_bytes_of_hex", "00112233445566778899AABBCCDDEEFF10"},
     {"one_byte_of_hex", "0A"},
     {"lower_case_hex", "900150983cd24fb0d6963f7d28e17f72"},
     {"mixed_case_hex", "900150983Cd24FB0D6963F7D28E17F72"},
     {"odd_length_hex", "ABC"},
     {"placeholder", "---------------unreadable---------------"},
-    {"sixteen_characters", "not hex at all!!"},
+    {"thirty_two_characters", "not hex at all, and thirty-two!!"},
     {"with_a_nul", std::string("a\0b", 3)},
     {"one_character", "x"},
 };
