@@ -85,7 +85,7 @@ void TMainWindow::LoadPendingPaths() {
 
 void TMainWindow::LoadCheckList(const std::string& path) {
   TListAlgo code = FCheckListReader       ? FCheckListReader(FTree, FPort, FScan)
-                   : IsHashListFile(path) ? LoadHashList(FTree, path, &FPort, FPort, FScan)
+                   : IsHashListFile(path) ? LoadHashList(FTree, path, &FPort, FPort, FScan, FListEntryTests)
                                           : LoadStandardCheckList(path);
   if (code == laUnknown) return;  // refused; the reader has said why
   Require(FKind == vkblank, "Unit1", 1546);

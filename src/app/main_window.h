@@ -27,6 +27,7 @@
 #include "filelist/folder_scan.h"
 #include "filelist/result_filter.h"
 #include "filelist/tree.h"
+#include "hashlist/hash_list_reader.h"
 #include "hashlist/list_algo.h"
 
 class TMainWindowPort;
@@ -58,6 +59,10 @@ class TMainWindow final {
   // files and folders below its folders that it does not hold. The window does;
   // the command line asks for them itself.
   void SetShowsNewEntries(bool shows) { FShowsNewEntries = shows; }
+  // When a loaded ".foh" list's entries are tested on disk; while loading
+  // unless told. The command line's check, which nobody watches between the
+  // loading and the run, leaves them to the run.
+  void SetListEntryTests(TEntryTests tests) { FListEntryTests = tests; }
 
   // --- The window's own events.
   void FormCreate();
@@ -206,6 +211,7 @@ class TMainWindow final {
   std::string FLastFold;
   TRunReading FRunReading;
   bool FShowsNewEntries = false;
+  TEntryTests FListEntryTests = etWhileLoading;
   // The full path of the list being checked, for its report.
   std::string FCheckedList;
   // Allocated once, never cleared: every read fills what it uses.

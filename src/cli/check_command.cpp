@@ -191,6 +191,7 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
   TCliStreams shown = WithProgressChoice(io, parsed);
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
     window.SetRunReading(*reading);
+    window.SetListEntryTests(etByTheRun);
     return Check(window, port, request, shown);
   });
 }

@@ -90,8 +90,8 @@ class TCountersInUse final {
 class TListReader final {
  public:
   TListReader(TFileTree& tree, const std::string& path, TPrecheckView& precheck, TListWindow& window,
-              TScanCounters& counters)
-      : FTree(tree), FPath(path), FPrecheck(precheck), FWindow(window), FCounters(counters) {}
+              TScanCounters& counters, TEntryTests tests)
+      : FTree(tree), FPath(path), FPrecheck(precheck), FWindow(window), FCounters(counters), FTests(tests) {}
 
   TListAlgo Load();
 
@@ -119,6 +119,7 @@ class TListReader final {
   TPrecheckView& FPrecheck;
   TListWindow& FWindow;
   TScanCounters& FCounters;
+  const TEntryTests FTests;
   // Entries are tested from their folders, reached one name at a time.
   TEntryLookup FLookup{FTree};
 
@@ -289,7 +290,7 @@ void TListReader::FillFohNode(TTreeNode* node, const TFohEntry& entry, std::stri
     record.CheckCode = Unchecked(entry.IsFile);
     return;
   }
-  TEntryResult result = FLookup.Check(FPrecheck, node, entry.Size);
+  TEntryResult result = FTests == etByTheRun ? TEntryResult{} : FLookup.Check(FPrecheck, node, entry.Size);
   if (entry.IsFile && result.Code == ncNone) result.Code = ncWait;
   FTree.MarkResult(node, std::move(result));
 }
@@ -352,7 +353,7 @@ void TListReader::EndLine(TClock::time_point start) {
 }  // namespace
 
 TListAlgo LoadHashList(TFileTree& tree, const std::string& path, TPrecheckView* precheck, TListWindow& window,
-                       TScanCounters& counters) {
+                       TScanCounters& counters, TEntryTests tests) {
   Require(precheck != nullptr, "Unit2", 664);
-  return TListReader(tree, path, *precheck, window, counters).Load();
+  return TListReader(tree, path, *precheck, window, counters, tests).Load();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Loading a ".foh" or legacy ".hsh" list into the empty main list for checking.
 
+#include <cstdint>
 #include <string>
 
 #include "hashlist/list_algo.h"
@@ -10,11 +11,16 @@ class TPrecheckView;
 class TListWindow;
 struct TScanCounters;
 
+// When a ".foh" list's entries are tested on disk: while it loads, so that the
+// precheck window's marks show what is missing before a run, or only by the run
+// that follows at once, which tests every entry again anyway.
+enum TEntryTests : std::uint8_t { etWhileLoading, etByTheRun };
+
 // Checks the list's algorithm and self digest, then rebuilds it in `tree`, which
 // must be empty: a ".foh" list as a tree under the folder that holds the list, a
 // ".hsh" list as a flat list; every entry is tested on disk until the user
-// aborts the precheck. `precheck` is the precheck window, which must be shown.
-// `counters` carry the list's header counts while it loads.
+// aborts the precheck (a ".foh" list's only with etWhileLoading). `precheck` is the precheck window, which must be
+// shown. `counters` carry the list's header counts while it loads.
 //
 // Returns the list's algorithm, or laUnknown when the list was refused after
 // telling the user why; the tree is then untouched. A list whose body breaks
@@ -22,4 +28,4 @@ struct TScanCounters;
 // a header that cannot be taken apart in TListFileError; the tree is untouched
 // then too.
 TListAlgo LoadHashList(TFileTree& tree, const std::string& path, TPrecheckView* precheck, TListWindow& window,
-                       TScanCounters& counters);
+                       TScanCounters& counters, TEntryTests tests = etWhileLoading);

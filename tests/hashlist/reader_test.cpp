@@ -128,32 +128,52 @@ TEST_F(ReaderTest, LoadsTheDocumentedPhotosListUnderTheFolderThatHoldsIt) {
   ExpectSettled();
 }
 
-TEST_F(ReaderTest, MarksMissingChangedAndUnreadableEntriesAtOnce) {
-  std::string path = PutFoh(CrLfLines({
-      "000 \\ignored",
-      FileOfA + " \\same.txt",
-      FileOfA + " \\grown.txt",
-      FileOfA + " \\gone.txt",
-      FileOfA + " \\pipe",
-      "001 \\away",
-      "102" + Size1 + DigestOfA + " \\inside.txt",
-  }));
-  Disk.MakeFile("list/same.txt", 1);
-  Disk.MakeFile("list/grown.txt", 2);
-  Disk.MakeFifo("list/pipe");
-  EXPECT_EQ(Load(path), laMD5);
-  std::vector<NodeCheck> codes;
-  std::vector<TResultReason> reasons;
-  for (const TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
-    codes.push_back(node->Data.CheckCode);
-    reasons.push_back(node->Data.Reason);
+class EntryTests : public ReaderTest {
+ protected:
+  // A list of a file as listed, one grown, one gone, a pipe and a gone folder.
+  std::string PutMixedList() {
+    std::string path = PutFoh(CrLfLines({
+        "000 \\ignored",
+        FileOfA + " \\same.txt",
+        FileOfA + " \\grown.txt",
+        FileOfA + " \\gone.txt",
+        FileOfA + " \\pipe",
+        "001 \\away",
+        "102" + Size1 + DigestOfA + " \\inside.txt",
+    }));
+    Disk.MakeFile("list/same.txt", 1);
+    Disk.MakeFile("list/grown.txt", 2);
+    Disk.MakeFifo("list/pipe");
+    return path;
   }
+  std::vector<NodeCheck> Codes() const {
+    std::vector<NodeCheck> codes;
+    for (const TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node))
+      codes.push_back(node->Data.CheckCode);
+    return codes;
+  }
+};
+
+TEST_F(EntryTests, MarkMissingChangedAndUnreadableEntriesAtOnce) {
+  std::string path = PutMixedList();
+  EXPECT_EQ(Load(path), laMD5);
+  std::vector<NodeCheck> codes = Codes();
+  std::vector<TResultReason> reasons;
+  for (const TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) reasons.push_back(node->Data.Reason);
   EXPECT_EQ(codes, (std::vector<NodeCheck>{ncNone, ncWait, ncBad, ncMiss, ncUnreadable, ncMiss, ncMiss}));
   EXPECT_EQ(reasons, (std::vector<TResultReason>{rrNone, rrNone, rrSizeDiffers, rrNotThere, rrNotRegular, rrNotThere,
                                                  rrNotThere}));
   const TTreeNode* grown = Tree.GetNext(Tree.GetNext(Tree.GetFirst()));
   ASSERT_NE(Tree.ResultDetailsOf(grown), nullptr);
   EXPECT_EQ(Tree.ResultDetailsOf(grown)->DiskSize, 2) << "the disk's size beside the listed one";
+}
+
+// Left to the run, nothing is looked at on disk: every file waits for its test.
+TEST_F(EntryTests, LeftToTheRunLeaveEveryFileWaiting) {
+  std::string path = PutMixedList();
+  EXPECT_EQ(LoadHashList(Tree, path, &Precheck, Window, Counters, etByTheRun), laMD5);
+  EXPECT_EQ(Codes(), (std::vector<NodeCheck>{ncNone, ncWait, ncWait, ncWait, ncWait, ncNone, ncWait}));
+  EXPECT_EQ(Tree.ResultDetailsOf(Tree.GetNext(Tree.GetNext(Tree.GetFirst()))), nullptr);
 }
 
 TEST_F(ReaderTest, ASingleFileListDescribesTheFileBesideIt) {
