@@ -36,10 +36,6 @@ bool SameDigestText(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
-// What a list keeps for a file that could not be digested: the stored text
-// when there is one, so anything from a dash on is a placeholder, not a digest.
-bool HoldsUsableDigest(const std::string& digest) { return !digest.empty() && digest.front() != '-'; }
-
 // How long the run sleeps on a reader before it lets events through again: a
 // Stop, a repaint and the progress of the file it waits for come at this pace.
 constexpr std::chrono::milliseconds PumpPause{20};
@@ -172,7 +168,7 @@ void TMainWindow::FinishFile(TTreeNode* node, TFileDigest digest) {
   } else if (!HoldsUsableDigest(record.Digest)) {
     record.Digest = std::move(digest.Text);
     FTree.MarkResult(node, {ncHashed});
-  } else if (SameDigestText(record.Digest.Text(), digest.Text)) {
+  } else if (record.Digest == digest.Text || SameDigestText(record.Digest.Text(), digest.Text)) {
     FTree.MarkResult(node, {ncGood});
   } else {
     FTree.MarkResult(node, {ncBad, rrDigestDiffers, {.Computed = std::move(digest.Text)}});

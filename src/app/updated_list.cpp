@@ -10,10 +10,6 @@
 
 namespace {
 
-// A stored text from a dash on is the placeholder of a file that could not be
-// read when the list was made: the list holds no digest of it.
-bool HoldsUsableDigest(const std::string& digest) { return !digest.empty() && digest.front() != '-'; }
-
 TTreeNode* CopyNode(TFileTree& updated, TTreeNode* parent, const TFileNode& listed) {
   TTreeNode* node = updated.InsertNode(parent, amAddChildLast);
   node->Data = listed;

@@ -26,12 +26,7 @@ bool IsPackable(std::string_view text) {
 
 TDigestText::TDigestText(const TDigestText& other) { Keep(other.Stored(), other.StoredSize(), other.IsPacked()); }
 
-TDigestText::TDigestText(TDigestText&& other) noexcept {
-  std::memcpy(FSlot, other.FSlot, SlotSize);
-  FForm = other.FForm;
-  FInlineSize = other.FInlineSize;
-  other.FForm = dfEmpty;
-}
+TDigestText::TDigestText(TDigestText&& other) noexcept { TakeFrom(other); }
 
 TDigestText& TDigestText::operator=(const TDigestText& other) {
   if (this != &other) {
@@ -44,10 +39,7 @@ TDigestText& TDigestText::operator=(const TDigestText& other) {
 TDigestText& TDigestText::operator=(TDigestText&& other) noexcept {
   if (this != &other) {
     clear();
-    std::memcpy(FSlot, other.FSlot, SlotSize);
-    FForm = other.FForm;
-    FInlineSize = other.FInlineSize;
-    other.FForm = dfEmpty;
+    TakeFrom(other);
   }
   return *this;
 }
@@ -70,6 +62,14 @@ TDigestText& TDigestText::assign(std::string_view text) {
   clear();
   Keep(stored, size, packed);
   return *this;
+}
+
+// Takes over what `other` holds, its block included, and leaves it empty.
+void TDigestText::TakeFrom(TDigestText& other) {
+  std::memcpy(FSlot, other.FSlot, SlotSize);
+  FForm = other.FForm;
+  FInlineSize = other.FInlineSize;
+  other.FForm = dfEmpty;
 }
 
 void TDigestText::Keep(const unsigned char* stored, std::size_t size, bool packed) {

@@ -56,6 +56,7 @@ class TDigestText final {
   std::size_t StoredSize() const;  // bytes for packed forms, characters for text forms
   const unsigned char* Stored() const;
   void Keep(const unsigned char* stored, std::size_t size, bool packed);
+  void TakeFrom(TDigestText& other);
 
   // Inline: the stored bytes. Block: the block's address, then its size as 4 bytes.
   // No member needs more than byte alignment, so the record leaves no hole around it.
@@ -63,3 +64,7 @@ class TDigestText final {
   TForm FForm = dfEmpty;
   std::uint8_t FInlineSize = 0;
 };
+
+// A stored text from a dash on is the placeholder of a file that could not be
+// read when the list was made: the list holds no digest of it.
+inline bool HoldsUsableDigest(const TDigestText& digest) { return !digest.empty() && digest.front() != '-'; }
