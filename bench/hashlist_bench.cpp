@@ -9,7 +9,9 @@
 // same 1,000,000 empty files (1,000 folders of 1,000) listed three ways: a
 // ".foh" list, a coreutils checksum list of the same digests and a legacy
 // ".hsh" list; each takes time in proportion to its length, and the three
-// should lie close together.
+// should lie close together. Two checksum lists of 1,000,000 lines whose names
+// are missing stand beside them: every name missing, and half missing with the
+// listed files between them; their time too grows with their length alone.
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -306,6 +308,30 @@ std::string HshListOf(const std::string& sums) {
   return header + body;
 }
 
+// The digest of an empty file, which every line of the lists below carries.
+constexpr const char* EmptyMd5 = "d41d8cd98f00b204e9800998ecf8427e";
+
+// As many lines as the files, every name one that is not there.
+std::string AllMissingList() {
+  std::string text;
+  for (int i = 0; i < CheckFolders * CheckFilesPerFolder; ++i)
+    text += std::string(EmptyMd5) + "  gone" + std::to_string(i) + "\n";
+  return text;
+}
+
+// A listed file and a missing name in turn, each line in the next folder round
+// all of them: half the files, and as many names that are not there.
+std::string InterleavedList() {
+  std::string text;
+  for (int i = 0; i < CheckFolders * CheckFilesPerFolder; ++i) {
+    int pair = i / 2;
+    std::string folder = "d" + std::to_string(pair % CheckFolders);
+    std::string name = (i % 2 ? "gone" : "f") + std::to_string(pair / CheckFolders);
+    text += std::string(EmptyMd5) + "  " + folder + "/" + name + "\n";
+  }
+  return text;
+}
+
 void MeasureChecks() {
   char pattern[] = "/tmp/veltrane-check-bench-XXXXXX";
   if (!::mkdtemp(pattern)) return;
@@ -318,6 +344,8 @@ void MeasureChecks() {
   std::string foh = top + "/" + name + ".foh";
   std::string sums = top + "/MD5SUMS";
   std::string hsh = top + "/" + name + ".hsh";
+  std::string allMissing = top + "/ALLMISSING.md5";
+  std::string interleaved = top + "/HALFMISSING.md5";
   std::string exported = top + ".sums";
   std::string shell = std::string(VELTRANE_CLI) + " export " + foh + " > " + exported;
   if (created.Failed() || std::system(shell.c_str()) != 0) {
@@ -326,18 +354,29 @@ void MeasureChecks() {
     std::string sumsText = WholeFile(exported);
     WriteFile(sums, sumsText);
     WriteFile(hsh, HshListOf(sumsText));
+    WriteFile(allMissing, AllMissingList());
+    WriteFile(interleaved, InterleavedList());
     std::printf("  create -a MD5 of them: %.1f s wall, %.1f s processor\n", created.Wall, created.Cpu);
-    TCost fohCheck, sumsCheck, hshCheck;
+    TCost fohCheck, sumsCheck, hshCheck, allMissingCheck, interleavedCheck;
+    constexpr int SomeMissing = 1;
     for (int round = 0; round < CheckRounds; ++round) {
       fohCheck.Keep(TimedCommand({VELTRANE_CLI, "check", "--quiet", foh}));
       sumsCheck.Keep(TimedCommand({VELTRANE_CLI, "check", "--quiet", sums}));
       hshCheck.Keep(TimedCommand({VELTRANE_CLI, "check", "--quiet", hsh}));
+      allMissingCheck.Keep(TimedCommand({VELTRANE_CLI, "check", "--quiet", allMissing}, SomeMissing));
+      interleavedCheck.Keep(TimedCommand({VELTRANE_CLI, "check", "--quiet", interleaved}, SomeMissing));
     }
     std::printf(
         "  check (best of %d, wall / processor): .foh list %.1f s / %.1f s, coreutils checksum list %.1f s / %.1f s, "
         "legacy .hsh list %.1f s / %.1f s%s\n",
         CheckRounds, fohCheck.Wall, fohCheck.Cpu, sumsCheck.Wall, sumsCheck.Cpu, hshCheck.Wall, hshCheck.Cpu,
         fohCheck.Failed() || sumsCheck.Failed() || hshCheck.Failed() ? " (!! a check failed)" : "");
+    std::printf(
+        "  checksum lists of %d lines with missing names (best of %d, wall / processor): every name missing "
+        "%.1f s / %.1f s, half missing between listed files, round %d folders %.1f s / %.1f s%s\n",
+        CheckFolders * CheckFilesPerFolder, CheckRounds, allMissingCheck.Wall, allMissingCheck.Cpu, CheckFolders,
+        interleavedCheck.Wall, interleavedCheck.Cpu,
+        allMissingCheck.Failed() || interleavedCheck.Failed() ? " (!! a check failed)" : "");
   }
   std::filesystem::remove(exported);
   std::filesystem::remove_all(top);

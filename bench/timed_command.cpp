@@ -35,7 +35,7 @@ void ReadIoCounts(pid_t child, TCost& cost) {
 
 }  // namespace
 
-TCost TimedCommand(const std::vector<std::string>& command) {
+TCost TimedCommand(const std::vector<std::string>& command, int expectedStatus) {
   std::vector<char*> argv;
   for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
   argv.push_back(nullptr);
@@ -56,7 +56,7 @@ TCost TimedCommand(const std::vector<std::string>& command) {
   int status = 0;
   rusage usage{};
   ::wait4(child, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus) return {};
   cost.Wall = wall;
   cost.Cpu = CpuSeconds(usage);
   return cost;

@@ -27,8 +27,9 @@ struct TCost {
 };
 
 // Runs `command` (looked up on PATH) with standard output and error sent to
-// /dev/null; a failed start or a non-zero exit gives the failed cost.
-TCost TimedCommand(const std::vector<std::string>& command);
+// /dev/null; a failed start or an exit status other than `expectedStatus` gives
+// the failed cost.
+TCost TimedCommand(const std::vector<std::string>& command, int expectedStatus = 0);
 
 // User and system seconds of a getrusage or wait4 report.
 double CpuSeconds(const rusage& usage);

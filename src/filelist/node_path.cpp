@@ -58,6 +58,9 @@ std::string NodePath(const TFileTree& tree, const TTreeNode* node) {
 std::string NodePathFlat(const TFileTree& tree, const TTreeNode* node) { return TFlatPaths(tree).PathOf(node); }
 
 const TTreeNode* TFlatPaths::FolderAbove(const TTreeNode* node) {
+  // A lookup asks again for the entry it has just placed (a missing file is then
+  // tested for being a folder); walking back from it would cost a step per entry above.
+  if (node == FLast) return FFolder;
   const TTreeNode* folder = FTree.GetPrevious(node);
   while (folder && folder->Data.IsFile != 0) {
     if (folder == FLast) {

@@ -5,14 +5,6 @@
 
 namespace {
 
-// A flat list's file entries hang under the folder entry listed above them.
-void ShowFlatFolderOf(TFileTree& tree, TTreeNode* entry) {
-  if (entry->Data.IsFile == 0) return;
-  TTreeNode* folder = tree.GetPrevious(entry);
-  while (folder && folder->Data.IsFile != 0) folder = tree.GetPrevious(folder);
-  if (folder) tree.SetVisible(folder, true);
-}
-
 // Parents come before their children in pre-order, so an ancestor hidden a moment
 // ago is shown again here; the walk stops at the first one already shown.
 void ShowAncestorsOf(TFileTree& tree, TTreeNode* node) {
@@ -38,7 +30,11 @@ void ApplyFilter(TFileTree& tree, NodeCheck code) {
   TPaintingPause pause(tree);
   tree.Select(tree.GetFirst());
   tree.ScrollIntoView(tree.GetFirst(), false);
+  // A flat list's file entries hang under the folder entry listed last before
+  // them; the walk keeps it at hand rather than looking back for it per entry.
+  TTreeNode* flatFolder = nullptr;
   for (TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+    if (node->Data.Layout == nlFlat && node->Data.IsFile == 0) flatFolder = node;
     if (code == AllResults) {
       tree.SetVisible(node, true);
     } else if (node->Data.CheckCode != code) {
@@ -47,7 +43,7 @@ void ApplyFilter(TFileTree& tree, NodeCheck code) {
       tree.SetVisible(node, true);
       switch (node->Data.Layout) {
         case nlFlat:
-          ShowFlatFolderOf(tree, node);
+          if (node->Data.IsFile != 0 && flatFolder) tree.SetVisible(flatFolder, true);
           break;
         case nlTree:
           ShowAncestorsOf(tree, node);

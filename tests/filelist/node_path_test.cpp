@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "tree_outline.h"
 
@@ -41,6 +43,24 @@ TEST(NodePathFlat, TakesTheNearestFolderEntryAbove) {
   EXPECT_EQ(NodePathFlat(tree, a), "/d1/a");
   EXPECT_EQ(NodePathFlat(tree, b), "/d1/b");
   EXPECT_EQ(NodePathFlat(tree, c), "/c");
+}
+
+// The lookup asks for an entry's folder entry twice in a row (to test it, then
+// to tell a folder from a missing file); every answer stays that entry's own.
+TEST(FlatPaths, AskedTwicePerEntryInListOrderGivesEachItsOwnFolderEntry) {
+  TFileTree tree;
+  TTreeNode* d1 = AddNode(tree, nullptr, "/d1", 0);
+  TTreeNode* a = AddNode(tree, nullptr, "a", 1);
+  TTreeNode* b = AddNode(tree, nullptr, "b", 1);
+  TTreeNode* d2 = AddNode(tree, nullptr, "/d2", 0);
+  TTreeNode* c = AddNode(tree, nullptr, "c", 1);
+  TFlatPaths flat(tree);
+  const std::vector<std::pair<TTreeNode*, TTreeNode*>> walk{{a, d1}, {b, d1}, {c, d2}};
+  for (auto [entry, folder] : walk) {
+    EXPECT_EQ(flat.FolderAbove(entry), folder);
+    EXPECT_EQ(flat.FolderAbove(entry), folder);
+  }
+  EXPECT_EQ(flat.PathOf(a), "/d1/a");  // back up the list
 }
 
 TEST(NodePathFlat, AFileWithNoFolderAboveGivesItsBareName) {
