@@ -5,6 +5,7 @@
 
 #include "app/algorithm_buttons.h"
 #include "app/entry_path.h"
+#include "app/result_reason_text.h"
 #include "app/unlisted_entries.h"
 #include "app/update_digests.h"
 #include "app/updated_list.h"
@@ -12,22 +13,50 @@
 #include "filelist/node_path.h"
 #include "filelist/tree.h"
 #include "hashlist/hash_list_writer.h"
+#include "hashlist/list_paths.h"
 
 namespace {
 
 struct TListedFindings {
   std::vector<std::string> Bad;
   std::vector<TUpdatedEntry> Missing;
+  std::vector<TUpdateNotice> Unreadable;
+  std::vector<TUpdateNotice> Replaced;
 };
 
-TListedFindings FindBadAndMissing(const TFileTree& checked) {
+// What the check found of the listed entries. Below a replaced entry nothing
+// is looked at: it all goes with the entry.
+TListedFindings FindListedFindings(const TFileTree& checked) {
   TListedFindings found;
-  for (const TTreeNode* node = checked.GetFirst(); node; node = checked.GetNext(node)) {
-    bool isFile = node->Data.IsFile == 1;
-    if (node->Data.CheckCode == ncMiss) found.Missing.push_back({NodePath(checked, node), !isFile});
-    if (isFile && node->Data.CheckCode == ncBad) found.Bad.push_back(NodePath(checked, node));
+  const TTreeNode* node = checked.GetFirst();
+  while (node) {
+    const TFileNode& record = node->Data;
+    bool isFolder = record.IsFile != 1;
+    if (IsReplacedEntry(record)) {
+      found.Replaced.push_back({NodePath(checked, node), isFolder, ResultReasonText(checked, node)});
+      node = NextOutside(checked, node);
+      continue;
+    }
+    if (record.CheckCode == ncMiss) found.Missing.push_back({NodePath(checked, node), isFolder});
+    if (record.CheckCode == ncUnreadable) {
+      found.Unreadable.push_back({NodePath(checked, node), isFolder, ResultReasonText(checked, node)});
+    }
+    if (!isFolder && record.CheckCode == ncBad) found.Bad.push_back(NodePath(checked, node));
+    node = checked.GetNext(node);
   }
   return found;
+}
+
+// A hand-made list may hold its own name, or its backup's: writing it would list
+// a file that every save changes.
+bool NamesItself(const TFileTree& checked, const std::string& listPath) {
+  std::string backup = BackupPathOf(listPath);
+  for (const TTreeNode* node = checked.GetFirst(); node; node = checked.GetNext(node)) {
+    if (node->Data.IsFile != 1 || node->Data.CheckCode == ncNew) continue;
+    std::string path = NormalisePath(NodePath(checked, node));
+    if (path == listPath || path == backup) return true;
+  }
+  return false;
 }
 
 // As the list's header names it; a run of the list's algorithm writes the same.
@@ -64,19 +93,26 @@ void TakeDigests(TFileTree& updated, const TUpdatedList& list, const std::vector
       record.Size = digest.Size;
       if (!added.contains(node)) report.Renewed.push_back(NodePath(updated, node));
     } else if (!added.contains(node)) {
-      ++report.Kept;
+      report.Unreadable.push_back({NodePath(updated, node), false, digest.Reason});
     } else if (digest.Code == ncMiss) {
       gone.insert(node);
     } else {
       record.Digest = UnreadablePlaceholder(algorithm);
       record.Size = digest.Size;
-      report.Unreadable.emplace_back(NodePath(updated, node), digest.Reason);
+      report.Unreadable.push_back({NodePath(updated, node), false, digest.Reason});
     }
   }
   for (TTreeNode* node : list.NewEntries) {
     if (!gone.contains(node)) report.Added.push_back({NodePath(updated, node), node->Data.IsFile != 1});
   }
   for (TTreeNode* node : gone) updated.DeleteNode(node);
+}
+
+// New folders whose content the walk could not see are added as they are, and named.
+void NameUnlistableFolders(const std::vector<TUnlistedEntry>& unlisted, TListUpdate& report) {
+  for (const TUnlistedEntry& entry : unlisted) {
+    if (entry.Unlistable) report.Unreadable.push_back({entry.Path, true, ""});
+  }
 }
 
 }  // namespace
@@ -86,8 +122,14 @@ TListUpdate UpdateHashList(const TFileTree& checked, const std::string& listPath
   TListUpdate report;
   report.ListPath = FullPathOf(listPath);
   const TTreeNode* root = checked.GetFirst();
-  TListedFindings listed = FindBadAndMissing(checked);
+  if (NamesItself(checked, report.ListPath)) {
+    report.Result = TListUpdate::urNamesItself;
+    return report;
+  }
+  TListedFindings listed = FindListedFindings(checked);
   report.Missing = std::move(listed.Missing);
+  report.Replaced = std::move(listed.Replaced);
+  report.Unreadable = std::move(listed.Unreadable);
   auto missingCount = static_cast<std::int32_t>(report.Missing.size());
   bool takeBad = !listed.Bad.empty() && port.TakeBadFiles(static_cast<std::int32_t>(listed.Bad.size()));
   if (!listed.Bad.empty() && !takeBad) {
@@ -122,6 +164,7 @@ TListUpdate UpdateHashList(const TFileTree& checked, const std::string& listPath
     return report;
   }
   TakeDigests(updated, list, files, *digests, algorithm, report);
+  NameUnlistableFolders(unlisted, report);
   CountRootEntries(updated);
 
   const TTreeNode* updatedRoot = updated.GetFirst();

@@ -36,6 +36,14 @@ struct TUpdatedEntry {
   bool IsFolder;
 };
 
+// An entry the update names with why: an unreadable file or a folder it cannot
+// list, or a listed entry that another kind of entry has replaced.
+struct TUpdateNotice {
+  std::string Path;  // full path
+  bool IsFolder;
+  std::string Reason;  // empty when nothing more is known
+};
+
 struct TListUpdate {
   enum TResult : std::uint8_t {
     urWritten,
@@ -44,6 +52,7 @@ struct TListUpdate {
     urNothingLeft,  // the list's root itself is missing, and missing entries were to go
     urStopped,      // the user stopped the update
     urNotSaved,     // the save failed or found the name taken; the user has been told
+    urNamesItself,  // refused: the list names itself, or its backup, as an entry
   };
   TResult Result = urWritten;
   std::string ListPath;                // the list written
@@ -52,11 +61,23 @@ struct TListUpdate {
   // Listed files whose entries got a new digest: BAD files taken as they are
   // now, and files for which the list held no digest.
   std::vector<std::string> Renewed;
-  // New files added as unreadable, with the reason when it is known.
-  std::vector<std::pair<std::string, std::string>> Unreadable;
+  // Files that could not be read and folders that could not be listed, listed
+  // or new. A new file is listed as a calculation lists it, a listed one keeps
+  // its stored digest; what a folder holds is taken as the list had it.
+  std::vector<TUpdateNotice> Unreadable;
+  // Listed entries that another kind of entry has replaced, with what stands
+  // there; they go with what they held, and what replaced them is new.
+  std::vector<TUpdateNotice> Replaced;
+  // Entries a hand-made list names more than once: written once, the first
+  // time; a repeated folder's entries go into the first.
+  std::vector<TUpdatedEntry> Duplicates;
   std::vector<std::string> Bad;        // the BAD files, when they were not taken
   std::vector<TUpdatedEntry> Missing;  // listed entries not on disk
-  std::int32_t Kept = 0;               // listed files written with their stored digests
+  std::int32_t Kept = 0;               // listed files seen on disk and written with their stored digests
+
+  // Written with nothing the user should look at: no unreadable, replaced or
+  // repeated entry.
+  bool IsWhole() const { return Unreadable.empty() && Replaced.empty() && Duplicates.empty(); }
 };
 
 // Updates the ".foh" list at `listPath`, loaded into `checked` as the loader

@@ -11,18 +11,38 @@
 
 namespace {
 
-// Every path the list holds, with the folders its entries lie in.
-std::unordered_set<std::string> ListedPaths(const TFileTree& list) {
-  std::unordered_set<std::string> listed;
+// Every path the list holds, by kind, with the folders its entries lie in. An
+// entry of another kind now stands where a listed one did: what is there is
+// unlisted, and so is everything below it.
+struct TListedPaths {
+  std::unordered_set<std::string> Files;
+  std::unordered_set<std::string> Folders;
+
+  bool Contains(const std::string& path, bool isFolder) const { return (isFolder ? Folders : Files).contains(path); }
+};
+
+TListedPaths ListedPaths(const TFileTree& list) {
+  TListedPaths listed;
   TEntryPaths paths(list);
-  for (const TTreeNode* node = list.GetFirst(); node; node = list.GetNext(node)) {
-    if (node->Data.CheckCode == ncNew) continue;  // shown beside the list, not in it
-    std::string path = NormalisePath(paths.Of(node));
-    while (listed.insert(path).second) {
-      std::size_t slash = path.rfind('/');
-      if (slash == std::string::npos || slash == 0) break;
-      path.resize(slash);
+  const TTreeNode* node = list.GetFirst();
+  while (node) {
+    const TFileNode& record = node->Data;
+    if (record.CheckCode == ncNew || IsReplacedEntry(record)) {  // not in the list, or not there as listed
+      node = NextOutside(list, node);
+      continue;
     }
+    std::string path = NormalisePath(paths.Of(node));
+    if (record.IsFile == 1) {
+      listed.Files.insert(path);
+    } else if (!listed.Folders.insert(path).second) {
+      node = list.GetNext(node);
+      continue;
+    }
+    for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash != 0; slash = path.rfind('/')) {
+      path.resize(slash);
+      if (!listed.Folders.insert(path).second) break;
+    }
+    node = list.GetNext(node);
   }
   return listed;
 }
@@ -46,9 +66,18 @@ std::vector<std::string> FolderRoots(const TFileTree& list) {
 
 }  // namespace
 
+bool IsReplacedEntry(const TFileNode& record) { return record.CheckCode == ncMiss && record.Reason == rrOtherKind; }
+
+const TTreeNode* NextOutside(const TFileTree& tree, const TTreeNode* node) {
+  for (; node && node != tree.RootNode(); node = node->Parent()) {
+    if (const TTreeNode* sibling = tree.GetNextSibling(node)) return sibling;
+  }
+  return nullptr;
+}
+
 std::vector<TUnlistedEntry> FindUnlistedEntries(const TFileTree& list, TPrecheckView& precheck,
                                                 const TLeftOutTest& alsoLeaveOut) {
-  std::unordered_set<std::string> listed = ListedPaths(list);
+  TListedPaths listed = ListedPaths(list);
   std::vector<TUnlistedEntry> unlisted;
   for (const std::string& root : FolderRoots(list)) {
     TFileTree disk;
@@ -61,7 +90,12 @@ std::vector<TUnlistedEntry> FindUnlistedEntries(const TFileTree& list, TPrecheck
     SortTree(disk);
     for (const TTreeNode* node = disk.GetFirst(); node; node = disk.GetNext(node)) {
       std::string path = NodePath(disk, node);
-      if (!listed.contains(path)) unlisted.push_back({std::move(path), node->Data.IsFile != 1});
+      bool isFolder = node->Data.IsFile != 1;
+      if (!listed.Contains(path, isFolder)) {
+        // The walk marks a folder it could not list unreadable and holds nothing below it.
+        bool unlistable = isFolder && node->Data.CheckCode == ncUnreadable;
+        unlisted.push_back({std::move(path), isFolder, unlistable});
+      }
     }
   }
   return unlisted;

@@ -9,11 +9,22 @@
 
 class TFileTree;
 class TPrecheckView;
+class TTreeNode;
+struct TFileNode;
 
 struct TUnlistedEntry {
   std::string Path;  // full path
   bool IsFolder;
+  bool Unlistable;  // a folder the walk could not list: what it holds is unknown
 };
+
+// An entry of another kind stands where the listed one was: a folder where a
+// file was, a file or a link where a folder was. The list's entry is not there,
+// and what is there is no entry of the list.
+bool IsReplacedEntry(const TFileNode& record);
+
+// The node that follows `node`'s whole subtree in pre-order; nullptr at the end.
+const TTreeNode* NextOutside(const TFileTree& tree, const TTreeNode* node);
 
 // Walks every folder root of `list` (a flat list's folder entries that lie
 // below another are walked with it) with the rules of a calculation's scan of
@@ -22,7 +33,8 @@ struct TUnlistedEntry {
 // nor is anything `alsoLeaveOut` accepts (the list being checked). What the
 // scan tells the user (entries left out for their names alone, a tree too
 // deep to walk) goes to `precheck`'s message boxes. A listed file's folders count
-// as listed. The entries come in the window's order: a folder before what it holds,
+// as listed; a listed entry counts only as the kind it was listed as, and not
+// at all when IsReplacedEntry. The entries come in the window's order: a folder before what it holds,
 // subfolders before files.
 std::vector<TUnlistedEntry> FindUnlistedEntries(const TFileTree& list, TPrecheckView& precheck,
                                                 const TLeftOutTest& alsoLeaveOut);

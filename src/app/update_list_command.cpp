@@ -80,8 +80,19 @@ void TMainWindow::TellUpdate(const TListUpdate& update) {
       if (update.Dropped.empty() && !update.Missing.empty()) {
         text += "\r\n" + std::to_string(update.Missing.size()) + " missing entries are kept in the list.";
       }
+      if (!update.Unreadable.empty()) {
+        text += "\r\n" + std::to_string(update.Unreadable.size()) +
+                " files could not be read or folds could not be listed; listed ones keep what the list held.";
+      }
+      if (!update.Replaced.empty()) {
+        text += "\r\n" + std::to_string(update.Replaced.size()) +
+                " listed entries were replaced by another kind of entry and are taken out.";
+      }
+      if (!update.Duplicates.empty()) {
+        text += "\r\n" + std::to_string(update.Duplicates.size()) + " entries listed twice are written once.";
+      }
       text += "\r\nThe previous list is '" + BackupPathOf(list) + "'.";
-      bool whole = update.Unreadable.empty();
+      bool whole = update.IsWhole();
       FPort.ShowMessageBox(text, whole ? "Information" : "Warning", whole ? InformationOk : WarningOk);
       return;
     }
@@ -89,6 +100,12 @@ void TMainWindow::TellUpdate(const TListUpdate& update) {
       FPort.ShowMessageBox(
           "Everything the list holds is missing, so nothing would be left of it; '" + list + "' is left as it is.",
           "Warning", WarningOk);
+      return;
+    case TListUpdate::urNamesItself:
+      FPort.ShowMessageBox("'" + list +
+                               "' lists itself or its backup as an entry, which no save can keep true; it is "
+                               "left as it is.",
+                           "Warning", WarningOk);
       return;
     case TListUpdate::urStopped:
       FPort.ShowMessageBox("The update was aborted; '" + list + "' is left as it is.", "Information", InformationOk);

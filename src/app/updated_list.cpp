@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "app/entry_path.h"
+#include "app/unlisted_entries.h"
 #include "filelist/natural_order.h"
 #include "filelist/node_path.h"
 #include "filelist/tree.h"
@@ -104,28 +105,45 @@ TUpdatedList CopyListedEntries(const TFileTree& checked, TFileTree& updated, boo
                                TListUpdate& report) {
   TUpdatedList list;
   std::unordered_map<const TTreeNode*, TTreeNode*> copies{{checked.RootNode(), updated.RootNode()}};
+  // The copies made in each folder by name, so that a name listed again is found.
+  std::unordered_map<const TTreeNode*, std::unordered_map<std::string, TTreeNode*>> named;
   const TTreeNode* node = checked.GetFirst();
   while (node) {
     const TFileNode& record = node->Data;
-    if (record.CheckCode == ncNew) {  // shown beside the list; the update finds it again
-      node = checked.GetNext(node);
+    // Shown beside the list, or not there as listed; the walk for new entries finds what is there.
+    if (record.CheckCode == ncNew || IsReplacedEntry(record)) {
+      node = NextOutside(checked, node);
       continue;
     }
     if (dropMissing && record.CheckCode == ncMiss) {
       // Everything below a missing folder is missing too and goes with it.
-      const TTreeNode* last = node;
-      while (last->ChildCount() > 0) last = checked.GetLastChild(last);
-      for (const TTreeNode* gone = node; gone != checked.GetNext(last); gone = checked.GetNext(gone)) {
+      const TTreeNode* after = NextOutside(checked, node);
+      for (const TTreeNode* gone = node; gone != after; gone = checked.GetNext(gone)) {
         report.Dropped.push_back({NodePath(checked, gone), gone->Data.IsFile != 1});
       }
-      node = checked.GetNext(last);
+      node = after;
       continue;
     }
-    TTreeNode* copy = CopyNode(updated, copies.at(node->Parent()), record);
+    TTreeNode* parent = copies.at(node->Parent());
+    auto [first, isFirst] = named[parent].try_emplace(record.Name, nullptr);
+    if (!isFirst) {
+      report.Duplicates.push_back({NodePath(checked, node), record.IsFile != 1});
+      if (record.IsFile != 1 && first->second->Data.IsFile != 1) {
+        copies.emplace(node, first->second);  // what it holds joins the first
+        node = checked.GetNext(node);
+      } else {
+        node = NextOutside(checked, node);
+      }
+      continue;
+    }
+    TTreeNode* copy = CopyNode(updated, parent, record);
+    first->second = copy;
     if (record.IsFile != 1) {
       copies.emplace(node, copy);
     } else if (takeBad && record.CheckCode == ncBad) {
       TakeBadFile(checked, node, copy, list, report);
+    } else if (record.CheckCode == ncUnreadable) {
+      // It keeps its stored digest and is named with why among the listed findings, not kept unseen.
     } else if (record.CheckCode != ncMiss && !HoldsUsableDigest(record.Digest)) {
       list.Renew.push_back(copy);
     } else {

@@ -22,8 +22,10 @@ struct TUpdatedList {
 };
 
 // Copies `checked` into the empty `updated`. A missing entry goes with its
-// subtree when `dropMissing`; what went is added to `report.Dropped`.
-// `takeBad` puts the BAD files among those to renew. Counts `report.Kept`.
+// subtree when `dropMissing`; what went is added to `report.Dropped`. A
+// replaced entry always goes with its subtree. A name repeated in a folder is
+// copied once and added to `report.Duplicates`. `takeBad` puts the BAD files
+// among those to renew. Counts `report.Kept`.
 TUpdatedList CopyListedEntries(const TFileTree& checked, TFileTree& updated, bool dropMissing, bool takeBad,
                                TListUpdate& report);
 

@@ -57,6 +57,13 @@ void PrintEntries(std::ostream& out, const char* mark, const std::vector<TUpdate
   }
 }
 
+void PrintNotices(std::ostream& out, const char* mark, const std::vector<TUpdateNotice>& notices) {
+  for (const TUpdateNotice& notice : notices) {
+    out << mark << " " << PrintableName(notice.Path) << (notice.IsFolder ? "/" : "")
+        << (notice.Reason.empty() ? "" : " (" + notice.Reason + ")") << "\n";
+  }
+}
+
 int Refused(const TListUpdate& update, TCliStreams& io) {
   std::string list = PrintableName(update.ListPath);
   switch (update.Result) {
@@ -70,6 +77,10 @@ int Refused(const TListUpdate& update, TCliStreams& io) {
       io.Err << "veltrane-cli update: " << update.Missing.size() << " listed entries are missing; '" << list
              << "' is left as it is (--drop-missing drops them, --keep-missing keeps them)\n";
       break;
+    case TListUpdate::urNamesItself:
+      io.Err << "veltrane-cli update: '" << list
+             << "' lists itself or its backup as an entry, which no save can keep true; it is left as it is\n";
+      return ExitUsage;
     case TListUpdate::urNothingLeft:
       io.Err << "veltrane-cli update: the file of '" << list
              << "' is missing, so nothing would be left of the list; it is left as it is\n";
@@ -94,14 +105,17 @@ int Update(TMainWindow& window, TConsolePort& port, const TUpdateRequest& reques
   io.Out << PrintableName(update.ListPath) << "\n";
   PrintEntries(io.Out, "NEW", update.Added);
   for (const std::string& path : update.Renewed) io.Out << "RENEWED " << PrintableName(path) << "\n";
+  PrintNotices(io.Out, "REPLACED", update.Replaced);
   PrintEntries(io.Out, "DROPPED", update.Dropped);
   if (update.Dropped.empty()) PrintEntries(io.Out, "MISSING", update.Missing);
-  for (const auto& [path, reason] : update.Unreadable) {
-    io.Out << "UNREADABLE " << PrintableName(path) << (reason.empty() ? "" : " (" + reason + ")") << "\n";
-  }
+  PrintEntries(io.Out, "DUPLICATE", update.Duplicates);
+  PrintNotices(io.Out, "UNREADABLE", update.Unreadable);
   io.Out << update.Kept << " kept, " << update.Added.size() << " new, " << update.Renewed.size() << " renewed, "
-         << update.Dropped.size() << " dropped, " << update.Unreadable.size() << " unreadable\n";
-  bool complete = update.Unreadable.empty() && user.MessagesShown() == 0 && port.MessagesShown() == 0;
+         << update.Dropped.size() << " dropped, " << update.Unreadable.size() << " unreadable";
+  if (!update.Replaced.empty()) io.Out << ", " << update.Replaced.size() << " replaced";
+  if (!update.Duplicates.empty()) io.Out << ", " << update.Duplicates.size() << " listed twice";
+  io.Out << "\n";
+  bool complete = update.IsWhole() && user.MessagesShown() == 0 && port.MessagesShown() == 0;
   return complete ? ExitOk : ExitProblem;
 }
 

@@ -3,6 +3,7 @@
 // asks, writes and loads again.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -31,6 +32,10 @@ class WindowUpdateTest : public TWindowTest {
     WriteWholeFile(Disk.MakeFolder("tree/fresh") + "/e.txt", "e");
     if (change == "remove") std::filesystem::remove(Folder + "/sub/c.txt");
     if (change == "alter") WriteWholeFile(Folder + "/sub/c.txt", "sea, altered");
+    if (change == "fifo") {
+      std::filesystem::remove(Folder + "/sub/c.txt");
+      ::mkfifo((Folder + "/sub/c.txt").c_str(), 0644);
+    }
     return Folder + "/tree.foh";
   }
   void CheckInWindow(const std::string& list) {
@@ -114,14 +119,18 @@ TEST_F(WindowUpdateTest, EachAnswerDecidesWhatTheUpdateWrites) {
     std::vector<int> Answers;
     bool Written;
     const char* Counts;  // what the message tells, when written
+    const char* Caption = "Information";
   } const cases[] = {
       {"alter", {IDNO}, false, ""},                                     // BAD not taken
       {"alter", {IDYES}, true, "1 kept, 4 new, 1 renewed, 0 dropped"},  // BAD taken as it is now
       {"remove", {IDCANCEL}, false, ""},                                // missing: cancel
       {"remove", {IDNO}, true, "2 kept, 4 new, 0 renewed, 0 dropped"},  // missing: kept
+      // Nothing to ask; the file keeps its entry but is not said to be kept.
+      {"fifo", {}, true, "1 kept, 4 new, 0 renewed, 0 dropped, 1 unreadable.\r\n1 files could not be read", "Warning"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.Change) + " answered " + std::to_string(c.Answers.front()));
+    SCOPED_TRACE(std::string(c.Change) + " answered " +
+                 (c.Answers.empty() ? "nothing" : std::to_string(c.Answers.front())));
     std::string list = ListTreeThenChange(c.Change);
     std::string before = ReadWholeFile(list);
     CheckInWindow(list);
@@ -133,6 +142,7 @@ TEST_F(WindowUpdateTest, EachAnswerDecidesWhatTheUpdateWrites) {
     EXPECT_EQ(std::filesystem::exists(Folder + "/tree.old.foh"), c.Written);
     if (c.Written) {
       EXPECT_NE(Port.Messages.back().Text.find(c.Counts), std::string::npos) << Port.Messages.back().Text;
+      EXPECT_EQ(Port.Messages.back().Caption, c.Caption);
       EXPECT_EQ(Window.inStatus(), vsWait);
     } else {
       EXPECT_EQ(ReadWholeFile(list), before);

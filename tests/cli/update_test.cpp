@@ -3,11 +3,14 @@
 // missing or BAD files changing the list only when the user says so.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "cli_fixture.h"
 #include "list_fixture.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -33,16 +36,135 @@ TEST_F(Update, AddsNewEntriesDropsMissingOnesAndKeepsThePreviousListAsTheBackup)
   EXPECT_EQ(checked.Out, "3 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 0 new\n");
 }
 
-TEST_F(Update, AListedFileThatBecameAFolderGoesAndTheFolderComesWithWhatItHolds) {
+// What an update finds on disk that it cannot take as listed, named in the
+// words of a check; "$" stands for the folder. The list is written all the same.
+struct TFoundCase {
+  const char* Name;
+  void (*Change)(const std::string& folder);
+  std::vector<std::string> Options;
+  std::string Out;  // after the list's path
+  bool TrueAfter;   // check --new finds the written list true
+};
+
+void PutFifoAtNotes(const std::string& folder) {
+  std::filesystem::remove(folder + "/notes.txt");
+  ::mkfifo((folder + "/notes.txt").c_str(), 0644);
+}
+
+void PutFileAtFolder(const std::string& folder) {
+  std::filesystem::remove_all(folder + "/2013");
+  WriteWholeFile(folder + "/2013", "now a file");
+}
+
+void PutFolderAtNotes(const std::string& folder) {
+  std::filesystem::remove(folder + "/notes.txt");
+  std::filesystem::create_directory(folder + "/notes.txt");
+  WriteWholeFile(folder + "/notes.txt/inside.txt", "in");
+}
+
+void PutFolderLinkAtNotes(const std::string& folder) {
+  std::filesystem::remove(folder + "/notes.txt");
+  std::filesystem::create_directory_symlink("2013", folder + "/notes.txt");
+}
+
+const std::string Unreadable =
+    "UNREADABLE $/notes.txt (it is no regular file)\n"
+    "1 kept, 0 new, 0 renewed, 0 dropped, 1 unreadable\n";
+const std::string FolderReplaced =
+    "NEW $/2013\nREPLACED $/2013/ (no folder is there)\n"
+    "1 kept, 1 new, 0 renewed, 0 dropped, 0 unreadable, 1 replaced\n";
+
+const TFoundCase FoundCases[] = {
+    {"FifoAtAListedFile", PutFifoAtNotes, {}, Unreadable, false},
+    {"FifoUnderVerify", PutFifoAtNotes, {"--verify"}, Unreadable, false},
+    {"FolderReplacedByAFile", PutFileAtFolder, {}, FolderReplaced, true},
+    {"FolderReplacedByAFileKeepingMissing", PutFileAtFolder, {"--keep-missing"}, FolderReplaced, true},
+    {"FileReplacedByAFolder",
+     PutFolderAtNotes,
+     {},
+     "NEW $/notes.txt/\nNEW $/notes.txt/inside.txt\nREPLACED $/notes.txt (a folder is there)\n"
+     "1 kept, 2 new, 0 renewed, 0 dropped, 0 unreadable, 1 replaced\n",
+     true},
+    {"FileReplacedByALinkToAFolder",
+     PutFolderLinkAtNotes,
+     {"--drop-missing"},
+     "NEW $/notes.txt/\nREPLACED $/notes.txt (a folder is there)\n"
+     "1 kept, 1 new, 0 renewed, 0 dropped, 0 unreadable, 1 replaced\n",
+     true},
+};
+
+class UpdateFinds : public CliTest, public testing::WithParamInterface<TFoundCase> {};
+
+TEST_P(UpdateFinds, NamesWhatItCouldNotTakeAsListedAndExitsWithOne) {
+  const TFoundCase& c = GetParam();
   std::string folder = Photos();
   std::string list = folder + "/photos.foh";
   ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
-  std::filesystem::remove(folder + "/notes.txt");
-  WriteWholeFile(Disk.MakeFile("photos/notes.txt/inside.txt"), "in");
-  TRun updated = Cli({"update", "--drop-missing", list});
-  EXPECT_EQ(updated.Out, list + "\nNEW " + folder + "/notes.txt/\nNEW " + folder + "/notes.txt/inside.txt\nDROPPED " +
-                             folder + "/notes.txt\n1 kept, 2 new, 0 renewed, 1 dropped, 0 unreadable\n");
-  EXPECT_EQ(Cli({"check", "--new", list}).Code, 0);
+  c.Change(folder);
+  std::vector<std::string> args{"update"};
+  args.insert(args.end(), c.Options.begin(), c.Options.end());
+  args.push_back(list);
+  TRun updated = Cli(args);
+  std::string expected = list + "\n" + c.Out;
+  for (std::size_t at; (at = expected.find('$')) != std::string::npos;) expected.replace(at, 1, folder);
+  EXPECT_EQ(updated.Out, expected);
+  EXPECT_EQ(updated.Code, 1) << updated.Err;
+  EXPECT_TRUE(std::filesystem::exists(folder + "/photos.old.foh")) << "written all the same";
+  if (c.TrueAfter) {
+    EXPECT_EQ(Cli({"check", "--new", list}).Code, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, UpdateFinds, testing::ValuesIn(FoundCases),
+                         [](const testing::TestParamInfo<TFoundCase>& info) { return info.param.Name; });
+
+// Permission bits hold only for an unprivileged user: a listed file it cannot
+// open, a listed folder and a new one it cannot list.
+TEST_F(Update, NamesWhatPermissionsKeepItFromReading) {
+  std::string folder = Photos();
+  std::string list = folder + "/photos.foh";
+  ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
+  WriteWholeFile(Disk.MakeFile("photos/closed/c.txt"), "c");
+  std::filesystem::permissions(folder, std::filesystem::perms::all);  // the child writes the list
+  for (const char* closed : {"/notes.txt", "/2013", "/closed"}) {
+    std::filesystem::permissions(folder + closed, std::filesystem::perms::none);
+  }
+  std::optional<std::string> seen = RunUnprivileged(Disk.Path(), [&] {
+    TRun updated = Cli({"update", list});
+    return std::to_string(updated.Code) + "\n" + updated.Out + updated.Err;
+  });
+  if (!seen) GTEST_SKIP() << NoUnprivilegedUser;
+  EXPECT_EQ(*seen, "1\n" + list + "\nNEW " + folder + "/closed/\nUNREADABLE " + folder +
+                       "/2013/ (Permission denied)\nUNREADABLE " + folder + "/2013/a.txt (Permission denied)\n" +
+                       "UNREADABLE " + folder + "/notes.txt (Permission denied)\nUNREADABLE " + folder +
+                       "/closed/\n0 kept, 1 new, 0 renewed, 0 dropped, 4 unreadable\n");
+}
+
+// A hand-made list may name a file twice, or itself.
+TEST_F(Update, NamesAFileListedTwiceAndWritesItOnce) {
+  std::string folder = Photos();
+  std::string list = folder + "/photos.foh";
+  ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
+  std::string body = ReadWholeFile(list).substr(ReadWholeFile(list).find("000 "));
+  std::string notes = body.substr(body.rfind("\r\n1") + 2);  // the last line, notes.txt
+  std::string twice = PutList("photos/twice.foh", FohList({.Folds = "1", .Files = "3"}, body + notes));
+  TRun updated = Cli({"update", twice});
+  EXPECT_EQ(updated.Code, 1) << updated.Err;
+  EXPECT_EQ(updated.Out, twice + "\nDUPLICATE " + folder +
+                             "/notes.txt\n2 kept, 0 new, 0 renewed, 0 dropped, 0 unreadable, 1 listed twice\n");
+  EXPECT_EQ(Cli({"check", twice}).Out, "2 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n");
+
+  std::string itself = PutList(
+      "photos/itself.foh",
+      FohList({.Folds = "1", .Files = "3"}, body + "1010000000000000000" + std::string(32, '0') + " \\itself.foh\r\n"));
+  std::string before = ReadWholeFile(itself);
+  TRun refused = Cli({"update", itself});
+  EXPECT_EQ(refused.Code, 2);
+  EXPECT_EQ(refused.Err, "veltrane-cli update: '" + itself +
+                             "' lists itself or its backup as an entry, which no save can keep true; it is left as "
+                             "it is\n");
+  EXPECT_EQ(ReadWholeFile(itself), before);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/itself.old.foh"));
 }
 
 TEST_F(Update, ListedFilesKeepTheirStoredDigestsWithoutBeingRead) {
