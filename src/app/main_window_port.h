@@ -87,4 +87,10 @@ class TMainWindowPort : public TPrecheckView, public TListWindow {
   // The file of `node` read to another length than its size says, as files of
   // /proc and /sys do, so it got no digest and is unreadable.
   virtual void FileSizeNotItsLength(const TTreeNode* node) { (void)node; }
+  // Only `started` of the `wanted` reader threads could be started, for
+  // `reason`; the run goes on with them, or on its own thread when none started.
+  // Only the command line tells it, when asked to be verbose.
+  virtual void ReadersNotStarted(int started, int wanted, const std::string& reason) {
+    (void)started, (void)wanted, (void)reason;
+  }
 };

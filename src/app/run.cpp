@@ -59,7 +59,13 @@ void TMainWindow::RunCalculation(bool resume) {
   // Holds folders open only while the run goes on; a resume opens them afresh.
   TEntryLookup lookup(FTree);
   std::optional<TRunAhead> ahead;
-  if (FRunReading.Readers > 1) ahead.emplace(FTree, node, FRunReading, RunAlgorithm(), ChunkSize, FKind == vkCheck);
+  if (FRunReading.Readers > 1) {
+    ahead.emplace(FTree, node, FRunReading, RunAlgorithm(), ChunkSize, FKind == vkCheck);
+    if (int started = ahead->ReadersStarted(); started < FRunReading.Readers) {
+      FPort.ReadersNotStarted(started, FRunReading.Readers, ahead->WhyReadersNotStarted());
+      if (started == 0) ahead.reset();  // the run's own thread reads, as with one reader
+    }
+  }
   while (node) {
     FCurrentNode = node;
     if (previous) FPort.RepaintNode(previous);

@@ -31,6 +31,9 @@ class TRunAhead final {
   std::int64_t Progress() const { return FReaders.FrontProgress(); }
   // Done with the oldest node; reads further ahead.
   void Next();
+  // The readers that could be started, and why the others could not.
+  int ReadersStarted() const { return FReaders.Started(); }
+  const std::string& WhyReadersNotStarted() const { return FReaders.StartFailure(); }
 
  private:
   void TopUp();

@@ -1,7 +1,11 @@
 #include "app/run_readers.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <system_error>
 
 #include "filelist/disk_test.h"
 #include "filelist/event_pump.h"
@@ -18,8 +22,16 @@ class TNoPump final : public TEventPump {
 
 TRunReaders::TRunReaders(int readers, TDigestAlgo algo, std::size_t chunkSize, std::size_t slots)
     : FAlgo(algo), FChunkSize(chunkSize), FSlots(slots) {
-  for (int i = 0; i < readers; ++i) {
-    FReaders.emplace_back([this](const std::stop_token& stop) { Read(stop); });
+  // A thread the system will not give (a limit on processes, no memory for its
+  // stack) leaves the run to the readers started before it.
+  try {
+    for (int i = 0; i < readers; ++i) {
+      FReaders.emplace_back([this](const std::stop_token& stop) { Read(stop); });
+    }
+  } catch (const std::system_error& error) {
+    FStartFailure = error.code().message();
+  } catch (const std::bad_alloc&) {
+    FStartFailure = std::strerror(ENOMEM);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <exception>
 #include <mutex>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,10 @@ class TRunReaders final {
   ~TRunReaders();
   TRunReaders(const TRunReaders&) = delete;
   TRunReaders& operator=(const TRunReaders&) = delete;
+
+  // The readers that could be started, and why the others could not.
+  int Started() const { return static_cast<int>(FReaders.size()); }
+  const std::string& StartFailure() const { return FStartFailure; }
 
   // For the owner's thread alone.
   std::size_t Capacity() const { return FSlots.size(); }
@@ -104,5 +109,6 @@ class TRunReaders final {
   std::mutex FMutex;
   std::condition_variable FWork;
   std::condition_variable FDone;
+  std::string FStartFailure;
   std::vector<std::jthread> FReaders;  // last: started when the rest is ready
 };

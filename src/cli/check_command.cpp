@@ -102,6 +102,8 @@ bool WriteReport(const TMainWindow& window, const TCheckRequest& request, std::o
 }
 
 int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request, TCliStreams& io) {
+  std::string list = "'" + PrintableName(request.List) + "'";
+  port.SetDoing("load the list " + list, ExitUsage);
   TStandardLineCounts lines;
   if (request.Standard) {
     std::optional<TStandardLineCounts> loaded = LoadStandardList(window, request.List, request.Algorithm, io);
@@ -111,6 +113,7 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   } else if (int loaded = LoadHashListToCheck(window, port, request.List, io); loaded != ExitOk) {
     return loaded;
   }
+  port.SetDoing("check the files of " + list, ExitProblem);
   window.btnRunClick();
   port.EndProgress();
 
@@ -192,6 +195,7 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
     window.SetRunReading(*reading);
     window.SetListEntryTests(etByTheRun);
+    port.SetVerbose(HasOption(parsed, "--verbose"));
     return Check(window, port, request, shown);
   });
 }

@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <new>
 #include <ostream>
 
 #include "check_command.h"
@@ -71,6 +72,17 @@ bool AsksForHelp(std::span<const std::string> args) {
   return false;
 }
 
+// The commands that keep a list tell what they were doing when memory ran
+// out; for the others it is said here, rather than by an abort.
+int RunCommand(const TCommand& command, std::span<const std::string> args, TCliStreams& io) {
+  try {
+    return command.Run(args, io);
+  } catch (const std::bad_alloc&) {
+    io.Err << "veltrane-cli " << command.Name() << ": not enough memory to go on\n";
+    return ExitProblem;
+  }
+}
+
 }  // namespace
 
 int RunCli(std::span<const std::string> args, TCliStreams& io) {
@@ -88,7 +100,7 @@ int RunCli(std::span<const std::string> args, TCliStreams& io) {
   }
   for (const TCommand* c : Commands) {
     if (c->Name() != args[0]) continue;
-    if (!AsksForHelp(args.subspan(1))) return c->Run(args.subspan(1), io);
+    if (!AsksForHelp(args.subspan(1))) return RunCommand(*c, args.subspan(1), io);
     io.Out << "usage: veltrane-cli " << c->Usage() << "\n";
     return ExitOk;
   }

@@ -1,5 +1,6 @@
 #include "console_port.h"
 
+#include <new>
 #include <ostream>
 
 #include "app/decimal_separator.h"
@@ -70,17 +71,38 @@ std::string TConsolePort::ProgressText() const {
   return FittedLine(figures, name, FProgress.Columns());
 }
 
+void TConsolePort::ReadersNotStarted(int started, int wanted, const std::string& reason) {
+  if (!FVerbose || FReadersNotStartedTold) return;
+  FReadersNotStartedTold = true;
+  FProgress.Clear();
+  if (started == 0) {
+    FIo.Err << "veltrane-cli: no reader thread could be started (" << reason
+            << "); the files are read on the run's own thread\n";
+  } else {
+    FIo.Err << "veltrane-cli: " << started << " of " << wanted << " reader threads could be started (" << reason
+            << "); the run goes on with them\n";
+  }
+}
+
 int WithConsoleWindow(TCliStreams& io, const std::function<int(TMainWindow&, TConsolePort&)>& body) {
   TConsolePort port(io);
-  TLocalDate dates;
-  TMainWindow window(port, dates);
-  port.Attach(window);
   try {
-    window.FormCreate();
-    return body(window, port);
-  } catch (const TAssertionFailure& failure) {
+    TLocalDate dates;
+    TMainWindow window(port, dates);
+    port.Attach(window);
+    try {
+      window.FormCreate();
+      return body(window, port);
+    } catch (const TAssertionFailure& failure) {
+      port.EndProgress();
+      io.Err << failure.what() << "\n";
+      return ExitInternalError;
+    }
+  } catch (const std::bad_alloc&) {
+    // Told once the window and its tree are gone, and with them what they held.
+    // Saves put a list in place whole or not at all, so every list stays as it was or as written.
     port.EndProgress();
-    io.Err << failure.what() << "\n";
-    return ExitInternalError;
+    io.Err << "veltrane-cli: not enough memory to " << port.Doing() << "\n";
+    return port.DoingCode();
   }
 }

@@ -31,6 +31,16 @@ class TConsolePort final : public TMainWindowPort {
   int MessagesShown() const { return FMessagesShown; }
   const std::vector<std::string>& ListsWritten() const { return FListsWritten; }
   void EndProgress() { FProgress.Clear(); }
+  // Whether --verbose asked for what the run makes of the readers.
+  void SetVerbose(bool verbose) { FVerbose = verbose; }
+  // What the command does from now on, as "not enough memory to ..." tells it
+  // should memory run out, and the exit status that then goes with it.
+  void SetDoing(std::string what, int code) {
+    FDoing = std::move(what);
+    FDoingCode = code;
+  }
+  const std::string& Doing() const { return FDoing; }
+  int DoingCode() const { return FDoingCode; }
 
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   int ShowMessageBoxWithReason(const std::string& text, const std::string& caption, unsigned flags,
@@ -54,6 +64,7 @@ class TConsolePort final : public TMainWindowPort {
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
   void HashListWritten(const std::string& listPath) override { FListsWritten.push_back(listPath); }
   void FileChangedWhileRead(const TTreeNode* node) override { FWhyUnreadable[node] = " (changed while it was read)"; }
+  void ReadersNotStarted(int started, int wanted, const std::string& reason) override;
   void FileSizeNotItsLength(const TTreeNode* node) override {
     FWhyUnreadable[node] = " (its size is not the length that reading it gives)";
   }
@@ -78,10 +89,16 @@ class TConsolePort final : public TMainWindowPort {
   // The run's bytes, followed through the current node and its file's progress.
   bool FRunStarted = false;
   TRunWatch FRun;
+  bool FVerbose = false;
+  bool FReadersNotStartedTold = false;
+  std::string FDoing = "go on";
+  int FDoingCode = ExitProblem;
   // The current file's path, found from the one before it.
   mutable std::unique_ptr<TEntryPaths> FPaths;
 };
 
 // Runs `body` on a fresh main window shown on the console. An internal error
-// ends it with its report on standard error and ExitInternalError.
+// ends it with its report on standard error and ExitInternalError; memory
+// running out ends it with "not enough memory to" what the port says it is
+// doing, and that doing's exit status.
 int WithConsoleWindow(TCliStreams& io, const std::function<int(TMainWindow&, TConsolePort&)>& body);

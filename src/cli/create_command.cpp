@@ -71,7 +71,9 @@ int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std
   }
   bool allTaken = toLoad.size() == paths.size();
   std::ostream& out = io.Out;
+  port.SetDoing("gather the folders and files to digest", ExitProblem);
   window.FormActivate(toLoad);
+  port.SetDoing("digest the files; every list written is whole", ExitProblem);
   window.btnRunClick();
   port.EndProgress();
 
@@ -109,6 +111,7 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   TCliStreams shown = WithProgressChoice(io, parsed);
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
     window.SetRunReading(*reading);
+    port.SetVerbose(HasOption(parsed, "--verbose"));
     return Create(window, port, *button, parsed.Paths, shown);
   });
 }

@@ -92,7 +92,10 @@ int Refused(const TListUpdate& update, TCliStreams& io) {
 }
 
 int Update(TMainWindow& window, TConsolePort& port, const TUpdateRequest& request, TCliStreams& io) {
+  std::string list = "'" + PrintableName(request.List) + "'";
+  port.SetDoing("load the list " + list, ExitUsage);
   if (int loaded = LoadHashListToCheck(window, port, request.List, io); loaded != ExitOk) return loaded;
+  port.SetDoing("update the list " + list + "; it is left as it is", ExitProblem);
   if (request.Verify) window.btnRunClick();
   port.EndProgress();
 
@@ -100,6 +103,7 @@ int Update(TMainWindow& window, TConsolePort& port, const TUpdateRequest& reques
   TLocalDate dates;
   TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*window.SelectedAlgButton())).ListName());
   TListUpdate update = UpdateHashList(window.vst(), request.List, algorithm, user, dates, request.Reading);
+  port.SetDoing("tell what the update of " + list + " did", ExitProblem);
   if (update.Result != TListUpdate::urWritten) return Refused(update, io);
 
   io.Out << PrintableName(update.ListPath) << "\n";
@@ -162,6 +166,7 @@ int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   TCliStreams shown = WithProgressChoice(io, parsed);
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
     window.SetRunReading(request.Reading);
+    port.SetVerbose(HasOption(parsed, "--verbose"));
     return Update(window, port, request, shown);
   });
 }
