@@ -88,6 +88,13 @@ struct TCheckRequest {
   TReportFormat ReportFormat = rfCsv;
 };
 
+void TellNoReport(const std::string& reportPath, const TListSave& refusal, std::ostream& err) {
+  err << "veltrane-cli check: no report written to '" << PrintableName(reportPath) << "': "
+      << (refusal.Result == TListSave::lsNameTaken ? refusal.Reason
+                                                   : "it could not be written (" + refusal.Reason + ")")
+      << "\n";
+}
+
 // The report of the checked list at request.Report; false when it could not be
 // written, after saying why.
 bool WriteReport(const TMainWindow& window, const TCheckRequest& request, std::ostream& err) {
@@ -95,9 +102,7 @@ bool WriteReport(const TMainWindow& window, const TCheckRequest& request, std::o
   std::string report = ComposeCheckReport(window.vst(), FullPathOf(request.List), algorithm, request.ReportFormat);
   TListSave save = SaveCheckReport(request.Report, request.List, report);
   if (save.Result == TListSave::lsWritten) return true;
-  err << "veltrane-cli check: no report written to '" << PrintableName(request.Report) << "': "
-      << (save.Result == TListSave::lsNameTaken ? save.Reason : "it could not be written (" + save.Reason + ")")
-      << "\n";
+  TellNoReport(request.Report, save, err);
   return false;
 }
 
@@ -167,11 +172,9 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
   if (reportAsked) {
     request.Report = parsed.Report;
     request.ReportFormat = *format;
-    // Told before the check rather than after it.
-    bool isList = FullPathOf(request.Report) == FullPathOf(request.List);
-    if (isList || IsHashListFile(request.Report)) {
-      io.Err << "veltrane-cli check: '" << PrintableName(request.Report) << "' is "
-             << (isList ? "the list to check" : "a hash list") << "; a report never takes the place of a list\n";
+    // Told before the check rather than after it; the save looks again.
+    if (TListSave place = CheckReportPlace(request.Report, request.List); place.Result != TListSave::lsWritten) {
+      TellNoReport(request.Report, place, io.Err);
       return ExitUsage;
     }
   }

@@ -58,14 +58,15 @@ void LetFileSizeLimitsFailWrites() {
 
 // What stands at a name the save would replace.
 struct TNameState {
-  enum TUse : std::uint8_t { nuFree, nuOwnList, nuOtherFile, nuTaken, nuUnknown };
+  enum TUse : std::uint8_t { nuFree, nuOwnList, nuOwnReport, nuTaken, nuUnknown };
   TUse Use = nuFree;
   struct stat Attributes {};
-  std::string Reason;  // nuOtherFile, nuTaken: what stands there; nuUnknown: why it could not be looked at
+  std::string Reason;  // nuTaken: what stands there; nuUnknown: why it could not be looked at
 };
 
-// Links are looked at, never through: a link to a list elsewhere is not ours to replace.
-TNameState LookAt(const std::string& path) {
+// Links are looked at, never through: a link to a list elsewhere is not ours to
+// replace. `isReport`, when given, tells a report of ours from any other file.
+TNameState LookAt(const std::string& path, const TOpenFileTest& isReport = {}) {
   TNameState state;
   if (::lstat(path.c_str(), &state.Attributes) != 0) {
     if (errno == ENOENT) return state;
@@ -89,13 +90,15 @@ TNameState LookAt(const std::string& path) {
     bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == state.Attributes.st_dev &&
                 opened.st_ino == state.Attributes.st_ino;
     bool ownList = same && IsOpenHashListFile(fd, path);
+    bool ownReport = same && !ownList && isReport && isReport(fd);
     ::close(fd);
     if (ownList) {
       state.Use = TNameState::nuOwnList;
+      state.Reason = "it is a hash list";
+    } else if (ownReport) {
+      state.Use = TNameState::nuOwnReport;
     } else {
-      // Only a report may replace a regular file that is no list, and only the one looked at.
-      if (same) state.Use = TNameState::nuOtherFile;
-      state.Reason = "it is not a hash list";
+      state.Reason = isReport ? "it is no report of this program" : "it is not a hash list";
     }
   }
   return state;
@@ -294,21 +297,31 @@ void KeepAsBackup(const std::string& path, const std::string& backupPath, const 
   }
 }
 
+// A report goes to a free name or over a report of ours; the names a save
+// takes for a list, its backup and its temporary files are never free for one,
+// or a later save of that list would find them taken.
+TNameState LookAtReportPlace(const std::string& path, const TOpenFileTest& isReport) {
+  TNameState state = LookAt(path, isReport);
+  if (state.Use == TNameState::nuOwnList) state.Use = TNameState::nuTaken;
+  if (state.Use != TNameState::nuFree && state.Use != TNameState::nuOwnReport) return state;
+  if (HasHashListName(path)) return {TNameState::nuTaken, {}, "the name is kept for hash lists and their backups"};
+  if (IsListTemporaryName(LastPathName(path))) {
+    return {TNameState::nuTaken, {}, "the name is kept for the temporary files of saves"};
+  }
+  return state;
+}
+
 }  // namespace
 
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text) {
   LetFileSizeLimitsFailWrites();
   TNameState list = LookAt(path);
-  if (list.Use == TNameState::nuTaken || list.Use == TNameState::nuOtherFile) {
-    return {TListSave::lsNameTaken, path, list.Reason};
-  }
+  if (list.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, list.Reason};
   if (list.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, list.Reason};
   TNameState backup;
   if (list.Use == TNameState::nuOwnList) {
     backup = LookAt(backupPath);
-    if (backup.Use == TNameState::nuTaken || backup.Use == TNameState::nuOtherFile) {
-      return {TListSave::lsNameTaken, backupPath, backup.Reason};
-    }
+    if (backup.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, backupPath, backup.Reason};
   }
 
   std::string folder = FolderOf(path);
@@ -326,14 +339,13 @@ TListSave SaveListFile(const std::string& path, const std::string& backupPath, c
   return PutInPlace(temporary, path, list, replacing, folder);
 }
 
-TListSave SaveReportFile(const std::string& path, std::string_view text) {
+TListSave SaveReportFile(const std::string& path, std::string_view text, const TOpenFileTest& isReport) {
   LetFileSizeLimitsFailWrites();
-  TNameState report = LookAt(path);
-  if (report.Use == TNameState::nuOwnList) return {TListSave::lsNameTaken, path, "it is a hash list"};
+  TNameState report = LookAtReportPlace(path, isReport);
   if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
   if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
   std::string folder = FolderOf(path);
-  bool replacing = report.Use == TNameState::nuOtherFile;
+  bool replacing = report.Use == TNameState::nuOwnReport;
   // A report the user made private stays private.
   std::optional<mode_t> mode;
   if (replacing) mode = report.Attributes.st_mode & 07777;
@@ -342,6 +354,13 @@ TListSave SaveReportFile(const std::string& path, std::string_view text) {
           folder, [text](const auto& put) { return put(text); }, mode))
     return Failed(errno);
   return PutInPlace(temporary, path, report, replacing, folder);
+}
+
+TListSave ReportPlaceOf(const std::string& path, const TOpenFileTest& isReport) {
+  TNameState report = LookAtReportPlace(path, isReport);
+  if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
+  if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
+  return {};
 }
 
 bool IsListTemporaryName(std::string_view name) {

@@ -34,10 +34,18 @@ using TTextSource = std::function<bool(const std::function<bool(std::string_view
 // removed first: only those that are provably a save's (IsOwnTemporaryFile).
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text);
 
-// Puts a report at `path` the same way, replacing a regular file that stands
-// there, but never a hash list, a folder, a link or anything else that is no
-// regular file: those make it write nothing (lsNameTaken).
-TListSave SaveReportFile(const std::string& path, std::string_view text);
+// Tells from the regular file open as `fd` whether a report may replace it.
+using TOpenFileTest = std::function<bool(int fd)>;
+
+// Puts a report at `path` the same way. It goes to a free name or replaces a
+// report that `isReport` recognises, nothing else: not a hash list, not any
+// other file, folder or link, nor a name a save keeps for a list, its backup
+// or its temporary files; those make it write nothing (lsNameTaken).
+TListSave SaveReportFile(const std::string& path, std::string_view text, const TOpenFileTest& isReport);
+
+// What SaveReportFile would find at `path`, without writing: lsWritten when a
+// report may go there.
+TListSave ReportPlaceOf(const std::string& path, const TOpenFileTest& isReport);
 
 // Whether `name` is the name of a save's temporary file, which no scan takes in.
 bool IsListTemporaryName(std::string_view name);

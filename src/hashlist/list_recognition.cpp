@@ -91,6 +91,8 @@ bool IsWholeOwnList(int fd) {
   return bodyAt < bytes.size() && SameTextIgnoringCase(md5.Finish(), storedDigest);
 }
 
+bool HasHashListName(std::string_view path) { return KindOfName(path) != nullptr; }
+
 bool IsHashListFile(const std::string& path) {
   // The name decides first, so the scan pays nothing for ordinary files.
   const TListKind* kind = KindOfName(path);

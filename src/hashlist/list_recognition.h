@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+// True when the name of `path` ends in ".foh" or ".hsh" (in any case), as every
+// list and every backup of a list is named.
+bool HasHashListName(std::string_view path);
+
 // True when `path` is a regular file named ".foh" or ".hsh" (in any case) that
 // carries the matching identification line at its fixed place. Every problem
 // is simply false; FIFOs, sockets and devices are never opened.
