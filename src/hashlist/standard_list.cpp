@@ -39,7 +39,16 @@ std::size_t HexRun(std::string_view text) {
 
 bool IsTagCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 
-// coreutils writes "\\", "\n" and "\r" for the three bytes a line cannot hold as they are.
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// coreutils writes "\\", "\n" and "\r" for the three bytes a line cannot hold
+// as they are; our own digest lines add "\t" and "\xHH" for the bytes a
+// terminal must not get as they are.
 std::optional<std::string> Unescaped(std::string_view name) {
   std::string plain;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -58,6 +67,17 @@ std::optional<std::string> Unescaped(std::string_view name) {
       case 'r':
         plain += '\r';
         break;
+      case 't':
+        plain += '\t';
+        break;
+      case 'x': {
+        int high = i + 2 < name.size() ? HexValue(name[i + 1]) : -1;
+        int low = high >= 0 ? HexValue(name[i + 2]) : -1;
+        if (low < 0) return std::nullopt;
+        plain += static_cast<char>(high * 16 + low);
+        i += 2;
+        break;
+      }
       default:
         return std::nullopt;
     }
