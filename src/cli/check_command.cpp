@@ -12,6 +12,7 @@
 #include "filelist/node_path.h"
 #include "hash_list_load.h"
 #include "hashlist/list_recognition.h"
+#include "link_report.h"
 #include "printable_name.h"
 #include "reading_choice.h"
 #include "standard_check.h"
@@ -84,6 +85,7 @@ struct TCheckRequest {
   TListAlgo Algorithm = laUnknown;  // for a standard list; laUnknown lets the list decide
   bool Strict = false;
   bool New = false;
+  bool Verbose = false;
   std::string Report;  // empty for none
   TReportFormat ReportFormat = rfCsv;
 };
@@ -116,6 +118,7 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   } else if (int loaded = LoadHashListToCheck(window, port, request.List, io); loaded != ExitOk) {
     return loaded;
   }
+  if (request.Verbose) ReportLinksLeavingTheList(window.vst(), io.Err);
   window.btnRunClick();
   port.EndProgress();
 
@@ -180,6 +183,7 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
   }
   request.Strict = HasOption(parsed, "--strict");
   request.New = HasOption(parsed, "--new");
+  request.Verbose = HasOption(parsed, "--verbose");
   request.Standard = !IsHashListFile(request.List);
   if (parsed.Algorithm) {
     if (!request.Standard) {

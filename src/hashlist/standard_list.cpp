@@ -37,6 +37,8 @@ std::size_t HexRun(std::string_view text) {
   return n;
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsTagCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 
 int HexValue(char c) {
@@ -164,12 +166,17 @@ void TStandardParser::TakeLine(std::size_t number, std::string_view line) {
   std::size_t start = line.find_first_not_of(" \t");
   if (start == std::string_view::npos || line[start] == '#') return;
   line.remove_prefix(start);
-  bool escaped = line.front() == '\\';
+  // An editor's byte order mark hides the line from a reader that does not look
+  // for it; the file it names is then not checked, which is no good result.
+  bool marked = line.starts_with(ByteOrderMark);
+  if (marked) line.remove_prefix(ByteOrderMark.size());
+  bool escaped = !line.empty() && line.front() == '\\';
   if (escaped) line.remove_prefix(1);
   TChecksumLine parsed{number, {}, {}, {}};
   if (!SplitUntagged(line, parsed) && !SplitTagged(line, parsed)) {
     return Problem(number, TStandardLineProblem::Malformed, "improperly formatted checksum line");
   }
+  if (marked) return Problem(number, TStandardLineProblem::Unchecked, "not checked: a byte order mark stands before it");
   if (escaped) {
     std::optional<std::string> plain = Unescaped(parsed.Name);
     if (!plain)
@@ -179,7 +186,7 @@ void TStandardParser::TakeLine(std::size_t number, std::string_view line) {
   if (parsed.Name.empty())
     return Problem(number, TStandardLineProblem::Malformed, "improperly formatted: no file name");
   if (parsed.Name.find('\0') != std::string::npos)
-    return Problem(number, TStandardLineProblem::Malformed, "improperly formatted: a NUL byte in the file name");
+    return Problem(number, TStandardLineProblem::Unchecked, "not checked: a NUL byte in the file name");
   if (!parsed.Tag.empty() && StandardAlgoOfTag(parsed.Tag) == laUnknown) {
     return Problem(number, TStandardLineProblem::Unchecked,
                    "not checked: '" + parsed.Tag + "' is no algorithm this program has");
