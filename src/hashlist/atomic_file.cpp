@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "filelist/node_path.h"
 #include "hashlist/list_file.h"
@@ -29,6 +31,7 @@ constexpr std::string_view TemporarySuffix = ".tmp";
 constexpr int TemporaryDigits = 16;
 
 TSaveStepProbe StepProbe = nullptr;
+bool UnnamedFilesTried = true;
 
 // False, with errno set as a refusing disk sets it, when a test fails this step.
 bool Step(std::string_view name) {
@@ -172,7 +175,7 @@ class TTemporaryFile final {
 bool TTemporaryFile::Write(const std::string& folder, const TTextSource& text, std::optional<mode_t> mode) {
   // Where the file system allows, the file gets its name only once it holds the
   // whole list, so a crash never leaves a part of one behind.
-  FFd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  FFd = UnnamedFilesTried ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
   if (FFd >= 0) {
     ::flock(FFd, LOCK_EX | LOCK_NB);
     if (!Fill(text, mode)) return false;
@@ -216,25 +219,73 @@ bool TTemporaryFile::CreateNamed(const std::string& folder) {
   return false;
 }
 
-// `unlockedOnly` passes over a file that a save still holds locked.
-bool IsOwnTemporary(int folderFd, const char* name, bool unlockedOnly) {
-  if (!IsListTemporaryName(LastPathName(name))) return false;
-  int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  bool own = (!unlockedOnly || ::flock(fd, LOCK_EX | LOCK_NB) == 0) && IsWholeOwnList(fd);
-  ::close(fd);
-  return own;
+// The names a list in `folder` gives the folder's root: the name it was saved
+// under and, where a link led there, the folder's own, each as the writer puts
+// a name a list cannot hold.
+std::vector<std::string> RootNamesOf(const std::string& folder) {
+  std::vector<std::string> names{ShownName(RootBodyName(ListFolderOf(JoinPath(folder, "x"))))};
+  if (char* resolved = ::realpath(folder.c_str(), nullptr)) {
+    names.push_back(ShownName(RootBodyName(resolved)));
+    std::free(resolved);
+  }
+  return names;
 }
 
-void RemoveStaleTemporaryFiles(const std::string& folder) {
+// Whether a list that begins with `root` can be one a save of a list in
+// `folder` wrote: of the folder itself, or of a file in it.
+bool IsRootIn(const TListRoot& root, const std::string& folder, const std::vector<std::string>& folderNames) {
+  if (root.Written == TListRoot::rwNone) return true;
+  if (root.IsFile) {
+    struct stat entry;
+    return root.Written == TListRoot::rwPart ||
+           (IsListableName(root.Name) && ::lstat(JoinPath(folder, root.Name).c_str(), &entry) == 0);
+  }
+  return std::ranges::any_of(folderNames, [&root](const std::string& name) {
+    return root.Written == TListRoot::rwWhole ? name == root.Name : name.starts_with(root.Name);
+  });
+}
+
+enum TTemporaryUse : std::uint8_t { tuOwn, tuHeld, tuOther };
+
+// What stands at the temporary name `name` in `folder`: a file a save left,
+// one a running save still holds locked, or anything else.
+TTemporaryUse TemporaryUseOf(const std::string& folder, const std::vector<std::string>& folderNames,
+                             const char* name) {
+  int fd = ::open(JoinPath(folder, name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return tuOther;
+  TTemporaryUse use = tuOther;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    use = tuHeld;
+  } else if (std::optional<TListRoot> root = ListStartOf(fd); root && IsRootIn(*root, folder, folderNames)) {
+    use = tuOwn;
+  }
+  ::close(fd);
+  return use;
+}
+
+// Removes what earlier saves left in `folder`; returns the paths at temporary
+// names that hold anything else, which stay.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::vector<std::string> kept;
   DIR* listing = ::opendir(folder.c_str());
-  if (!listing) return;
+  if (!listing) return kept;
+  std::vector<std::string> folderNames = RootNamesOf(folder);
   while (const dirent* entry = ::readdir(listing)) {
-    if (IsOwnTemporary(::dirfd(listing), entry->d_name, true) && Step("remove a stale temporary file")) {
-      ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    if (!IsListTemporaryName(entry->d_name)) continue;
+    switch (TemporaryUseOf(folder, folderNames, entry->d_name)) {
+      case tuOwn:
+        if (Step("remove a stale temporary file")) ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        break;
+      case tuOther:
+        kept.push_back(JoinPath(folder, entry->d_name));
+        break;
+      case tuHeld:
+        break;
     }
   }
   ::closedir(listing);
+  std::ranges::sort(kept);
+  return kept;
 }
 
 // Makes the renames themselves survive a power cut.
@@ -325,18 +376,24 @@ TListSave SaveListFile(const std::string& path, const std::string& backupPath, c
   }
 
   std::string folder = FolderOf(path);
-  RemoveStaleTemporaryFiles(folder);
+  std::vector<std::string> kept = RemoveStaleTemporaryFiles(folder);
   bool replacing = list.Use == TNameState::nuOwnList;
   // A list the user made private stays private.
   std::optional<mode_t> mode;
   if (replacing) mode = list.Attributes.st_mode & 07777;
   TTemporaryFile temporary;
-  if (!temporary.Write(folder, text, mode)) return Failed(errno);
-  if (replacing) KeepAsBackup(path, backupPath, list, backup, folder);
-  // The one step that puts the new list in place: the name holds the old list
-  // up to the rename and the new one from it on.
-  if (!Step("rename the new list into place")) return Discarded(temporary);
-  return PutInPlace(temporary, path, list, replacing, folder);
+  TListSave save;
+  if (!temporary.Write(folder, text, mode)) {
+    save = Failed(errno);
+  } else {
+    if (replacing) KeepAsBackup(path, backupPath, list, backup, folder);
+    // The one step that puts the new list in place: the name holds the old list
+    // up to the rename and the new one from it on.
+    save = Step("rename the new list into place") ? PutInPlace(temporary, path, list, replacing, folder)
+                                                  : Discarded(temporary);
+  }
+  save.KeptTemporaryFiles = std::move(kept);
+  return save;
 }
 
 TListSave SaveReportFile(const std::string& path, std::string_view text, const TOpenFileTest& isReport) {
@@ -370,6 +427,12 @@ bool IsListTemporaryName(std::string_view name) {
   return std::ranges::all_of(digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
-bool IsOwnTemporaryFile(int folderFd, const char* name) { return IsOwnTemporary(folderFd, name, false); }
+bool IsOwnTemporaryFile(const std::string& path) {
+  std::string folder = FolderOf(path);
+  std::string name(LastPathName(path));
+  return IsListTemporaryName(name) && TemporaryUseOf(folder, RootNamesOf(folder), name.c_str()) != tuOther;
+}
 
 void SetSaveStepProbe(TSaveStepProbe probe) { StepProbe = probe; }
+
+void SetUnnamedTemporaryFiles(bool tried) { UnnamedFilesTried = tried; }
