@@ -37,11 +37,9 @@ QMessageBox::Icon IconOf(unsigned flags) {
   }
 }
 
-// Texts carry paths as the file system gives them. Each line is escaped as a
-// terminal gets it, so that bytes that are no UTF-8 show as what they are and
-// no control reorders or hides a name; the lines themselves stay, and "\r\n"
-// breaks a line as on the platform the texts were written for.
-QString Shown(std::string_view text) {
+}  // namespace
+
+QString ShownText(std::string_view text) {
   std::string shown;
   for (std::size_t at = 0;;) {
     std::size_t end = text.find('\n', at);
@@ -54,8 +52,6 @@ QString Shown(std::string_view text) {
   }
   return QString::fromStdString(shown);
 }
-
-}  // namespace
 
 TCentredMessageBox::TCentredMessageBox(QWidget& owner, const QString& text, const QString& caption, unsigned flags)
     : QMessageBox(IconOf(flags), caption, text, ButtonsOf(flags), &owner), FOwner(owner) {
@@ -85,7 +81,7 @@ int TCentredMessageBox::Result() const {
 }
 
 int TCentredMessageBoxes::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  TCentredMessageBox box(FOwner, Shown(text), Shown(caption), flags);
+  TCentredMessageBox box(FOwner, ShownText(text), ShownText(caption), flags);
   box.exec();
   return box.Result();
 }
