@@ -417,6 +417,8 @@ TListSave ReportPlaceOf(const std::string& path, const TOpenFileTest& isReport) 
   TNameState report = LookAtReportPlace(path, isReport);
   if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
   if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
+  // A folder that is not there, or not ours to write in, would fail the save only after the work.
+  if (::access(FolderOf(path).c_str(), W_OK | X_OK) != 0) return Failed(errno);
   return {};
 }
 

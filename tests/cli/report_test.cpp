@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedPlace{"ListNameInAnyCase", "report.HSH", "the name is kept for hash lists and their backups"},
         TRefusedPlace{"TemporaryName", "photos/.veltrane-0123456789ABCDEF.tmp",
                       "the name is kept for the temporary files of saves"},
-        TRefusedPlace{"Folder", "photos/2013", "it is a folder"}),
+        TRefusedPlace{"Folder", "photos/2013", "it is a folder"},
+        TRefusedPlace{"InAFolderThatIsNotThere", "gone/report.csv",
+                      "it could not be written (No such file or directory)"}),
     [](const testing::TestParamInfo<TRefusedPlace>& info) { return info.param.Label; });
 
 TEST_F(ReportPlaces, ReplacesAnEarlierReportOfEitherFormat) {
