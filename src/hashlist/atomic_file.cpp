@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -223,7 +223,7 @@ bool TTemporaryFile::CreateNamed(const std::string& folder) {
 // under and, where a link led there, the folder's own, each as the writer puts
 // a name a list cannot hold.
 std::vector<std::string> RootNamesOf(const std::string& folder) {
-  std::vector<std::string> names{ShownName(RootBodyName(ListFolderOf(JoinPath(folder, "x"))))};
+  std::vector<std::string> names{ShownName(RootBodyName(FullPathOf(folder)))};
   if (char* resolved = ::realpath(folder.c_str(), nullptr)) {
     names.push_back(ShownName(RootBodyName(resolved)));
     std::free(resolved);
@@ -298,6 +298,13 @@ void SyncFolder(const std::string& folder) {
 
 TListSave Failed(int error) { return {TListSave::lsFailed, {}, SystemReason(error)}; }
 
+// The save's answer when `state` forbids writing at `path`; none when it allows it.
+std::optional<TListSave> RefusalAt(const std::string& path, const TNameState& state) {
+  if (state.Use == TNameState::nuTaken) return TListSave{TListSave::lsNameTaken, path, state.Reason};
+  if (state.Use == TNameState::nuUnknown) return TListSave{TListSave::lsFailed, {}, state.Reason};
+  return std::nullopt;
+}
+
 // A written file that will not be put in place, removed; the failure keeps its reason.
 TListSave Discarded(const TTemporaryFile& temporary) {
   int error = errno;
@@ -367,8 +374,7 @@ TNameState LookAtReportPlace(const std::string& path, const TOpenFileTest& isRep
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text) {
   LetFileSizeLimitsFailWrites();
   TNameState list = LookAt(path);
-  if (list.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, list.Reason};
-  if (list.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, list.Reason};
+  if (std::optional<TListSave> refusal = RefusalAt(path, list)) return *refusal;
   TNameState backup;
   if (list.Use == TNameState::nuOwnList) {
     backup = LookAt(backupPath);
@@ -399,8 +405,7 @@ TListSave SaveListFile(const std::string& path, const std::string& backupPath, c
 TListSave SaveReportFile(const std::string& path, std::string_view text, const TOpenFileTest& isReport) {
   LetFileSizeLimitsFailWrites();
   TNameState report = LookAtReportPlace(path, isReport);
-  if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
-  if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
+  if (std::optional<TListSave> refusal = RefusalAt(path, report)) return *refusal;
   std::string folder = FolderOf(path);
   bool replacing = report.Use == TNameState::nuOwnReport;
   // A report the user made private stays private.
@@ -414,9 +419,7 @@ TListSave SaveReportFile(const std::string& path, std::string_view text, const T
 }
 
 TListSave ReportPlaceOf(const std::string& path, const TOpenFileTest& isReport) {
-  TNameState report = LookAtReportPlace(path, isReport);
-  if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
-  if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
+  if (std::optional<TListSave> refusal = RefusalAt(path, LookAtReportPlace(path, isReport))) return *refusal;
   // A folder that is not there, or not ours to write in, would fail the save only after the work.
   if (::access(FolderOf(path).c_str(), W_OK | X_OK) != 0) return Failed(errno);
   return {};
