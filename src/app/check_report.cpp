@@ -1,8 +1,10 @@
 #include "app/check_report.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -12,6 +14,10 @@
 #include "filelist/tree.h"
 
 namespace {
+
+constexpr std::string_view CsvHeader = "path,kind,result,size,stored_digest,computed_digest,reason\r\n";
+constexpr std::string_view JsonOpening = "{\"list\": ";
+constexpr std::string_view JsonEntries = ", \"entries\": [";
 
 struct TReportRow {
   std::string Path;
@@ -83,7 +89,7 @@ void AppendCsvField(std::string& text, std::string_view field) {
 }
 
 std::string CsvReport(const std::vector<TReportRow>& rows) {
-  std::string text = "path,kind,result,size,stored_digest,computed_digest,reason\r\n";
+  std::string text(CsvHeader);
   for (const TReportRow& row : rows) {
     AppendCsvField(text, row.Path);
     text += row.IsFolder ? ",folder," : ",file,";
@@ -133,11 +139,11 @@ void AppendJsonMember(std::string& text, std::string_view name, std::string_view
 }
 
 std::string JsonReport(const std::vector<TReportRow>& rows, const std::string& listPath, std::string_view algorithm) {
-  std::string text = "{\"list\": ";
+  std::string text(JsonOpening);
   AppendJsonString(text, EscapedName(listPath, neUtf8Text));
   text += ", \"algorithm\": ";
   AppendJsonString(text, algorithm);
-  text += ", \"entries\": [";
+  text += JsonEntries;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TReportRow& row = rows[i];
     text += i == 0 ? "\n  {\"path\": " : ",\n  {\"path\": ";
@@ -161,6 +167,27 @@ bool IsSameFile(const std::string& a, const std::string& b) {
          first.st_ino == second.st_ino;
 }
 
+// A report of ours by its first line as the composer writes it: the CSV header,
+// or the JSON object's opening up to its list of entries.
+bool IsOpenCheckReport(int fd) {
+  char start[1 << 16];
+  ssize_t got;
+  do {
+    got = ::pread(fd, start, sizeof start, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return false;
+  std::string_view text(start, static_cast<std::size_t>(got));
+  if (text.starts_with(CsvHeader)) return true;
+  std::size_t lineEnd = text.find('\n');
+  if (!text.starts_with(JsonOpening) || lineEnd == std::string_view::npos) return false;
+  std::string_view line = text.substr(0, lineEnd);
+  return line.ends_with(JsonEntries) || line.ends_with(std::string(JsonEntries) + "]}");
+}
+
+TListSave RefusedAsTheList(const std::string& reportPath) {
+  return {TListSave::lsNameTaken, reportPath, "it is the list that was checked"};
+}
+
 }  // namespace
 
 std::string ComposeCheckReport(const TFileTree& checked, const std::string& listPath, std::string_view algorithm,
@@ -175,8 +202,12 @@ std::string ComposeCheckReport(const TFileTree& checked, const std::string& list
   return format == rfJson ? JsonReport(rows, listPath, algorithm) : CsvReport(rows);
 }
 
+TListSave CheckReportPlace(const std::string& reportPath, const std::string& listPath) {
+  if (IsSameFile(reportPath, listPath)) return RefusedAsTheList(reportPath);
+  return ReportPlaceOf(reportPath, IsOpenCheckReport);
+}
+
 TListSave SaveCheckReport(const std::string& reportPath, const std::string& listPath, std::string_view report) {
-  // A checksum list of another tool is no hash list of ours, yet it is the list.
-  if (IsSameFile(reportPath, listPath)) return {TListSave::lsNameTaken, reportPath, "it is the list that was checked"};
-  return SaveReportFile(reportPath, report);
+  if (IsSameFile(reportPath, listPath)) return RefusedAsTheList(reportPath);
+  return SaveReportFile(reportPath, report, IsOpenCheckReport);
 }

@@ -19,6 +19,11 @@ enum TReportFormat : std::uint8_t { rfCsv, rfJson };
 std::string ComposeCheckReport(const TFileTree& checked, const std::string& listPath, std::string_view algorithm,
                                TReportFormat format);
 
-// Puts the report at `reportPath`, replacing a report that stands there at once
-// and whole, but never a hash list nor the list that was checked.
+// Whether a report may go to `reportPath` (lsWritten) or why not: it goes to a
+// new file or replaces an earlier report of ours, recognised by its first line,
+// and never takes any other file, the checked list, nor a name kept for a hash
+// list, its backup or a save's temporary file.
+TListSave CheckReportPlace(const std::string& reportPath, const std::string& listPath);
+
+// Puts the report at `reportPath` by that rule, at once and whole.
 TListSave SaveCheckReport(const std::string& reportPath, const std::string& listPath, std::string_view report);

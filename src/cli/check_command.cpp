@@ -12,6 +12,7 @@
 #include "filelist/node_path.h"
 #include "hash_list_load.h"
 #include "hashlist/list_recognition.h"
+#include "link_report.h"
 #include "printable_name.h"
 #include "reading_choice.h"
 #include "standard_check.h"
@@ -84,9 +85,17 @@ struct TCheckRequest {
   TListAlgo Algorithm = laUnknown;  // for a standard list; laUnknown lets the list decide
   bool Strict = false;
   bool New = false;
+  bool Verbose = false;
   std::string Report;  // empty for none
   TReportFormat ReportFormat = rfCsv;
 };
+
+void TellNoReport(const std::string& reportPath, const TListSave& refusal, std::ostream& err) {
+  err << "veltrane-cli check: no report written to '" << PrintableName(reportPath) << "': "
+      << (refusal.Result == TListSave::lsNameTaken ? refusal.Reason
+                                                   : "it could not be written (" + refusal.Reason + ")")
+      << "\n";
+}
 
 // The report of the checked list at request.Report; false when it could not be
 // written, after saying why.
@@ -95,9 +104,7 @@ bool WriteReport(const TMainWindow& window, const TCheckRequest& request, std::o
   std::string report = ComposeCheckReport(window.vst(), FullPathOf(request.List), algorithm, request.ReportFormat);
   TListSave save = SaveCheckReport(request.Report, request.List, report);
   if (save.Result == TListSave::lsWritten) return true;
-  err << "veltrane-cli check: no report written to '" << PrintableName(request.Report) << "': "
-      << (save.Result == TListSave::lsNameTaken ? save.Reason : "it could not be written (" + save.Reason + ")")
-      << "\n";
+  TellNoReport(request.Report, save, err);
   return false;
 }
 
@@ -113,6 +120,7 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   } else if (int loaded = LoadHashListToCheck(window, port, request.List, io); loaded != ExitOk) {
     return loaded;
   }
+  if (request.Verbose) ReportLinksLeavingTheList(window.vst(), io.Err);
   port.SetDoing("check the files of " + list, ExitProblem);
   window.btnRunClick();
   port.EndProgress();
@@ -170,16 +178,15 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
   if (reportAsked) {
     request.Report = parsed.Report;
     request.ReportFormat = *format;
-    // Told before the check rather than after it.
-    bool isList = FullPathOf(request.Report) == FullPathOf(request.List);
-    if (isList || IsHashListFile(request.Report)) {
-      io.Err << "veltrane-cli check: '" << PrintableName(request.Report) << "' is "
-             << (isList ? "the list to check" : "a hash list") << "; a report never takes the place of a list\n";
+    // Told before the check rather than after it; the save looks again.
+    if (TListSave place = CheckReportPlace(request.Report, request.List); place.Result != TListSave::lsWritten) {
+      TellNoReport(request.Report, place, io.Err);
       return ExitUsage;
     }
   }
   request.Strict = HasOption(parsed, "--strict");
   request.New = HasOption(parsed, "--new");
+  request.Verbose = HasOption(parsed, "--verbose");
   request.Standard = !IsHashListFile(request.List);
   if (parsed.Algorithm) {
     if (!request.Standard) {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "check_command.h"
+#include "command_args.h"
 #include "create_command.h"
 #include "digest_command.h"
 #include "export_command.h"
@@ -53,14 +54,15 @@ void PrintHelp(std::ostream& out) {
          "  --quiet     no progress line;  --progress  a progress line even off a terminal\n"
          "  --jobs N    read N files at once (default: VELTRANE_JOBS, else one per core,\n"
          "              with spinning disks and network file systems read one file at a time)\n"
-         "  --verbose   name the kind of device each path is read from, and how many read it\n"
+         "  --verbose   name the kind of device each path is read from, and how many read it;\n"
+         "              with create and check, each link to a file read outside the list's folder\n"
          "export writes the files of a .foh or .hsh list on standard output:\n"
          "  --format sum   \"digest  name\" lines, for sha256sum -c and its siblings (default)\n"
          "  --format bsd   \"SHA256 (name) = digest\" lines\n"
          "\n--version prints the version, then the form each digest takes on this processor.\n"
          "\nexit status: 0 all done and good, 1 some file or list was not (or a file is\n"
-         "new, or a list line was not checked), 2 bad arguments or a list that check\n"
-         "refused, 3 an internal error (\"Assertion failure\").\n";
+         "new, or a checksum line was not checked), 2 bad arguments or a report file or\n"
+         "list that check refused, 3 an internal error (\"Assertion failure\").\n";
 }
 
 // "--help" or "-h" among a subcommand's options.
@@ -100,9 +102,16 @@ int RunCli(std::span<const std::string> args, TCliStreams& io) {
   }
   for (const TCommand* c : Commands) {
     if (c->Name() != args[0]) continue;
-    if (!AsksForHelp(args.subspan(1))) return RunCommand(*c, args.subspan(1), io);
-    io.Out << "usage: veltrane-cli " << c->Usage() << "\n";
-    return ExitOk;
+    if (AsksForHelp(args.subspan(1))) {
+      io.Out << "usage: veltrane-cli " << c->Usage() << "\n";
+      return ExitOk;
+    }
+    if (std::string repeated = ParseCommandArgs(args.subspan(1)).Repeated; !repeated.empty()) {
+      io.Err << "veltrane-cli " << c->Name() << ": " << repeated << " is given more than once\nusage: veltrane-cli "
+             << c->Usage() << "\n";
+      return ExitUsage;
+    }
+    return RunCommand(*c, args.subspan(1), io);
   }
   io.Err << "veltrane-cli: unknown command \"" << PrintableName(args[0]) << "\"\n";
   PrintHelp(io.Err);

@@ -20,12 +20,17 @@ std::string* ValueOf(TCommandArgs& parsed, std::string_view option) {
 
 TCommandArgs ParseCommandArgs(std::span<const std::string> args) {
   TCommandArgs parsed;
+  auto noteRepeat = [&parsed](bool given, std::string_view option) {
+    if (given && parsed.Repeated.empty()) parsed.Repeated = option;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     if ((args[i] == "-a" || args[i] == "--algorithm") && i + 1 < args.size()) {
+      noteRepeat(parsed.AlgorithmGiven, "-a");
       parsed.AlgorithmGiven = true;
       parsed.AlgorithmName = args[++i];
       parsed.Algorithm = AlgorithmOfName(parsed.AlgorithmName);
     } else if (std::string* value = ValueOf(parsed, args[i]); value && i + 1 < args.size()) {
+      noteRepeat(HasOption(parsed, args[i]), args[i]);
       parsed.Options.push_back(args[i]);
       *value = args[++i];
     } else if (std::ranges::find(KnownOptions, args[i]) != std::end(KnownOptions)) {

@@ -22,6 +22,10 @@ struct TCommandArgs {
   std::string Report;        // of "--report FILE"
   std::string ReportFormat;  // of "--report-format FORMAT"
   std::string Jobs;          // of "--jobs N"
+  // The first option that takes a value and was given again ("-a" for either
+  // spelling of it); empty when none was. One value each: a second one is no
+  // later word that wins.
+  std::string Repeated;
 };
 
 // The long options that ParseCommandArgs knows; anything else is a path.

@@ -10,6 +10,7 @@
 #include "console_port.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_recognition.h"
+#include "link_report.h"
 #include "printable_name.h"
 #include "reading_choice.h"
 
@@ -55,7 +56,7 @@ TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::
 }
 
 int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std::vector<std::string>& paths,
-           TCliStreams& io) {
+           bool verbose, TCliStreams& io) {
   window.AlgorithmButtonPressed(button);
   // The window would take a hash list that comes first as a list to check;
   // here every list is left out, as the window leaves out lists among folders,
@@ -74,6 +75,7 @@ int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std
   port.SetDoing("gather the folders and files to digest", ExitProblem);
   window.FormActivate(toLoad);
   port.SetDoing("digest the files; every list written is whole", ExitProblem);
+  if (verbose) ReportLinksLeavingTheList(window.vst(), io.Err);
   window.btnRunClick();
   port.EndProgress();
 
@@ -112,6 +114,6 @@ int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
     window.SetRunReading(*reading);
     port.SetVerbose(HasOption(parsed, "--verbose"));
-    return Create(window, port, *button, parsed.Paths, shown);
+    return Create(window, port, *button, parsed.Paths, HasOption(parsed, "--verbose"), shown);
   });
 }

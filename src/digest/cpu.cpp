@@ -64,6 +64,22 @@ bool SameWord(std::string_view a, std::string_view b) {
   });
 }
 
+// A word of the mask as it can be echoed: every feature's name is ASCII, so any
+// other byte, a control, a quote or a backslash is shown as "\xHH" and cannot
+// move the terminal's cursor or reorder the line.
+void AppendPrintable(std::string& text, std::string_view word) {
+  for (char c : word) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+      text += c;
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      text += escape;
+    }
+  }
+}
+
 // Real processors have each of these only with the ones it builds on, and
 // the code for a feature is compiled on that assumption.
 void DropOrphans(TCpuFeatures& f) {
@@ -104,7 +120,8 @@ bool HideCpuFeatures(TCpuFeatures& features, std::string_view mask, std::string&
       continue;
     }
     error += error.empty() ? "unknown feature \"" : ", \"";
-    error.append(word) += '"';
+    AppendPrintable(error, word);
+    error += '"';
   }
   DropOrphans(features);
   if (error.empty()) return true;

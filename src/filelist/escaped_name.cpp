@@ -6,11 +6,20 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// C1 controls move or reset a terminal as C0 controls do; as single bytes they
-// are those of an 8-bit code page.
-bool IsC1Control(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x80 && byte <= 0x9F;
+// C1 controls move or reset a terminal as C0 controls do.
+bool IsC1Control(std::string_view character) {
+  return character.size() == 2 && character[0] == '\xC2' && static_cast<unsigned char>(character[1]) <= 0x9F;
+}
+
+// The embeddings, overrides, isolates and marks that change the order in which
+// the characters after them are shown.
+bool IsBidiControl(std::string_view character) {
+  if (character == "\xD8\x9C") return true;  // U+061C
+  if (character.size() != 3 || character[0] != '\xE2') return false;
+  auto second = static_cast<unsigned char>(character[1]);
+  auto third = static_cast<unsigned char>(character[2]);
+  return (second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) ||
+         (second == 0x81 && third >= 0xA6 && third <= 0xA9);
 }
 
 // The length of the valid UTF-8 sequence that starts at `at`, or 0. Overlong
@@ -51,17 +60,13 @@ std::string EscapedName(std::string_view name, TNameEscaping escaping) {
     auto byte = static_cast<unsigned char>(name[i]);
     if (byte >= 0x80) {
       std::size_t length = Utf8SequenceAt(name, i);
-      if (escaping == neTerminal && length == 2 && byte == 0xC2 && IsC1Control(name[i + 1])) {
-        AppendByteEscape(shown, byte);
-        AppendByteEscape(shown, static_cast<unsigned char>(name[i + 1]));
-      } else if (length > 0) {
-        shown.append(name.substr(i, length));
-      } else if (escaping == neUtf8Text || IsC1Control(name[i])) {
-        AppendByteEscape(shown, byte);
+      std::string_view character = name.substr(i, length > 0 ? length : 1);
+      if (length > 0 && !IsBidiControl(character) && !(escaping == neTerminal && IsC1Control(character))) {
+        shown += character;
       } else {
-        shown += name[i];
+        for (char c : character) AppendByteEscape(shown, static_cast<unsigned char>(c));
       }
-      i += length > 0 ? length : 1;
+      i += character.size();
       continue;
     }
     switch (byte) {

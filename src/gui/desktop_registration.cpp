@@ -6,12 +6,13 @@
 #include "desktop/desktop_env.h"
 #include "desktop/file_types.h"
 #include "desktop/send_to.h"
+#include "gui/message_boxes.h"
 
 namespace {
 
 // The platform's own error box, not the centred ones of the run control.
 void ShowFailure(QWidget* window, const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ShownText(text), QMessageBox::Ok,
                   window);
   box.exec();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "filelist/message_box.h"
+#include "gui/message_boxes.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ShowError(std::exception_ptr error) {
     if (ErrorBoxes) {
       ErrorBoxes->ShowMessageBox(text, caption, ErrorOk);
     } else {
-      QMessageBox::critical(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+      QMessageBox::critical(nullptr, ShownText(caption), ShownText(text));
     }
   } catch (...) {
     // A failure while telling of a failure has nowhere left to go.

@@ -1,9 +1,10 @@
 #include "gui/message_boxes.h"
 
-#include <QFile>
 #include <QShowEvent>
+#include <string_view>
 
 #include "app/main_window_port.h"
+#include "filelist/escaped_name.h"
 #include "gui/centring.h"
 
 namespace {
@@ -36,11 +37,21 @@ QMessageBox::Icon IconOf(unsigned flags) {
   }
 }
 
-// Texts carry paths as the file system gives them; anything not valid in the
-// locale's encoding shows as a replacement character rather than being lost.
-QString Shown(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
-
 }  // namespace
+
+QString ShownText(std::string_view text) {
+  std::string shown;
+  for (std::size_t at = 0;;) {
+    std::size_t end = text.find('\n', at);
+    std::string_view line = text.substr(at, end == std::string_view::npos ? end : end - at);
+    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+    shown += EscapedName(line, neTerminal);
+    if (end == std::string_view::npos) break;
+    shown += '\n';
+    at = end + 1;
+  }
+  return QString::fromStdString(shown);
+}
 
 TCentredMessageBox::TCentredMessageBox(QWidget& owner, const QString& text, const QString& caption, unsigned flags)
     : QMessageBox(IconOf(flags), caption, text, ButtonsOf(flags), &owner), FOwner(owner) {
@@ -70,9 +81,7 @@ int TCentredMessageBox::Result() const {
 }
 
 int TCentredMessageBoxes::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  // "\r\n" breaks a line on the platform the texts were written for.
-  QString shown = Shown(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  TCentredMessageBox box(FOwner, shown, Shown(caption), flags);
+  TCentredMessageBox box(FOwner, ShownText(text), ShownText(caption), flags);
   box.exec();
   return box.Result();
 }

@@ -3,8 +3,16 @@
 // window and placed centred over it before it is first drawn.
 
 #include <QMessageBox>
+#include <string_view>
 
 #include "filelist/message_box.h"
+
+// A box's text as it is shown: texts carry paths as the file system gives
+// them, so each line is escaped as a terminal gets it; bytes that are no UTF-8
+// show as what they are and no control reorders or hides a name. The lines
+// themselves stay, and "\r\n" breaks a line as on the platform the texts were
+// written for.
+QString ShownText(std::string_view text);
 
 // The box itself; it places itself once it knows its own size.
 class TCentredMessageBox final : public QMessageBox {

@@ -1,18 +1,20 @@
 #include "gui/result_hint.h"
 
-#include <QFile>
 #include <QLocale>
 #include <cctype>
 #include <cstring>
 #include <string>
 
 #include "app/entry_path.h"
+#include "filelist/escaped_name.h"
 #include "filelist/tree.h"
 
 namespace {
 
+// As a terminal would get it: bytes that are no UTF-8 and controls that reorder
+// the line cannot make a name read as another.
 QString Escaped(const std::string& bytes) {
-  return QFile::decodeName(QByteArray::fromStdString(bytes)).toHtmlEscaped();
+  return QString::fromStdString(EscapedName(bytes, neTerminal)).toHtmlEscaped();
 }
 
 QString Line(const QString& label, const QString& value) { return label + QStringLiteral(" ") + value; }

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "filelist/node_path.h"
 #include "hashlist/list_file.h"
@@ -29,6 +31,7 @@ constexpr std::string_view TemporarySuffix = ".tmp";
 constexpr int TemporaryDigits = 16;
 
 TSaveStepProbe StepProbe = nullptr;
+bool UnnamedFilesTried = true;
 
 // False, with errno set as a refusing disk sets it, when a test fails this step.
 bool Step(std::string_view name) {
@@ -58,14 +61,15 @@ void LetFileSizeLimitsFailWrites() {
 
 // What stands at a name the save would replace.
 struct TNameState {
-  enum TUse : std::uint8_t { nuFree, nuOwnList, nuOtherFile, nuTaken, nuUnknown };
+  enum TUse : std::uint8_t { nuFree, nuOwnList, nuOwnReport, nuTaken, nuUnknown };
   TUse Use = nuFree;
   struct stat Attributes {};
-  std::string Reason;  // nuOtherFile, nuTaken: what stands there; nuUnknown: why it could not be looked at
+  std::string Reason;  // nuTaken: what stands there; nuUnknown: why it could not be looked at
 };
 
-// Links are looked at, never through: a link to a list elsewhere is not ours to replace.
-TNameState LookAt(const std::string& path) {
+// Links are looked at, never through: a link to a list elsewhere is not ours to
+// replace. `isReport`, when given, tells a report of ours from any other file.
+TNameState LookAt(const std::string& path, const TOpenFileTest& isReport = {}) {
   TNameState state;
   if (::lstat(path.c_str(), &state.Attributes) != 0) {
     if (errno == ENOENT) return state;
@@ -89,13 +93,15 @@ TNameState LookAt(const std::string& path) {
     bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == state.Attributes.st_dev &&
                 opened.st_ino == state.Attributes.st_ino;
     bool ownList = same && IsOpenHashListFile(fd, path);
+    bool ownReport = same && !ownList && isReport && isReport(fd);
     ::close(fd);
     if (ownList) {
       state.Use = TNameState::nuOwnList;
+      state.Reason = "it is a hash list";
+    } else if (ownReport) {
+      state.Use = TNameState::nuOwnReport;
     } else {
-      // Only a report may replace a regular file that is no list, and only the one looked at.
-      if (same) state.Use = TNameState::nuOtherFile;
-      state.Reason = "it is not a hash list";
+      state.Reason = isReport ? "it is no report of this program" : "it is not a hash list";
     }
   }
   return state;
@@ -169,7 +175,7 @@ class TTemporaryFile final {
 bool TTemporaryFile::Write(const std::string& folder, const TTextSource& text, std::optional<mode_t> mode) {
   // Where the file system allows, the file gets its name only once it holds the
   // whole list, so a crash never leaves a part of one behind.
-  FFd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  FFd = UnnamedFilesTried ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
   if (FFd >= 0) {
     ::flock(FFd, LOCK_EX | LOCK_NB);
     if (!Fill(text, mode)) return false;
@@ -213,25 +219,73 @@ bool TTemporaryFile::CreateNamed(const std::string& folder) {
   return false;
 }
 
-// `unlockedOnly` passes over a file that a save still holds locked.
-bool IsOwnTemporary(int folderFd, const char* name, bool unlockedOnly) {
-  if (!IsListTemporaryName(LastPathName(name))) return false;
-  int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  bool own = (!unlockedOnly || ::flock(fd, LOCK_EX | LOCK_NB) == 0) && IsWholeOwnList(fd);
-  ::close(fd);
-  return own;
+// The names a list in `folder` gives the folder's root: the name it was saved
+// under and, where a link led there, the folder's own, each as the writer puts
+// a name a list cannot hold.
+std::vector<std::string> RootNamesOf(const std::string& folder) {
+  std::vector<std::string> names{ShownName(RootBodyName(FullPathOf(folder)))};
+  if (char* resolved = ::realpath(folder.c_str(), nullptr)) {
+    names.push_back(ShownName(RootBodyName(resolved)));
+    std::free(resolved);
+  }
+  return names;
 }
 
-void RemoveStaleTemporaryFiles(const std::string& folder) {
+// Whether a list that begins with `root` can be one a save of a list in
+// `folder` wrote: of the folder itself, or of a file in it.
+bool IsRootIn(const TListRoot& root, const std::string& folder, const std::vector<std::string>& folderNames) {
+  if (root.Written == TListRoot::rwNone) return true;
+  if (root.IsFile) {
+    struct stat entry;
+    return root.Written == TListRoot::rwPart ||
+           (IsListableName(root.Name) && ::lstat(JoinPath(folder, root.Name).c_str(), &entry) == 0);
+  }
+  return std::ranges::any_of(folderNames, [&root](const std::string& name) {
+    return root.Written == TListRoot::rwWhole ? name == root.Name : name.starts_with(root.Name);
+  });
+}
+
+enum TTemporaryUse : std::uint8_t { tuOwn, tuHeld, tuOther };
+
+// What stands at the temporary name `name` in `folder`: a file a save left,
+// one a running save still holds locked, or anything else.
+TTemporaryUse TemporaryUseOf(const std::string& folder, const std::vector<std::string>& folderNames,
+                             const char* name) {
+  int fd = ::open(JoinPath(folder, name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return tuOther;
+  TTemporaryUse use = tuOther;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    use = tuHeld;
+  } else if (std::optional<TListRoot> root = ListStartOf(fd); root && IsRootIn(*root, folder, folderNames)) {
+    use = tuOwn;
+  }
+  ::close(fd);
+  return use;
+}
+
+// Removes what earlier saves left in `folder`; returns the paths at temporary
+// names that hold anything else, which stay.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::vector<std::string> kept;
   DIR* listing = ::opendir(folder.c_str());
-  if (!listing) return;
+  if (!listing) return kept;
+  std::vector<std::string> folderNames = RootNamesOf(folder);
   while (const dirent* entry = ::readdir(listing)) {
-    if (IsOwnTemporary(::dirfd(listing), entry->d_name, true) && Step("remove a stale temporary file")) {
-      ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    if (!IsListTemporaryName(entry->d_name)) continue;
+    switch (TemporaryUseOf(folder, folderNames, entry->d_name)) {
+      case tuOwn:
+        if (Step("remove a stale temporary file")) ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        break;
+      case tuOther:
+        kept.push_back(JoinPath(folder, entry->d_name));
+        break;
+      case tuHeld:
+        break;
     }
   }
   ::closedir(listing);
+  std::ranges::sort(kept);
+  return kept;
 }
 
 // Makes the renames themselves survive a power cut.
@@ -243,6 +297,13 @@ void SyncFolder(const std::string& folder) {
 }
 
 TListSave Failed(int error) { return {TListSave::lsFailed, {}, SystemReason(error)}; }
+
+// The save's answer when `state` forbids writing at `path`; none when it allows it.
+std::optional<TListSave> RefusalAt(const std::string& path, const TNameState& state) {
+  if (state.Use == TNameState::nuTaken) return TListSave{TListSave::lsNameTaken, path, state.Reason};
+  if (state.Use == TNameState::nuUnknown) return TListSave{TListSave::lsFailed, {}, state.Reason};
+  return std::nullopt;
+}
 
 // A written file that will not be put in place, removed; the failure keeps its reason.
 TListSave Discarded(const TTemporaryFile& temporary) {
@@ -294,46 +355,59 @@ void KeepAsBackup(const std::string& path, const std::string& backupPath, const 
   }
 }
 
+// A report goes to a free name or over a report of ours; the names a save
+// takes for a list, its backup and its temporary files are never free for one,
+// or a later save of that list would find them taken.
+TNameState LookAtReportPlace(const std::string& path, const TOpenFileTest& isReport) {
+  TNameState state = LookAt(path, isReport);
+  if (state.Use == TNameState::nuOwnList) state.Use = TNameState::nuTaken;
+  if (state.Use != TNameState::nuFree && state.Use != TNameState::nuOwnReport) return state;
+  if (HasHashListName(path)) return {TNameState::nuTaken, {}, "the name is kept for hash lists and their backups"};
+  if (IsListTemporaryName(LastPathName(path))) {
+    return {TNameState::nuTaken, {}, "the name is kept for the temporary files of saves"};
+  }
+  return state;
+}
+
 }  // namespace
 
 TListSave SaveListFile(const std::string& path, const std::string& backupPath, const TTextSource& text) {
   LetFileSizeLimitsFailWrites();
   TNameState list = LookAt(path);
-  if (list.Use == TNameState::nuTaken || list.Use == TNameState::nuOtherFile) {
-    return {TListSave::lsNameTaken, path, list.Reason};
-  }
-  if (list.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, list.Reason};
+  if (std::optional<TListSave> refusal = RefusalAt(path, list)) return *refusal;
   TNameState backup;
   if (list.Use == TNameState::nuOwnList) {
     backup = LookAt(backupPath);
-    if (backup.Use == TNameState::nuTaken || backup.Use == TNameState::nuOtherFile) {
-      return {TListSave::lsNameTaken, backupPath, backup.Reason};
-    }
+    if (backup.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, backupPath, backup.Reason};
   }
 
   std::string folder = FolderOf(path);
-  RemoveStaleTemporaryFiles(folder);
+  std::vector<std::string> kept = RemoveStaleTemporaryFiles(folder);
   bool replacing = list.Use == TNameState::nuOwnList;
   // A list the user made private stays private.
   std::optional<mode_t> mode;
   if (replacing) mode = list.Attributes.st_mode & 07777;
   TTemporaryFile temporary;
-  if (!temporary.Write(folder, text, mode)) return Failed(errno);
-  if (replacing) KeepAsBackup(path, backupPath, list, backup, folder);
-  // The one step that puts the new list in place: the name holds the old list
-  // up to the rename and the new one from it on.
-  if (!Step("rename the new list into place")) return Discarded(temporary);
-  return PutInPlace(temporary, path, list, replacing, folder);
+  TListSave save;
+  if (!temporary.Write(folder, text, mode)) {
+    save = Failed(errno);
+  } else {
+    if (replacing) KeepAsBackup(path, backupPath, list, backup, folder);
+    // The one step that puts the new list in place: the name holds the old list
+    // up to the rename and the new one from it on.
+    save = Step("rename the new list into place") ? PutInPlace(temporary, path, list, replacing, folder)
+                                                  : Discarded(temporary);
+  }
+  save.KeptTemporaryFiles = std::move(kept);
+  return save;
 }
 
-TListSave SaveReportFile(const std::string& path, std::string_view text) {
+TListSave SaveReportFile(const std::string& path, std::string_view text, const TOpenFileTest& isReport) {
   LetFileSizeLimitsFailWrites();
-  TNameState report = LookAt(path);
-  if (report.Use == TNameState::nuOwnList) return {TListSave::lsNameTaken, path, "it is a hash list"};
-  if (report.Use == TNameState::nuTaken) return {TListSave::lsNameTaken, path, report.Reason};
-  if (report.Use == TNameState::nuUnknown) return {TListSave::lsFailed, {}, report.Reason};
+  TNameState report = LookAtReportPlace(path, isReport);
+  if (std::optional<TListSave> refusal = RefusalAt(path, report)) return *refusal;
   std::string folder = FolderOf(path);
-  bool replacing = report.Use == TNameState::nuOtherFile;
+  bool replacing = report.Use == TNameState::nuOwnReport;
   // A report the user made private stays private.
   std::optional<mode_t> mode;
   if (replacing) mode = report.Attributes.st_mode & 07777;
@@ -344,6 +418,13 @@ TListSave SaveReportFile(const std::string& path, std::string_view text) {
   return PutInPlace(temporary, path, report, replacing, folder);
 }
 
+TListSave ReportPlaceOf(const std::string& path, const TOpenFileTest& isReport) {
+  if (std::optional<TListSave> refusal = RefusalAt(path, LookAtReportPlace(path, isReport))) return *refusal;
+  // A folder that is not there, or not ours to write in, would fail the save only after the work.
+  if (::access(FolderOf(path).c_str(), W_OK | X_OK) != 0) return Failed(errno);
+  return {};
+}
+
 bool IsListTemporaryName(std::string_view name) {
   if (name.size() != TemporaryPrefix.size() + TemporaryDigits + TemporarySuffix.size()) return false;
   if (!name.starts_with(TemporaryPrefix) || !name.ends_with(TemporarySuffix)) return false;
@@ -351,6 +432,12 @@ bool IsListTemporaryName(std::string_view name) {
   return std::ranges::all_of(digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
-bool IsOwnTemporaryFile(int folderFd, const char* name) { return IsOwnTemporary(folderFd, name, false); }
+bool IsOwnTemporaryFile(const std::string& path) {
+  std::string folder = FolderOf(path);
+  std::string name(LastPathName(path));
+  return IsListTemporaryName(name) && TemporaryUseOf(folder, RootNamesOf(folder), name.c_str()) != tuOther;
+}
 
 void SetSaveStepProbe(TSaveStepProbe probe) { StepProbe = probe; }
+
+void SetUnnamedTemporaryFiles(bool tried) { UnnamedFilesTried = tried; }

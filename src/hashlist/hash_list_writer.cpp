@@ -29,6 +29,13 @@ std::string NameTakenNotice(const TListSave& save) {
   return text;
 }
 
+std::string KeptTemporaryNotice(const TListSave& save) {
+  return LeftOutNotice(
+      "These files are left as they are: they have the names of the temporary files of saves, but hold no list of "
+      "their folder that a save wrote.",
+      save.KeptTemporaryFiles);
+}
+
 }  // namespace
 
 std::optional<std::string> SaveHashList(const TFileTree& tree, const TTreeNode* root, std::string_view algorithmName,
@@ -48,6 +55,11 @@ std::optional<std::string> SaveHashListAt(const std::string& listPath, const TFi
     TListSave save = SaveListFile(list.ListPath, BackupPathOf(list.ListPath),
                                   [&composition](const TTextSink& put) { return composition.Write(put); });
     written = save.Result == TListSave::lsWritten;
+    // The scan of a folder root has named these among the entries it left out;
+    // a file root's list comes with no scan of its folder.
+    if (root->Data.IsFile == 1 && !save.KeptTemporaryFiles.empty()) {
+      user.ShowMessageBox(KeptTemporaryNotice(save), "Warning", WarningOk);
+    }
     if (save.Result == TListSave::lsNameTaken) {
       user.ShowMessageBox(NameTakenNotice(save), "Warning", WarningOk);
     } else if (save.Result == TListSave::lsFailed) {

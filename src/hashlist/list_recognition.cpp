@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <string_view>
 
-#include "digest/digest_stream.h"
 #include "hashlist/foh_format.h"
 #include "hashlist/list_ident.h"
 #include "hashlist/list_paths.h"
@@ -53,43 +52,78 @@ bool HoldsIdent(int fd, const TListKind& kind) {
   return SameTextIgnoringCase(std::string_view(found, ident.size()), ident);
 }
 
-const TListKind& FohKind = Kinds[1];
-
-// The file's bytes from its start; false when a read fails.
-bool ReadAll(int fd, std::string& bytes) {
-  char buffer[1 << 16];
-  for (off_t at = 0;;) {
-    ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    at += got;
+// Up to `limit` bytes from the file's start; false when a read fails.
+bool ReadStart(int fd, std::size_t limit, std::string& bytes) {
+  bytes.resize(limit);
+  std::size_t got = 0;
+  while (got < limit) {
+    ssize_t now = ::pread(fd, bytes.data() + got, limit - got, static_cast<off_t>(got));
+    if (now < 0 && errno == EINTR) continue;
+    if (now < 0) return false;
+    if (now == 0) break;
+    got += static_cast<std::size_t>(now);
   }
+  bytes.resize(got);
+  return true;
+}
+
+// The root's line: its kind, a depth of 0 and, after the name mark, its name.
+std::optional<TListRoot> RootOfLine(std::string_view line, TListRoot::TWritten written) {
+  if (line.empty()) return TListRoot{};
+  TListRoot root{written, line[0] == FohFileKind, {}};
+  if (line[0] != FohFolderKind && line[0] != FohFileKind) return std::nullopt;
+  std::string_view depth = line.substr(FohDepthAt, FohDepthDigits);
+  if (!std::string_view("00").starts_with(depth)) return std::nullopt;
+  std::size_t mark = line.find(FohNameMark, FohDepthAt + FohDepthDigits);
+  if (mark == std::string_view::npos) {
+    // Cut before the name: nothing of it is known yet.
+    if (written == TListRoot::rwWhole) return std::nullopt;
+    root.Written = TListRoot::rwNone;
+    return root;
+  }
+  root.Name = line.substr(mark + FohNameMark.size());
+  if (written == TListRoot::rwWhole && root.Name.empty()) return std::nullopt;
+  return root;
 }
 
 }  // namespace
 
-bool IsWholeOwnList(int fd) {
+std::optional<TListRoot> ListStartOf(int fd) {
+  // The longest root line a save writes: a file's, with a name of NAME_MAX bytes.
+  constexpr std::size_t Enough = 4096;
+  struct stat attributes;
   std::string bytes;
-  if (!HoldsIdent(fd, FohKind) || !ReadAll(fd, bytes)) return false;
-  // The writer ends every header line with CR LF; the self digest covers all that follows them.
+  if (::fstat(fd, &attributes) != 0 || !S_ISREG(attributes.st_mode) || !ReadStart(fd, Enough, bytes)) {
+    return std::nullopt;
+  }
+  // Fixed from the title to the date's label, whatever the list holds.
+  std::string opening(FohTitleLine);
+  opening += ListLineBreak;
+  opening += FohIdentLine();
+  opening += ListLineBreak;
+  opening += FohDatePrefix;
+  std::string_view text(bytes);
+  if (text.size() < opening.size()) {
+    if (!std::string_view(opening).starts_with(text)) return std::nullopt;
+    return TListRoot{};
+  }
+  if (!text.starts_with(opening)) return std::nullopt;
   std::size_t bodyAt = 0;
-  std::string_view storedDigest;
   for (std::size_t line = 1; line <= FohHeaderLineCount; ++line) {
-    std::size_t end = bytes.find(ListLineBreak, bodyAt);
-    if (end == std::string::npos) return false;
-    std::string_view text(bytes.data() + bodyAt, end - bodyAt);
-    if (line == 7) {
-      if (!text.starts_with(FohSelfDigestPrefix)) return false;
-      storedDigest = text.substr(FohSelfDigestPrefix.size());
-    }
+    std::size_t end = text.find(ListLineBreak, bodyAt);
+    if (end == std::string_view::npos) return TListRoot{};
     bodyAt = end + ListLineBreak.size();
   }
-  TDigestStream md5(daMD5);
-  md5.Update(bytes.data() + bodyAt, bytes.size() - bodyAt);
-  return bodyAt < bytes.size() && SameTextIgnoringCase(md5.Finish(), storedDigest);
+  std::size_t end = text.find(ListLineBreak, bodyAt);
+  if (end != std::string_view::npos) return RootOfLine(text.substr(bodyAt, end - bodyAt), TListRoot::rwWhole);
+  if (bytes.size() == Enough) return std::nullopt;
+  // A line break cut in half is no part of the name.
+  std::string_view rest = text.substr(bodyAt);
+  if (rest.ends_with('\r')) rest.remove_suffix(1);
+  return RootOfLine(rest, TListRoot::rwPart);
 }
+
+bool HasHashListName(std::string_view path) { return KindOfName(path) != nullptr; }
 
 bool IsHashListFile(const std::string& path) {
   // The name decides first, so the scan pays nothing for ordinary files.

@@ -1,7 +1,5 @@
 #include "hashlist/scan_exclusion.h"
 
-#include <fcntl.h>
-
 #include "filelist/message_box.h"
 #include "hashlist/atomic_file.h"
 #include "hashlist/left_out_notice.h"
@@ -24,7 +22,7 @@ TLeftOutTest TScanExclusion::Test() const {
     // What stands at the list's own name is named by the save, which leaves it alone.
     if (path == listPath || IsHashListFile(path)) return true;
     if (path != backupPath && !IsListTemporaryName(LastPathName(path))) return false;
-    if (!IsOwnTemporaryFile(AT_FDCWD, path.c_str())) noted->push_back(path);
+    if (!IsOwnTemporaryFile(path)) noted->push_back(path);
     return true;
   };
 }

@@ -37,9 +37,20 @@ std::size_t HexRun(std::string_view text) {
   return n;
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsTagCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 
-// coreutils writes "\\", "\n" and "\r" for the three bytes a line cannot hold as they are.
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// coreutils writes "\\", "\n" and "\r" for the three bytes a line cannot hold
+// as they are; our own digest lines add "\t" and "\xHH" for the bytes a
+// terminal must not get as they are.
 std::optional<std::string> Unescaped(std::string_view name) {
   std::string plain;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -58,6 +69,17 @@ std::optional<std::string> Unescaped(std::string_view name) {
       case 'r':
         plain += '\r';
         break;
+      case 't':
+        plain += '\t';
+        break;
+      case 'x': {
+        int high = i + 2 < name.size() ? HexValue(name[i + 1]) : -1;
+        int low = high >= 0 ? HexValue(name[i + 2]) : -1;
+        if (low < 0) return std::nullopt;
+        plain += static_cast<char>(high * 16 + low);
+        i += 2;
+        break;
+      }
       default:
         return std::nullopt;
     }
@@ -144,12 +166,17 @@ void TStandardParser::TakeLine(std::size_t number, std::string_view line) {
   std::size_t start = line.find_first_not_of(" \t");
   if (start == std::string_view::npos || line[start] == '#') return;
   line.remove_prefix(start);
-  bool escaped = line.front() == '\\';
+  // An editor's byte order mark hides the line from a reader that does not look
+  // for it; the file it names is then not checked, which is no good result.
+  bool marked = line.starts_with(ByteOrderMark);
+  if (marked) line.remove_prefix(ByteOrderMark.size());
+  bool escaped = !line.empty() && line.front() == '\\';
   if (escaped) line.remove_prefix(1);
   TChecksumLine parsed{number, {}, {}, {}};
   if (!SplitUntagged(line, parsed) && !SplitTagged(line, parsed)) {
     return Problem(number, TStandardLineProblem::Malformed, "improperly formatted checksum line");
   }
+  if (marked) return Problem(number, TStandardLineProblem::Unchecked, "not checked: a byte order mark stands before it");
   if (escaped) {
     std::optional<std::string> plain = Unescaped(parsed.Name);
     if (!plain)
@@ -159,7 +186,7 @@ void TStandardParser::TakeLine(std::size_t number, std::string_view line) {
   if (parsed.Name.empty())
     return Problem(number, TStandardLineProblem::Malformed, "improperly formatted: no file name");
   if (parsed.Name.find('\0') != std::string::npos)
-    return Problem(number, TStandardLineProblem::Malformed, "improperly formatted: a NUL byte in the file name");
+    return Problem(number, TStandardLineProblem::Unchecked, "not checked: a NUL byte in the file name");
   if (!parsed.Tag.empty() && StandardAlgoOfTag(parsed.Tag) == laUnknown) {
     return Problem(number, TStandardLineProblem::Unchecked,
                    "not checked: '" + parsed.Tag + "' is no algorithm this program has");

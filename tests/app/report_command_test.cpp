@@ -1,6 +1,6 @@
 // "Save Report..." after a check: the report that check --report writes, read
-// back by Python's csv module; asked for too early, or onto the list, it is
-// refused with a message.
+// back by Python's csv module; asked for too early, or onto the list or a file
+// of it, it is refused with a message.
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,12 +44,16 @@ TEST_F(TWindowTest, ReportOfTheCheckedListIsReadBackByPythonsCsv) {
       report);
   EXPECT_EQ(rows, folder + " PRESENT \n" + folder + "/a.txt GOOD 3\n" + folder + "/b,\"odd\".txt BAD 3\n");
 
-  std::string before = ReadWholeFile(list);
-  EXPECT_FALSE(Window.SaveReportChosen(list, rfCsv));
-  EXPECT_EQ(ReadWholeFile(list), before);
-  ASSERT_EQ(Port.Messages.size(), 2u);
-  EXPECT_EQ(Port.Messages[1].Caption, "Warning");
-  EXPECT_EQ(Port.Messages[1].Text.rfind("No report written to '" + list + "': ", 0), 0u) << Port.Messages[1].Text;
+  // Neither the list nor a file it lists, which the dialog's own question may have let through.
+  for (const std::string& taken : {list, folder + "/a.txt"}) {
+    std::string before = ReadWholeFile(taken);
+    Port.Messages.clear();
+    EXPECT_FALSE(Window.SaveReportChosen(taken, rfCsv));
+    EXPECT_EQ(ReadWholeFile(taken), before);
+    ASSERT_EQ(Port.Messages.size(), 1u);
+    EXPECT_EQ(Port.Messages[0].Caption, "Warning");
+    EXPECT_EQ(Port.Messages[0].Text.rfind("No report written to '" + taken + "': ", 0), 0u) << Port.Messages[0].Text;
+  }
 }
 
 }  // namespace

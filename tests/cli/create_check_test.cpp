@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli_fixture.h"
 #include "example_tree.h"
 #include "hashlist/list_recognition.h"
@@ -175,6 +177,54 @@ TEST_F(CreateCheck, CreateLeavesAFolderAtTheListsNameAlone) {
   EXPECT_EQ(created.Out, "0 lists written, 0 files hashed, 0 missing, 0 unreadable\n");
   EXPECT_EQ(created.Err, "Warning: '" + folder + "/photos.foh' is left as it is: it is a folder. No list was saved.\n");
   EXPECT_EQ(ReadWholeFile(folder + "/photos.foh/mine.txt"), "xxxx");
+}
+
+// A second value is refused rather than taken in place of the first, and
+// nothing is written.
+TEST_F(CreateCheck, AnOptionGivenTwiceIsRefusedBeforeAnythingIsDone) {
+  std::string folder = Photos();
+  ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
+  std::string list = folder + "/photos.foh";
+  std::string before = ReadWholeFile(list);
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Option;
+  };
+  for (const TCase& c : std::vector<TCase>{
+           {{"create", "-a", "MD5", "--algorithm", "SHA-256", folder}, "-a"},
+           {{"check", "--report", Disk.At("one.csv"), "--report", Disk.At("two.csv"), list}, "--report"},
+           {{"check", "--report", Disk.At("one.csv"), "--report-format", "csv", "--report-format", "json", list},
+            "--report-format"},
+           {{"digest", "-a", "MD5", "-a", "MD5", list}, "-a"},
+       }) {
+    TRun run = Cli(c.Args);
+    EXPECT_EQ(run.Code, 2) << c.Option;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_TRUE(run.Err.starts_with("veltrane-cli " + c.Args[0] + ": " + c.Option + " is given more than once\nusage: "))
+        << run.Err;
+  }
+  EXPECT_EQ(ReadWholeFile(list), before);
+  EXPECT_FALSE(std::filesystem::exists(Disk.At("one.csv")));
+  EXPECT_FALSE(std::filesystem::exists(Disk.At("two.csv")));
+}
+
+// A link to a file is read where it points; --verbose names each one that
+// leads out of the list's folder, and only those.
+TEST_F(CreateCheck, VerboseNamesLinksReadOutsideTheListsFolder) {
+  std::string folder = Photos();
+  WriteWholeFile(Disk.MakeFile("outside/far.txt"), "far");
+  std::string far = Disk.MakeLink("photos/far", Disk.At("outside/far.txt"));
+  Disk.MakeLink("photos/near", folder + "/notes.txt");
+  std::string named = ": " + far + ": a link read where it points, outside the list's folder: " +
+                      std::filesystem::canonical(Disk.At("outside/far.txt")).string() + "\n";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"create", "--verbose", "-a", "MD5", folder}, {"check", "--verbose", folder + "/photos.foh"}}) {
+    TRun run = Cli(args);
+    EXPECT_EQ(run.Code, 0) << args[0] << ": " << run.Err;
+    EXPECT_NE(run.Err.find(named), std::string::npos) << args[0] << ": " << run.Err;
+    EXPECT_EQ(run.Err.find("near"), std::string::npos) << args[0] << ": " << run.Err;
+  }
+  EXPECT_EQ(Cli({"check", folder + "/photos.foh"}).Err, "") << "named only under --verbose";
 }
 
 class UsageErrors : public CreateCheck, public testing::WithParamInterface<std::vector<std::string>> {};

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         // and named, and it stays; a check without --new does not walk the folder.
         TOddCase{"TemporaryFilesAreNoEntries",
                  [](const TTempFolder& d) {
-                   Put(d, "r/.veltrane-0123456789ABCDEF.tmp", "================ Hash");
+                   Put(d, "r/.veltrane-0123456789ABCDEF.tmp", "my notes, no list");
                    Put(d, "r/a.txt", "a");
                  },
                  false,

@@ -1,5 +1,6 @@
 // veltrane-cli check --report: a report every entry of the checked list is in,
-// read back by Python's own CSV and JSON readers, and never written over a list.
+// read back by Python's own CSV and JSON readers, that replaces nothing but an
+// earlier report.
 
 #include <gtest/gtest.h>
 
@@ -69,22 +70,82 @@ TEST_F(ReadBack, JsonReportParsesWithPythonsJsonModule) {
                          "/pipe file UNREADABLE 0 " + Unreadable + " None it is no regular file\n");
 }
 
-TEST_F(Report, ReplacesAReportButNeverAList) {
-  std::string folder = Photos();
-  std::string list = folder + "/photos.foh";
-  ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
-  ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);  // leaves photos.old.foh
-  std::string report = PutList("report.csv", "an older report");
-  EXPECT_EQ(Cli({"check", "--report", report, list}).Code, 0);
-  EXPECT_TRUE(ReadWholeFile(report).starts_with("path,kind,result,"));
+// A checked list with its backup beside it, another tool's checksum list, and
+// an earlier report of each format.
+class ReportPlaces : public CliTest {
+ protected:
+  void SetUp() override {
+    Folder = Photos();
+    List = Folder + "/photos.foh";
+    ASSERT_EQ(Cli({"create", "-a", "MD5", Folder}).Code, 0);
+    ASSERT_EQ(Cli({"create", "-a", "MD5", Folder}).Code, 0);  // leaves photos.old.foh
+    ASSERT_EQ(Cli({"check", "--report", Disk.At("earlier.csv"), List}).Code, 0);
+    ASSERT_EQ(Cli({"check", "--report", Disk.At("earlier.json"), "--report-format", "json", List}).Code, 0);
+    PutList("photos.md5", "900150983cd24fb0d6963f7d28e17f72  photos/2013/a.txt\n");
+  }
+  std::string Folder;
+  std::string List;
+};
 
-  std::string backup = folder + "/photos.old.foh";
-  std::string before = ReadWholeFile(backup);
-  TRun refused = Cli({"check", "--report", backup, list});
+struct TRefusedPlace {
+  std::string Label;
+  std::string Relative;  // where the report would go, from the scratch folder
+  std::string Reason;
+};
+
+void PrintTo(const TRefusedPlace& place, std::ostream* out) { *out << place.Relative; }
+
+class RefusedReport : public ReportPlaces, public testing::WithParamInterface<TRefusedPlace> {};
+
+TEST_P(RefusedReport, ChangesNothingAndExitsTwo) {
+  std::string target = Disk.At(GetParam().Relative);
+  bool existed = std::filesystem::exists(target);
+  bool isFile = std::filesystem::is_regular_file(target);
+  std::string before = isFile ? ReadWholeFile(target) : "";
+  TRun refused = Cli({"check", "--report", target, List});
   EXPECT_EQ(refused.Code, 2);
-  EXPECT_EQ(refused.Err,
-            "veltrane-cli check: '" + backup + "' is a hash list; a report never takes the place of a list\n");
-  EXPECT_EQ(ReadWholeFile(backup), before);
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_EQ(refused.Err, "veltrane-cli check: no report written to '" + target + "': " + GetParam().Reason + "\n");
+  EXPECT_EQ(std::filesystem::exists(target), existed);
+  if (isFile) {
+    EXPECT_EQ(ReadWholeFile(target), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, RefusedReport,
+    testing::Values(
+        // A file the same check calls good.
+        TRefusedPlace{"ListedFile", "photos/notes.txt", "it is no report of this program"},
+        TRefusedPlace{"OtherToolsList", "photos.md5", "it is no report of this program"},
+        TRefusedPlace{"TheCheckedList", "photos/photos.foh", "it is the list that was checked"},
+        TRefusedPlace{"Backup", "photos/photos.old.foh", "it is a hash list"},
+        // Free today, but a later save of that list would find its backup's name taken.
+        TRefusedPlace{"FreeBackupName", "photos/photos.old.old.foh", "the name is kept for hash lists and their backups"},
+        TRefusedPlace{"ListNameInAnyCase", "report.HSH", "the name is kept for hash lists and their backups"},
+        TRefusedPlace{"TemporaryName", "photos/.veltrane-0123456789ABCDEF.tmp",
+                      "the name is kept for the temporary files of saves"},
+        TRefusedPlace{"Folder", "photos/2013", "it is a folder"},
+        TRefusedPlace{"InAFolderThatIsNotThere", "gone/report.csv",
+                      "it could not be written (No such file or directory)"}),
+    [](const testing::TestParamInfo<TRefusedPlace>& info) { return info.param.Label; });
+
+TEST_F(ReportPlaces, ReplacesAnEarlierReportOfEitherFormat) {
+  for (const char* earlier : {"earlier.csv", "earlier.json"}) {
+    std::string report = Disk.At(earlier);
+    WriteWholeFile(Folder + "/notes.txt", "changed");
+    EXPECT_EQ(Cli({"check", "--report", report, List}).Code, 1) << earlier;
+    EXPECT_NE(ReadWholeFile(report).find("notes.txt,file,BAD"), std::string::npos) << earlier;
+    WriteWholeFile(Folder + "/notes.txt", "a");
+  }
+}
+
+TEST_F(ReportPlaces, AFileThatOnlyLooksLikeAReportIsKept) {
+  // A JSON object of someone else's that begins with the same member.
+  std::string other = PutList("other.json", "{\"list\": \"mine\", \"items\": []}\n");
+  TRun refused = Cli({"check", "--report", other, List});
+  EXPECT_EQ(refused.Code, 2);
+  EXPECT_EQ(ReadWholeFile(other), "{\"list\": \"mine\", \"items\": []}\n");
 }
 
 }  // namespace

@@ -70,17 +70,21 @@ TEST_F(StandardCheck, RefusedAndMalformedLinesAreNamedCountedAndNeverStopTheChec
   std::string folder = Photos();
   std::string sums = Shell(folder, "md5sum 2013/a.txt notes.txt");
   std::string digest = sums.substr(0, 32);
+  // A byte order mark before a line, or a NUL in its name, hides the file it names.
   std::string list = PutList("photos/list.md5", "not a checksum line\n" + sums + digest + "  ../photos/notes.txt\n" +
-                                                    digest + "  /etc/hostname\n" + digest + "\n");
+                                                    digest + "  /etc/hostname\n" + digest + "\n\xEF\xBB\xBF" + digest +
+                                                    "  notes.txt\n" + digest + std::string("  no\0tes.txt\n", 13));
   TRun checked = Cli({"check", list});
   EXPECT_EQ(checked.Code, 1) << "files the list names were not checked";
   EXPECT_EQ(checked.Out,
-            "2 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 2 malformed lines, 2 lines not checked\n");
-  EXPECT_EQ(checked.Err,
-            "veltrane-cli check: " + list + ":1: improperly formatted checksum line\n" + "veltrane-cli check: " + list +
-                ":4: refused: the file name climbs out of the list's folder\n" + "veltrane-cli check: " + list +
-                ":5: refused: the file name is absolute; names are relative to the list's folder\n" +
-                "veltrane-cli check: " + list + ":6: improperly formatted checksum line\n");
+            "2 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 2 malformed lines, 4 lines not checked\n");
+  std::string at = "veltrane-cli check: " + list + ":";
+  EXPECT_EQ(checked.Err, at + "1: improperly formatted checksum line\n" + at +
+                             "4: refused: the file name climbs out of the list's folder\n" + at +
+                             "5: refused: the file name is absolute; names are relative to the list's folder\n" + at +
+                             "6: improperly formatted checksum line\n" + at +
+                             "7: not checked: a byte order mark stands before it\n" + at +
+                             "8: not checked: a NUL byte in the file name\n");
 }
 
 TEST_F(StandardCheck, MalformedLinesFailTheCheckOnlyUnderStrict) {

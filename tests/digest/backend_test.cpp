@@ -162,4 +162,11 @@ TEST(CpuMask, NamesEveryUnknownWord) {
   EXPECT_EQ(error.find("\"avx2\""), std::string::npos) << "a known word is reported: " << error;
 }
 
+TEST(CpuMask, EchoesAnUnknownWordEscaped) {
+  TCpuFeatures f = Everything();
+  std::string error;
+  EXPECT_FALSE(HideCpuFeatures(f, "\x1B[2K\xE2\x80\xAE" "avx\xFF\"\\", error));
+  EXPECT_EQ(error.substr(0, error.find(" (known")), "unknown feature \"\\x1B[2K\\xE2\\x80\\xAEavx\\xFF\\x22\\x5C\"");
+}
+
 }  // namespace

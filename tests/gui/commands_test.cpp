@@ -159,10 +159,13 @@ TEST_F(CommandsTest, MessageBoxFlagsGiveTheirButtonsIconsAndResults) {
     SCOPED_TRACE(c.Flags);
     Boxes.Shown.clear();
     if (c.Buttons & QMessageBox::Yes) Boxes.Answers = {c.Answer};
-    EXPECT_EQ(Form->Boxes().ShowMessageBox("first\r\nsecond 'gone\xff'", "Caption", c.Flags), c.Result);
+    // The lines stay; a name can neither hide a byte that is no UTF-8 nor
+    // reorder itself ("exe.txt" behind a right-to-left override).
+    EXPECT_EQ(Form->Boxes().ShowMessageBox("first\r\nsecond 'gone\xff/\xE2\x80\xAE" "exe.txt'", "Caption", c.Flags),
+              c.Result);
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     const TShownBox& box = Boxes.Shown[0];
-    EXPECT_EQ(box.Text, "first\nsecond 'gone\xEF\xBF\xBD'");
+    EXPECT_EQ(box.Text, "first\nsecond 'gone\\xFF/\\xE2\\x80\\xAE" "exe.txt'");
     EXPECT_EQ(box.Caption, "Caption");
     EXPECT_EQ(box.Buttons, c.Buttons);
     EXPECT_EQ(box.Icon, c.Icon);

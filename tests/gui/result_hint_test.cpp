@@ -117,4 +117,19 @@ TEST_F(TListViewTest, HoveringABadFileShowsItsHint) {
   QToolTip::hideText();
 }
 
+// A name that is no UTF-8, or that a bidirectional control would show as
+// another ("exe.txt" as "txt.exe"), is shown escaped.
+TEST_F(TListViewTest, AHintShowsANameThatCouldMisleadEscaped) {
+  std::string folder = Disk.MakeFolder("odd");
+  for (const char* name : {"caf\xE9", "\xE2\x80\xAE" "exe.txt"}) WriteWholeFile(folder + "/" + name, "a");
+  Drop({folder});
+  Window.vst().FullExpand();
+  for (auto [name, shown] : {std::pair{"caf\xE9", "odd/caf\\xE9<br>"},
+                             std::pair{"\xE2\x80\xAE" "exe.txt", "odd/\\xE2\\x80\\xAE" "exe.txt<br>"}}) {
+    Window.vst().MarkResult(Node(name), {.Code = ncMiss});
+    std::string hint = Hint(View, IndexOf(name)).toStdString();
+    EXPECT_NE(hint.find(shown), std::string::npos) << hint;
+  }
+}
+
 }  // namespace

@@ -52,12 +52,15 @@ TEST(StandardList, ReadsBsdTagsAsCoreutilsAndRhashWriteThem) {
 TEST(StandardList, UnescapesNamesOfEscapedLinesOnly) {
   TStandardList list = ParseStandardList("\\" + Sha1 + "  a\\\\b\n\\" + Sha1 + "  n\\nl\n\\" + Sha1 + " *c\\rr\n" +
                                              Sha1 + "  raw\\n\n\\SHA1 (t\\\\g) = " + Sha1 + "\n\\" + Sha1 +
-                                             "  bad\\q\n\\" + Sha1 + "  trailing\\\n",
+                                             "  bad\\q\n\\" + Sha1 + "  trailing\\\n\\" + Sha1 +
+                                             "  caf\\xE9\\tx\\xe2\\x80\\xAE\n\\" + Sha1 + "  cut\\xE\n",
                                          "SHA1SUMS", laUnknown);
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"a\\b", "n\nl", "c\rr", "raw\\n", "t\\g"}));
+  EXPECT_EQ(Names(list),
+            (std::vector<std::string>{"a\\b", "n\nl", "c\rr", "raw\\n", "t\\g", "caf\xE9\tx\xE2\x80\xAE"}));
   EXPECT_EQ(Problems(list),
             "6 M improperly formatted: unknown escape in the file name\n"
-            "7 M improperly formatted: unknown escape in the file name\n");
+            "7 M improperly formatted: unknown escape in the file name\n"
+            "9 M improperly formatted: unknown escape in the file name\n");
 }
 
 TEST(StandardList, RefusesNamesThatLeaveTheListsFolderAndCountsMalformedLines) {

@@ -373,54 +373,83 @@ TEST_F(WriterTest, ANewListKeepsThePermissionBitsOfThePreviousOne) {
 }
 
 // What a save that could not finish left behind goes at the next save in that
-// folder: a whole list of ours under a temporary name. A user's file of that
-// name stays, whatever it holds, and so does a file another save still holds.
+// folder: the start of a list of this folder or of a file in it, whole or cut
+// short, under a temporary name. Anything else of that name stays, and the
+// save of a file's list names it (a folder's scan names it for a folder's
+// list); a file another save still holds stays unnamed.
+enum TStaleFate : std::uint8_t { sfRemoved, sfKeptAndNamed, sfKept };
+
 struct TStaleCase {
   const char* Title;
   std::function<void(const TTempFolder& disk, const std::string& path)> Put;
-  bool Removed;
+  TStaleFate Fate;
 };
+
+void PrintTo(const TStaleCase& c, std::ostream* out) { *out << c.Title; }
+
+std::function<void(const TTempFolder&, const std::string&)> Holding(const std::string& bytes) {
+  return [bytes](const TTempFolder&, const std::string& path) { WriteWholeFile(path, bytes); };
+}
+
+const std::string FileRootList = FohList({}, "1000000000000000003900150983CD24FB0D6963F7D28E17F72 \\notes.txt\r\n");
 
 class StaleTemporaryTest : public WriterTest, public testing::WithParamInterface<TStaleCase> {};
 
-TEST_P(StaleTemporaryTest, OnlyWholeListsOfOursAreRemoved) {
+TEST_P(StaleTemporaryTest, OnlyStartsOfListsOfThisFolderAreRemoved) {
   const TStaleCase& c = GetParam();
   std::string folder = Disk.MakeFolder("photos");
   std::string stale = folder + "/.veltrane-0123456789ABCDEF.tmp";
   c.Put(Disk, stale);
-  ASSERT_TRUE(Save(AddPhotosExample(Tree, folder)));
-  std::vector<std::string> expected{"photos.foh"};
-  if (!c.Removed) expected.insert(expected.begin(), ".veltrane-0123456789ABCDEF.tmp");
+  ASSERT_TRUE(Save(AddFileNode(Tree, nullptr, Disk.MakeFile("photos/notes.txt", 1), 1, DigestOfA)));
+  std::vector<std::string> expected{"notes.txt", "notes.txt.foh"};
+  if (c.Fate != sfRemoved) expected.insert(expected.begin(), ".veltrane-0123456789ABCDEF.tmp");
   EXPECT_EQ(FolderEntries(folder), expected);
+  std::string named = c.Fate == sfKeptAndNamed ? "These files are left as they are: they have the names of the "
+                                                 "temporary files of saves, but hold no list of their folder that a "
+                                                 "save wrote.\n" +
+                                                     stale + " | Warning | 48\n"
+                                               : "";
+  EXPECT_EQ(Described(User.Messages), named);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StaleTemporaryTest,
     testing::Values(
-        TStaleCase{"AWholeListOfOurs",
-                   [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, PreviousList); }, true},
-        TStaleCase{"TheStartOfAList",
-                   [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, PreviousList.substr(0, 60)); },
-                   false},
-        TStaleCase{"AListWhoseBodyWasChanged",
-                   [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, PreviousList + "1"); }, false},
-        TStaleCase{"AnEmptyFile", [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, ""); }, false},
-        TStaleCase{"AUsersText", [](const TTempFolder&, const std::string& p) { WriteWholeFile(p, "mine"); }, false},
+        TStaleCase{"AWholeListOfThisFolder", Holding(PreviousList), sfRemoved},
+        TStaleCase{"AWholeListOfAFileInIt", Holding(FileRootList), sfRemoved},
+        TStaleCase{"AnEmptyFile", Holding(""), sfRemoved},  // created, and killed before the first write
+        TStaleCase{"CutInTheTitle", Holding(PreviousList.substr(0, 20)), sfRemoved},
+        TStaleCase{"CutInTheHeader", Holding(PreviousList.substr(0, 150)), sfRemoved},
+        TStaleCase{"CutInTheRootsName", Holding(PreviousList.substr(0, PreviousList.find("\\photos") + 4)),
+                   sfRemoved},
+        TStaleCase{"CutInALineBreak", Holding(PreviousList.substr(0, PreviousList.find("\\photos") + 8)), sfRemoved},
+        TStaleCase{"AListWhoseBodyWasChanged", Holding(PreviousList + "1"), sfRemoved},
+        TStaleCase{"AWholeListOfAnotherFolder", Holding(FohList({}, "000 \\music\r\n")), sfKeptAndNamed},
+        TStaleCase{"CutInAnotherFoldersName",
+                   Holding(FohList({}, "000 \\music\r\n").substr(0, PreviousList.find("\\photos") + 3)),
+                   sfKeptAndNamed},
+        TStaleCase{"AListOfAFileNotThere", Holding(FohList({}, "1000000000000000003900150983CD24FB0D6963F7D28E17F72 \\a.txt\r\n")),
+                   sfKeptAndNamed},
+        TStaleCase{"AListOfASubfolder", Holding(FohList({}, "001 \\photos\r\n")), sfKeptAndNamed},
+        TStaleCase{"AUsersText", Holding("mine"), sfKeptAndNamed},
+        TStaleCase{"AnotherProgramsList", Holding(PreviousList.substr(0, 55) + "version 9 (Email: someone@else.test)"),
+                   sfKeptAndNamed},
         TStaleCase{"ALinkToAList",
                    [](const TTempFolder& d, const std::string& p) {
                      WriteWholeFile(d.At("elsewhere.foh"), PreviousList);
                      ::symlink(d.At("elsewhere.foh").c_str(), p.c_str());
                    },
-                   false},
-        TStaleCase{"AFolder", [](const TTempFolder&, const std::string& p) { ::mkdir(p.c_str(), 0755); }, false},
+                   sfKeptAndNamed},
+        TStaleCase{"AFolder", [](const TTempFolder&, const std::string& p) { ::mkdir(p.c_str(), 0755); },
+                   sfKeptAndNamed},
         TStaleCase{"AListAnotherSaveStillHolds",
                    [](const TTempFolder&, const std::string& p) {
-                     WriteWholeFile(p, PreviousList);
+                     WriteWholeFile(p, PreviousList.substr(0, 100));
                      // Held for the rest of the test process, as a save holds its file until it is in place.
                      int inUse = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
                      ::flock(inUse, LOCK_EX);
                    },
-                   false}),
+                   sfKept}),
     [](const testing::TestParamInfo<TStaleCase>& info) { return std::string(info.param.Title); });
 
 TEST(TemporaryName, IsTheSavesPatternOnly) {
@@ -447,9 +476,16 @@ bool StopAtTheStep(std::string_view) {
   return false;
 }
 
-class SaveStepTest : public WriterTest, public testing::WithParamInterface<bool> {
+// Ended or failed at the step; with or without unnamed files (O_TMPFILE), as
+// on a file system that lacks them, where the list is written under its
+// temporary name from the first byte.
+class SaveStepTest : public WriterTest, public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
-  void TearDown() override { SetSaveStepProbe(nullptr); }
+  void SetUp() override { SetUnnamedTemporaryFiles(std::get<1>(GetParam())); }
+  void TearDown() override {
+    SetSaveStepProbe(nullptr);
+    SetUnnamedTemporaryFiles(true);
+  }
 
   // A folder with a list, an older backup and what an earlier save left.
   std::string Prepare() {
@@ -462,7 +498,7 @@ class SaveStepTest : public WriterTest, public testing::WithParamInterface<bool>
 };
 
 TEST_P(SaveStepTest, EveryStepLeavesAListAtTheListsName) {
-  bool end = GetParam();
+  bool end = std::get<0>(GetParam());
   std::string folder = Prepare();
   TTreeNode* root = AddPhotosExample(Tree, folder);
   StepsSeen.clear();
@@ -511,9 +547,44 @@ TEST_P(SaveStepTest, EveryStepLeavesAListAtTheListsName) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EndedOrFailed, SaveStepTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
-  return std::string(info.param ? "Ended" : "Failed");
-});
+INSTANTIATE_TEST_SUITE_P(EndedOrFailed, SaveStepTest, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                           return std::string(std::get<0>(info.param) ? "Ended" : "Failed") +
+                                  (std::get<1>(info.param) ? "" : "WithoutUnnamedFiles");
+                         });
+
+// Without unnamed files, a save killed while it writes leaves the start of the
+// list under the temporary name, cut at any byte; the next save removes it and
+// has nothing to say.
+class KilledWhileWriting : public WriterTest, public testing::WithParamInterface<std::size_t> {
+ protected:
+  void SetUp() override { SetUnnamedTemporaryFiles(false); }
+  void TearDown() override { SetUnnamedTemporaryFiles(true); }
+};
+
+TEST_P(KilledWhileWriting, TheNextSaveRemovesWhatWasWritten) {
+  std::string folder = Disk.MakeFolder("photos");
+  TTreeNode* root = AddPhotosExample(Tree, folder);
+  ASSERT_TRUE(Save(root));
+  std::string list = ReadWholeFile(folder + "/photos.foh");
+  std::size_t cut = std::min(GetParam(), list.size() - 1);
+  RunInChild([] { return true; },
+             [&] {
+               SaveListFile(folder + "/photos.foh", folder + "/photos.old.foh", [&](const TTextSink& put) {
+                 put(std::string_view(list).substr(0, cut));
+                 ::_exit(0);  // as a kill would end it
+                 return true;
+               });
+               return std::string();
+             });
+  std::vector<std::string> entries = FolderEntries(folder);
+  ASSERT_EQ(entries.size(), 2u) << "the child left its temporary file";
+  ASSERT_TRUE(Save(root));
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"photos.foh", "photos.old.foh"}));
+  EXPECT_EQ(Described(User.Messages), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtByte, KilledWhileWriting, testing::Values(0u, 1u, 60u, 200u, 252u, 262u, 400u, 100000u));
 
 // Only the program's own lists are ever replaced, moved aside or deleted. Each
 // case puts something at the list's name and the backup's name; when either is
