@@ -3,13 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
 #include <utility>
 
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
+#include "filelist/folder_listing.h"
 #include "filelist/node_path.h"
 #include "filelist/precheck_view.h"
 #include "filelist/tree.h"
@@ -31,22 +32,24 @@ enum class TEntryKind { File, Folder, LinkedFolder };
 // other link is tested as the file it points to; a dangling one is missing.
 // The listing's own type answers without a look at the disk where the file
 // system gives one.
-TEntryKind KindOf(int folderFd, const dirent& entry) {
-  unsigned char type = entry.d_type;
+TEntryKind KindOf(int folderFd, const TFolderListing::TEntry& entry) {
+  unsigned char type = entry.Type;
   struct stat attributes;
   if (type == DT_UNKNOWN) {
-    if (::fstatat(folderFd, entry.d_name, &attributes, AT_SYMLINK_NOFOLLOW) != 0) return TEntryKind::File;
+    if (::fstatat(folderFd, entry.Name, &attributes, AT_SYMLINK_NOFOLLOW) != 0) return TEntryKind::File;
     if (S_ISDIR(attributes.st_mode)) return TEntryKind::Folder;
     if (S_ISLNK(attributes.st_mode)) type = DT_LNK;
   }
   if (type == DT_DIR) return TEntryKind::Folder;
-  if (type == DT_LNK && ::fstatat(folderFd, entry.d_name, &attributes, 0) == 0 && S_ISDIR(attributes.st_mode)) {
+  if (type == DT_LNK && ::fstatat(folderFd, entry.Name, &attributes, 0) == 0 && S_ISDIR(attributes.st_mode)) {
     return TEntryKind::LinkedFolder;
   }
   return TEntryKind::File;
 }
 
 constexpr int ListingFlags = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC;
+// Enough for several thousand entries a call.
+constexpr std::size_t ListingBatchSize = 256 * 1024;
 
 void FillNode(TFileNode& record, std::uint8_t isFile, std::uint8_t depth, std::string name) {
   record.Layout = nlTree;
@@ -112,33 +115,28 @@ void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::ui
   // A folder that cannot be listed keeps its node, without children, marked as
   // unreadable. Entries are tested relative to the listed folder rather than
   // along their full paths, which no depth can make too long.
-  int fd = ::openat(parentFd, folderName, openFlags);
-  DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
-  if (!listing) {
-    int error = errno;
-    if (fd >= 0) ::close(fd);
-    if (folder->Data.CheckCode == ncNone) folder->Data.CheckCode = CheckOfFailedLook(error);
+  int folderFd = ::openat(parentFd, folderName, openFlags);
+  if (folderFd < 0) {
+    if (folder->Data.CheckCode == ncNone) folder->Data.CheckCode = CheckOfFailedLook(errno);
   } else {
-    int folderFd = ::dirfd(listing);
+    if (FListingBatch.empty()) FListingBatch.resize(ListingBatchSize);
+    TFolderListing listing(folderFd, FListingBatch);
     TTreeNode* lastSubfolder = nullptr;
-    while (const dirent* entry = ::readdir(listing)) {
+    for (TFolderListing::TEntry entry; listing.Next(entry);) {
       if (FPrecheck->Aborted()) break;
       LetPaintingThrough();
-      std::string_view name = entry->d_name;
-      if (name != "." && name != "..") {
-        std::string entryPath = JoinPath(path, name);
-        if (FLeftOut && FLeftOut(entryPath)) continue;  // no node, no count, no progress step
-        TEntryKind kind = KindOf(folderFd, *entry);
-        if (kind != TEntryKind::File) {
-          bool enter = kind == TEntryKind::Folder;
-          lastSubfolder = AddFolder(folder, lastSubfolder, folderFd, entryPath, entry->d_name, depth, enter);
-        } else {
-          AddFile(folder, folderFd, entry->d_name, depth);
-        }
+      std::string entryPath = JoinPath(path, entry.Name);
+      if (FLeftOut && FLeftOut(entryPath)) continue;  // no node, no count, no progress step
+      TEntryKind kind = KindOf(folderFd, entry);
+      if (kind != TEntryKind::File) {
+        bool enter = kind == TEntryKind::Folder;
+        lastSubfolder = AddFolder(folder, lastSubfolder, folderFd, entryPath, entry.Name, depth, enter);
+      } else {
+        AddFile(folder, folderFd, entry.Name, depth);
       }
       StepProgress();
     }
-    ::closedir(listing);
+    ::close(folderFd);
     FTree.FitChildren(folder);
   }
   if (!FPrecheck->Aborted() && FTree.IsRoot(folder)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "filelist/file_node.h"
 
@@ -59,4 +60,5 @@ class TFolderScan final {
   // The list is redrawn about twice a second while a large folder is scanned.
   std::chrono::steady_clock::time_point FRepaintStart;
   bool FTooDeepReported = false;
+  std::vector<char> FListingBatch;  // every folder's listing is read through it
 };

@@ -1,6 +1,7 @@
 #include "filelist/folder_scan.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 #include "fake_precheck.h"
 #include "filelist/assertion.h"
+#include "filelist/folder_listing.h"
 #include "filelist/node_path.h"
 #include "quiet_tree_observer.h"
 #include "temp_folder.h"
@@ -55,6 +57,38 @@ class FolderScanTest : public testing::Test {
   TFakePrecheck Precheck;
   TScanCounters Counters;
 };
+
+// A batch far smaller than the folder's listing, so that the listing takes many
+// calls and its records run across their ends.
+TEST(FolderListing, GivesEveryEntryOnceInListingOrderAcrossBatches) {
+  TTempFolder disk;
+  std::string folder = disk.MakeFolder("many");
+  for (int i = 0; i < 300; ++i) disk.MakeFile("many/" + std::string(1 + i % 40, 'n') + std::to_string(i));
+  disk.MakeFolder("many/sub");
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::vector<char> batch(512);
+  TFolderListing listing(fd, batch);
+  std::vector<std::string> names;
+  for (TFolderListing::TEntry entry; listing.Next(entry);) {
+    names.push_back(entry.Name);
+    if (names.back() == "sub") EXPECT_TRUE(entry.Type == DT_DIR || entry.Type == DT_UNKNOWN);
+  }
+  ::close(fd);
+  EXPECT_EQ(names.size(), 301u);
+  EXPECT_EQ(names, ListingOrder(folder));
+}
+
+TEST(FolderListing, OfADescriptorThatIsNoFolderIsEmpty) {
+  TTempFolder disk;
+  int fd = ::open(disk.MakeFile("file", 10).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::vector<char> batch(4096);
+  TFolderListing listing(fd, batch);
+  TFolderListing::TEntry entry;
+  EXPECT_FALSE(listing.Next(entry));
+  ::close(fd);
+}
 
 TEST_F(FolderScanTest, AnEmptyFolderIsARootWithNothingBelow) {
   TTreeNode* root = Add(Disk.MakeFolder("empty") + "/");
