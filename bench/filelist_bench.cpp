@@ -134,8 +134,8 @@ void MeasureScan(const std::string& top) {
               static_cast<double>(heapGrowth) / static_cast<double>(nodes));
 }
 
-// The tree as a run leaves it: every file with the text of a digest.
-void MeasureDigestedTree(const std::string& top, const char* algorithm, const char* digest) {
+// The tree as a create run leaves it: every file with the text of a digest.
+void MeasureDigestedTree(const std::string& top, const char* algorithm, const std::string& digest) {
   std::size_t heapBefore = HeapInUse();
   TFileTree tree;
   Scan(tree, top);
@@ -145,8 +145,7 @@ void MeasureDigestedTree(const std::string& top, const char* algorithm, const ch
     node->Data.Digest = digest;
     ++files;
   }
-  std::printf("memory after a%s %s run: %.1f bytes per listed file, tree and digests (goal at most 150)\n",
-              algorithm[0] == 'M' ? "n" : "", algorithm,
+  std::printf("memory after create -a %s: %.1f bytes per listed file, tree and digests (goal at most 150)\n", algorithm,
               static_cast<double>(HeapInUse() - heapBefore) / static_cast<double>(files));
 }
 
@@ -203,11 +202,13 @@ int main() {
   MeasureScan(top);
   std::printf("a node's record: %zu bytes (TFileNode %zu, its digest %zu)\n", sizeof(TTreeNode), sizeof(TFileNode),
               sizeof(TDigestText));
-  MeasureDigestedTree(top, "MD5", "900150983CD24FB0D6963F7D28E17F72");
-  MeasureDigestedTree(top, "SHA-256", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
-  MeasureDigestedTree(top, "SHA-512",
-                      "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A"
-                      "2192992A274FC1A836BA3C23A3FEEBBD454D4423643CE80E2A9AC94FA54CA49F");
+  // Every digest by the length of its text; the bytes do not matter to the memory.
+  constexpr struct {
+    const char* Name;
+    std::size_t HexDigits;
+  } Digests[] = {{"MD5", 32},       {"RipeMD160", 40}, {"SHA-1", 40},     {"SHA-256", 64},
+                 {"Keccak256", 64}, {"SHA-512", 128},  {"Whirlpool", 128}};
+  for (const auto& digest : Digests) MeasureDigestedTree(top, digest.Name, std::string(digest.HexDigits, 'A'));
   MeasureTreeWork(top);
   MeasureSiblingSort();
   std::filesystem::remove_all(top);

@@ -3,10 +3,13 @@
 // -P<cores>` pipeline of md5sum or sha256sum, on generated trees (100,000 files
 // of 1 KiB, 20,000 of 16 KiB, 2,000 of 1 MiB, one file of 1 GiB); then the wall
 // time of `create -a MD5` by the number of jobs, 1 to the number of cores.
-// Goals on small files: create and check at most 0.55 of rhash's wall time and
+// Goals on small files: create and check at most 0.5 of rhash's wall time and
 // no slower than the xargs pipeline. The page cache is warm: every command runs
-// once before it is timed, and each figure is the best of a few rounds taken in
-// turns. VELTRANE_RUN_BENCH_SCALE (default 1) scales every count and size, so
+// once before it is timed, then the commands run in turn, round after round;
+// each figure is the median over the rounds, and each ratio the median of the
+// rounds' own ratios, so a comparison holds while the machine's load drifts.
+// Our list is removed before every create, so that no command meets it in the
+// tree and every create writes it anew. VELTRANE_RUN_BENCH_SCALE (default 1) scales every count and size, so
 // that 0.1 gives a quick run. The data lives under /tmp and is removed at the end.
 
 #include <stdlib.h>
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +29,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 constexpr int FilesPerFolder = 1000;
 
 struct TTreeShape {
@@ -51,28 +55,63 @@ double Scale() {
 
 std::vector<std::string> Shell(const std::string& line) { return {"sh", "-c", line}; }
 
-// Every command once to warm the cache, then the rounds in turns; the best wall time of each.
-std::vector<double> BestWallTimes(const std::vector<std::vector<std::string>>& commands) {
-  std::vector<TCost> best(commands.size());
-  for (const auto& command : commands) TimedCommand(command);
+// A command of a comparison, with what must happen before each of its runs, untimed.
+struct TTimed {
+  std::vector<std::string> Command;
+  std::function<void()> Before;
+};
+
+// Every command once to warm the cache, then the rounds, each running every
+// command in turn: per command, its cost in each round.
+std::vector<std::vector<TCost>> RoundsInTurn(const std::vector<TTimed>& commands) {
+  std::vector<std::vector<TCost>> costs(commands.size());
+  auto run = [](const TTimed& timed) {
+    if (timed.Before) timed.Before();
+    return TimedCommand(timed.Command);
+  };
+  for (const TTimed& timed : commands) run(timed);
   for (int round = 0; round < Rounds; ++round) {
-    for (std::size_t i = 0; i < commands.size(); ++i) best[i].Keep(TimedCommand(commands[i]));
+    for (std::size_t i = 0; i < commands.size(); ++i) costs[i].push_back(run(commands[i]));
   }
-  std::vector<double> walls;
-  for (const TCost& cost : best) walls.push_back(cost.Wall);
-  return walls;
+  return costs;
 }
 
-void PrintRow(const std::string& work, const std::vector<double>& walls) {
-  std::printf("%-28s", work.c_str());
-  for (double wall : walls) {
-    if (wall >= 1e9) {
-      std::printf(" %9s", "failed");
-    } else {
-      std::printf(" %8.3fs", wall);
-    }
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// A failed run stands for 1e9 seconds, which the median shows as a failure when most runs failed.
+double MedianOf(const std::vector<TCost>& runs, double TCost::*figure) {
+  std::vector<double> values;
+  for (const TCost& cost : runs) values.push_back(cost.*figure);
+  return Median(values);
+}
+
+double MedianRatio(const std::vector<TCost>& ours, const std::vector<TCost>& theirs) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < ours.size(); ++i) ratios.push_back(ours[i].Wall / theirs[i].Wall);
+  return Median(ratios);
+}
+
+void PrintSeconds(double seconds) {
+  if (seconds >= 1e9) {
+    std::printf(" %9s", "failed");
+  } else {
+    std::printf(" %8.3fs", seconds);
   }
-  std::printf("  %6.2f %6.2f\n", walls[0] / walls[2], walls[0] / walls[4]);
+}
+
+// Wall times with ours against rhash and xargs, then the user and system seconds of each.
+void PrintRow(const std::string& work, const std::vector<std::vector<TCost>>& costs) {
+  std::printf("%-28s", work.c_str());
+  for (const auto& runs : costs) PrintSeconds(MedianOf(runs, &TCost::Wall));
+  std::printf("  %6.2f %6.2f\n", MedianRatio(costs[0], costs[2]), MedianRatio(costs[0], costs[4]));
+  std::printf("%-28s", "  user");
+  for (const auto& runs : costs) PrintSeconds(MedianOf(runs, &TCost::User));
+  std::printf("\n%-28s", "  system");
+  for (const auto& runs : costs) PrintSeconds(MedianOf(runs, &TCost::System));
+  std::printf("\n");
 }
 
 }  // namespace
@@ -93,7 +132,8 @@ int main() {
                                {"2,000 x 1 MiB", 2000, 1 << 20},
                                {"1 x 1 GiB", 1, std::size_t{1} << 30}};
 
-  std::printf("wall seconds, best of %d, page cache warm, scale %g; ours with --jobs %d\n", Rounds, scale, cores);
+  std::printf("seconds, medians of %d rounds in turn, page cache warm, scale %g; ours with --jobs %d\n", Rounds, scale,
+              cores);
   std::printf("%-28s %9s %9s %9s %9s %9s  %6s %6s\n", "work", "ours", "ours -j1", "rhash", "hashdeep",
               ("xargs-P" + jobs).c_str(), "/rhash", "/xargs");
   bool ok = true;
@@ -109,31 +149,38 @@ int main() {
     MakeFileTree(tree, shape.Files, FilesPerFolder, shape.FileBytes);
     if (smallTree.empty()) smallTree = tree;
     const std::string foh = tree + "/" + std::filesystem::path(tree).filename().string() + ".foh";
+    auto removeLists = [&] {
+      std::filesystem::remove(foh);
+      std::filesystem::remove(tree + "/" + std::filesystem::path(tree).filename().string() + ".old.foh");
+    };
     for (const TAlgo& algo : Algos) {
       const std::string sums = scratch + "/sums." + algo.Deep;
       const std::string known = scratch + "/known." + algo.Deep;
-      std::vector<double> create = BestWallTimes({
-          {cli, "create", "--quiet", "--jobs", jobs, "-a", algo.Ours, tree},
-          {cli, "create", "--quiet", "--jobs", "1", "-a", algo.Ours, tree},
-          {"rhash", "-r", algo.Option, tree},
-          {"hashdeep", "-r", "-j", jobs, "-c", algo.Deep, tree},
-          Shell("find " + tree + " -type f -print0 | xargs -0 -P" + jobs + " " + algo.Sum),
+      std::vector<std::vector<TCost>> create = RoundsInTurn({
+          {{cli, "create", "--quiet", "--jobs", jobs, "-a", algo.Ours, tree}, removeLists},
+          {{cli, "create", "--quiet", "--jobs", "1", "-a", algo.Ours, tree}, removeLists},
+          {{"rhash", "-r", algo.Option, tree}, removeLists},
+          {{"hashdeep", "-r", "-j", jobs, "-c", algo.Deep, tree}, removeLists},
+          {Shell("find " + tree + " -type f -print0 | xargs -0 -P" + jobs + " " + algo.Sum), removeLists},
       });
-      // The lists to check, each tool's own, written once the creates are done.
+      // The lists to check, each tool's own, written once the creates are done;
+      // ours first, so that the others list it too and hashdeep's audit finds
+      // nothing it does not know.
+      removeLists();
       ok &= TimedCommand({cli, "create", "--quiet", "-a", algo.Ours, tree}).Failed() == false;
       ok &= TimedCommand(Shell("rhash -r " + std::string(algo.Option) + " " + tree + " > " + sums)).Failed() == false;
       ok &= TimedCommand(Shell("hashdeep -r -c " + std::string(algo.Deep) + " " + tree + " > " + known)).Failed() ==
             false;
-      std::vector<double> check = BestWallTimes({
-          {cli, "check", "--quiet", "--jobs", jobs, foh},
-          {cli, "check", "--quiet", "--jobs", "1", foh},
-          {"rhash", "-c", sums},
-          {"hashdeep", "-r", "-j", jobs, "-c", algo.Deep, "-a", "-k", known, tree},
-          Shell("cd / && " + std::string(algo.Sum) + " -c " + sums),
+      std::vector<std::vector<TCost>> check = RoundsInTurn({
+          {{cli, "check", "--quiet", "--jobs", jobs, foh}, nullptr},
+          {{cli, "check", "--quiet", "--jobs", "1", foh}, nullptr},
+          {{"rhash", "-c", "--skip-ok", sums}, nullptr},
+          {{"hashdeep", "-r", "-j", jobs, "-c", algo.Deep, "-a", "-k", known, tree}, nullptr},
+          {Shell("cd / && " + std::string(algo.Sum) + " -c " + sums), nullptr},
       });
       PrintRow(std::string(full.Name) + " create " + algo.Ours, create);
       PrintRow(std::string(full.Name) + " check " + algo.Ours, check);
-      for (double wall : create) ok &= wall < 1e9;
+      for (const auto& runs : create) ok &= MedianOf(runs, &TCost::Wall) < 1e9;
     }
     std::fflush(stdout);
     if (shape.Files > 1 && &full != &shapes[0]) std::filesystem::remove_all(tree);
@@ -141,13 +188,21 @@ int main() {
   std::printf("(check's last column is %s -c, one process, for want of a parallel checker)\n\n", "md5sum/sha256sum");
 
   std::printf("create -a MD5 on %s by jobs\n", shapes[0].Name);
-  std::vector<std::vector<std::string>> byJobs;
+  const std::string smallName = std::filesystem::path(smallTree).filename().string();
+  auto removeSmallLists = [&] {
+    std::filesystem::remove(smallTree + "/" + smallName + ".foh");
+    std::filesystem::remove(smallTree + "/" + smallName + ".old.foh");
+  };
+  std::vector<TTimed> byJobs;
   for (int j = 1; j <= cores; ++j) {
-    byJobs.push_back({cli, "create", "--quiet", "--jobs", std::to_string(j), "-a", "MD5", smallTree});
+    byJobs.push_back(
+        {{cli, "create", "--quiet", "--jobs", std::to_string(j), "-a", "MD5", smallTree}, removeSmallLists});
   }
-  std::vector<double> walls = BestWallTimes(byJobs);
-  for (int j = 1; j <= cores; ++j)
-    std::printf("  jobs %2d  %8.3fs  %5.2fx\n", j, walls[j - 1], walls[0] / walls[j - 1]);
+  std::vector<std::vector<TCost>> costs = RoundsInTurn(byJobs);
+  for (int j = 1; j <= cores; ++j) {
+    std::printf("  jobs %2d  %8.3fs  %5.2fx\n", j, MedianOf(costs[j - 1], &TCost::Wall),
+                1 / MedianRatio(costs[j - 1], costs[0]));
+  }
 
   std::filesystem::remove_all(scratch);
   return ok ? 0 : 1;
