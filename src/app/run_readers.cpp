@@ -1,10 +1,10 @@
 #include "app/run_readers.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "filelist/disk_test.h"
 #include "filelist/event_pump.h"
+#include "filelist/read_buffer.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TRunReaders::TBatch TRunReaders::Claim() {
 }
 
 void TRunReaders::Read(const std::stop_token& stop) {
-  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(FChunkSize);
+  TReadBuffer buffer(FChunkSize);
   std::unique_lock lock(FMutex);
   for (;;) {
     TBatch batch;
@@ -106,7 +106,7 @@ void TRunReaders::Read(const std::stop_token& stop) {
       if (stop.stop_requested()) return;
       TSlot& slot = *batch.Slots[i];
       const std::uint64_t seq = slot.Seq;
-      if (!Handle(slot, buffer.get(), stop)) {
+      if (!Handle(slot, buffer, stop)) {
         toLanes.Slots[toLanes.Count++] = &slot;
       } else if (lane < 0) {
         slot.State = stDone;
@@ -129,7 +129,7 @@ void TRunReaders::Read(const std::stop_token& stop) {
   }
 }
 
-bool TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const {
+bool TRunReaders::Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop_token& stop) const {
   TReadOutcome& outcome = slot.Outcome;
   const TReadJob& job = slot.Job;
   // A file given back to its lane comes with its test passed and its descriptor.
@@ -150,7 +150,7 @@ bool TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_toke
         if (job.Lane >= 0 && !slot.OnLane) file.AskNotToWait();
         TReadSteps steps{[&] { return !stop.stop_requested(); },
                          [&](std::int64_t progress) { slot.Progress.store(progress, std::memory_order_relaxed); }};
-        outcome.Digest = ReadFileDigest(file, FAlgo, buffer, FChunkSize, steps);
+        outcome.Digest = ReadFileDigest(file, FAlgo, buffer, steps);
         if (outcome.Digest.End == reWouldWait) {
           slot.Kept = std::move(file);
           return false;

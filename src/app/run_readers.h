@@ -23,6 +23,8 @@
 #include "filelist/readable_file.h"
 #include "filelist/result_details.h"
 
+class TReadBuffer;
+
 struct TReadJob {
   TEntryLookup::TPlace Place;
   bool IsFile = false;
@@ -90,7 +92,7 @@ class TRunReaders final {
   TBatch Claim();
   void Read(const std::stop_token& stop);
   // False when the job goes back to its lane instead.
-  bool Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const;
+  bool Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop_token& stop) const;
 
   const TDigestAlgo FAlgo;
   const std::size_t FChunkSize;
