@@ -13,14 +13,17 @@
 #include "algorithm_names.h"
 #include "command_args.h"
 #include "digest/digest_stream.h"
+#include "filelist/read_ahead.h"
 #include "filelist/read_buffer.h"
 #include "printable_name.h"
 
 namespace {
 
-// Feeds a file through the stream in chunks of the one buffer.
-// Returns the errno of a failed read, or 0.
+// Feeds a file through the stream in chunks of the one buffer, the next chunks
+// on their way while one is digested. Returns the errno of a failed read, or 0.
 int DigestFile(int fd, TDigestStream& stream, const TReadBuffer& buffer) {
+  TReadAhead ahead;
+  off_t position = 0;
   for (;;) {
     const ssize_t got = ::read(fd, buffer.Data(), buffer.Size());
     if (got < 0) {
@@ -28,6 +31,7 @@ int DigestFile(int fd, TDigestStream& stream, const TReadBuffer& buffer) {
       return errno;
     }
     if (got == 0) return 0;
+    ahead.Read(fd, position += got);
     stream.Update(buffer.Data(), static_cast<std::size_t>(got));
   }
 }
