@@ -10,14 +10,21 @@
 
 extern char** environ;
 
-double CpuSeconds(const rusage& usage) {
-  auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+namespace {
+
+double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
+
+}  // namespace
+
+double CpuSeconds(const rusage& usage) { return UserSeconds(usage) + SysSeconds(usage); }
+double UserSeconds(const rusage& usage) { return Seconds(usage.ru_utime); }
+double SysSeconds(const rusage& usage) { return Seconds(usage.ru_stime); }
 
 void TCost::Keep(TCost other) {
   Wall = std::min(Wall, other.Wall);
   Cpu = std::min(Cpu, other.Cpu);
+  User = std::min(User, other.User);
+  Sys = std::min(Sys, other.Sys);
 }
 
 namespace {
@@ -59,6 +66,8 @@ TCost TimedCommand(const std::vector<std::string>& command) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   cost.Wall = wall;
   cost.Cpu = CpuSeconds(usage);
+  cost.User = UserSeconds(usage);
+  cost.Sys = SysSeconds(usage);
   return cost;
 }
 
@@ -75,5 +84,7 @@ TCost CostOf(const std::function<void()>& step) {
   TCost cost;
   cost.Wall = wall;
   cost.Cpu = CpuSeconds(after) - CpuSeconds(before);
+  cost.User = UserSeconds(after) - UserSeconds(before);
+  cost.Sys = SysSeconds(after) - SysSeconds(before);
   return cost;
 }
