@@ -10,8 +10,8 @@
 // every file, which needs no privileges and leaves other programs' pages be.
 //
 // Speed figure: `create --progress -a MD5` on many small files; every progress
-// line's speed is compared with the run's true pace, the bytes it digested over
-// the wall time it took. Goal: within 10 %.
+// line's speed is compared with the pace timed here from the bytes done that
+// the lines show over the same last seconds. Goal: within 10 %.
 //
 // Medians of rounds taken in turns; user and system time apart. A busy machine
 // moves the wall times: read them with the load printed beside them.
@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,17 +156,29 @@ void MeasureOverlap(const std::string& cli, const std::string& tree, const TShap
 // A figure of the progress line as it arrived.
 struct TShownSpeed {
   double At;     // seconds since the start
+  double Done;   // bytes done as shown
   double Speed;  // bytes a second as shown; negative while not yet told
 };
 
-// "... 85.2 MB/s, 0:33 left": the speed, or -1.
-double SpeedOf(const std::string& line) {
-  const std::size_t unit = line.find(" MB/s");
-  if (unit == std::string::npos) return -1;
-  const std::size_t start = line.rfind(", ", unit);
-  if (start == std::string::npos) return -1;
-  const std::string number = line.substr(start + 2, unit - start - 2);
-  return number.find_first_not_of("0123456789.") == std::string::npos ? std::atof(number.c_str()) * 1e6 : -1;
+// "123.4 MB" and its kin as bytes.
+double BytesOf(const std::string& number, const std::string& unit) {
+  const double value = std::atof(number.c_str());
+  if (unit == "kB") return value * 1e3;
+  if (unit == "MB") return value * 1e6;
+  if (unit == "GB") return value * 1e9;
+  return value;
+}
+
+// "12 of 50000 files, 45.3 MB of 819.2 MB, 146.2 MB/s, 0:05 left": the
+// figures of a line of the run, nothing of the scan's lines.
+std::optional<TShownSpeed> FiguresOf(double at, const std::string& line) {
+  char done[32], doneUnit[8], speed[32];
+  if (std::sscanf(line.c_str(), "%*d of %*d files, %31s %7s of %*s %*s %31s MB/s", done, doneUnit, speed) != 3) {
+    return std::nullopt;
+  }
+  const std::string shown = speed;
+  const double bytesPerSecond = shown.find_first_not_of("0123456789.") == std::string::npos ? std::atof(speed) * 1e6 : -1;
+  return TShownSpeed{at, BytesOf(done, doneUnit), bytesPerSecond};
 }
 
 // Runs `command` with its progress line on a pipe, taking each line as it comes.
@@ -192,7 +205,7 @@ std::vector<TShownSpeed> WatchProgress(const std::vector<std::string>& command, 
       if (bytes[i] != '\r' && bytes[i] != '\n') {
         line += bytes[i];
       } else if (!line.empty()) {
-        shown.push_back({SecondsSince(start), SpeedOf(line)});
+        if (std::optional<TShownSpeed> figures = FiguresOf(SecondsSince(start), line)) shown.push_back(*figures);
         line.clear();
       }
     }
@@ -203,34 +216,35 @@ std::vector<TShownSpeed> WatchProgress(const std::vector<std::string>& command, 
   return shown;
 }
 
-// Each speed shown after the first second against the run's pace.
+// Each speed shown, from the run's second second on, against the bytes done
+// over the same last seconds as the lines before it show them, timed here.
 void MeasureSpeedFigure(const std::string& cli, const std::string& tree, const TShape& shape) {
+  constexpr double Window = 5.0;  // the seconds the figure is taken over
   const std::string list = tree + "/" + std::filesystem::path(tree).filename().string() + ".foh";
-  const double bytes = static_cast<double>(shape.FileBytes) * shape.Files;
   std::vector<double> errors;
-  std::vector<double> paces;
   for (int round = 0; round < Rounds; ++round) {
     std::filesystem::remove(list);
     double wall = 0;
-    std::vector<TShownSpeed> shown = WatchProgress({cli, "create", "--progress", "-a", "MD5", tree}, wall);
-    const double pace = bytes / wall;
-    paces.push_back(pace);
+    const std::vector<TShownSpeed> shown = WatchProgress({cli, "create", "--progress", "-a", "MD5", tree}, wall);
     for (const TShownSpeed& figure : shown) {
-      if (figure.At >= 1.0 && figure.Speed >= 0) errors.push_back(std::fabs(figure.Speed - pace) / pace);
+      if (figure.Speed < 0 || figure.At < shown.front().At + 1.0) continue;
+      const TShownSpeed* since = &shown.front();
+      while (figure.At - since->At > Window) ++since;
+      const double pace = (figure.Done - since->Done) / (figure.At - since->At);
+      if (pace > 0) errors.push_back(std::fabs(figure.Speed - pace) / pace);
     }
   }
   std::filesystem::remove(list);
   std::printf("speed shown by create --progress -a MD5 on %s, warm, %d rounds, load %.1f\n", shape.Name, Rounds,
               LoadAverage());
   if (errors.empty()) {
-    std::printf("  no speed shown after the first second: the runs were too short (scale up)\n\n");
+    std::printf("  no speed shown after the run's first second: the runs were too short (scale up)\n\n");
     return;
   }
   std::sort(errors.begin(), errors.end());
-  std::printf("  true pace %.1f MB/s (median); %zu figures: error median %.1f %%, 90th %.1f %%, worst %.1f %%"
+  std::printf("  %zu figures against the pace timed here: error median %.1f %%, 90th %.1f %%, worst %.1f %%"
               "  (goal: within 10 %%)\n\n",
-              Median(paces) / 1e6, errors.size(), 100 * Median(errors), 100 * errors[errors.size() * 9 / 10],
-              100 * errors.back());
+              errors.size(), 100 * Median(errors), 100 * errors[errors.size() * 9 / 10], 100 * errors.back());
   std::fflush(stdout);
 }
 
