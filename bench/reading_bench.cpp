@@ -96,7 +96,7 @@ struct TCosts {
   double Wall() const { return MedianOf(&TCost::Wall); }
   double User() const { return MedianOf(&TCost::User); }
   double Sys() const { return MedianOf(&TCost::Sys); }
-  double MedianOf(double TCost::* figure) const {
+  double MedianOf(double TCost::*figure) const {
     std::vector<double> values;
     for (const TCost& run : Runs) values.push_back(run.*figure);
     return Median(values);
@@ -148,8 +148,7 @@ void MeasureOverlap(const std::string& cli, const std::string& tree, const TShap
   std::printf("  ours cold / max(read, warm)   %5.2f  (goal <= 1.15; the sum would be %.2f)\n",
               cold.Wall() / std::max(read.Wall(), warm.Wall()),
               (read.Wall() + warm.Wall()) / std::max(read.Wall(), warm.Wall()));
-  std::printf("  rhash cold / max(read, warm)  %5.2f\n\n",
-              peerCold.Wall() / std::max(read.Wall(), peerWarm.Wall()));
+  std::printf("  rhash cold / max(read, warm)  %5.2f\n\n", peerCold.Wall() / std::max(read.Wall(), peerWarm.Wall()));
   std::fflush(stdout);
 }
 
@@ -177,7 +176,8 @@ std::optional<TShownSpeed> FiguresOf(double at, const std::string& line) {
     return std::nullopt;
   }
   const std::string shown = speed;
-  const double bytesPerSecond = shown.find_first_not_of("0123456789.") == std::string::npos ? std::atof(speed) * 1e6 : -1;
+  const double bytesPerSecond =
+      shown.find_first_not_of("0123456789.") == std::string::npos ? std::atof(speed) * 1e6 : -1;
   return TShownSpeed{at, BytesOf(done, doneUnit), bytesPerSecond};
 }
 
@@ -242,9 +242,10 @@ void MeasureSpeedFigure(const std::string& cli, const std::string& tree, const T
     return;
   }
   std::sort(errors.begin(), errors.end());
-  std::printf("  %zu figures against the pace timed here: error median %.1f %%, 90th %.1f %%, worst %.1f %%"
-              "  (goal: within 10 %%)\n\n",
-              errors.size(), 100 * Median(errors), 100 * errors[errors.size() * 9 / 10], 100 * errors.back());
+  std::printf(
+      "  %zu figures against the pace timed here: error median %.1f %%, 90th %.1f %%, worst %.1f %%"
+      "  (goal: within 10 %%)\n\n",
+      errors.size(), 100 * Median(errors), 100 * errors[errors.size() * 9 / 10], 100 * errors.back());
   std::fflush(stdout);
 }
 

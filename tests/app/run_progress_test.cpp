@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/run_watch.h"
+#include "filelist/read_buffer.h"
 #include "filelist/tree.h"
 
 namespace {
@@ -180,7 +181,6 @@ TEST_F(RunWatch, AResumeStartsWithTheFilesBeforeItsNodeDone) {
   EXPECT_EQ(Watch.Progress().ShortText(WatchedTime), "70% - 3.0 kB/s - 0:01 left");
 }
 
-
 // A run over many files that readers ahead of it have mostly read already, at a
 // known pace: each file costs `PerFile` and its bytes at `BytesPerSecond`. The
 // run repaints a node as it becomes the current one, and the row of a file it
@@ -198,7 +198,7 @@ class RunPace : public ::testing::TestWithParam<TPaceCase> {
  protected:
   static constexpr double BytesPerSecond = 60e6;
   static constexpr std::chrono::microseconds PerFile{25};
-  static constexpr std::int64_t Chunk = 512 * 1024;
+  static constexpr auto Chunk = static_cast<std::int64_t>(ReadChunkSize);
 
   RunPace() {
     const TPaceCase& c = GetParam();
@@ -272,7 +272,8 @@ TEST_P(RunPace, TheSpeedAndTimeLeftAreTheRunsOwnWithinATenth) {
 INSTANTIATE_TEST_SUITE_P(
     Trees, RunPace,
     ::testing::Values(TPaceCase{"OneKiBFiles", {1024}, 100'000, INT64_MAX},
-                      TPaceCase{"SmallFilesOfManySizes", {0, 100, 4096, 1500, 65'536, 700, 20'000, 9}, 60'000, INT64_MAX},
+                      TPaceCase{
+                          "SmallFilesOfManySizes", {0, 100, 4096, 1500, 65'536, 700, 20'000, 9}, 60'000, INT64_MAX},
                       TPaceCase{"LargeFilesAmongSmall", {2'000, 300'000, 40'000'000, 8'000, 12'000}, 2'000, 1'000'000}),
     [](const ::testing::TestParamInfo<TPaceCase>& info) { return std::string(info.param.Name); });
 

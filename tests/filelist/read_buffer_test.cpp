@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReadBuffer,
                          ::testing::Values(TBufferCase{"OneByte", 1}, TBufferCase{"SmallChunk", 4096},
                                            TBufferCase{"PastAPage", 4097}, TBufferCase{"RunChunk", ReadChunkSize},
                                            TBufferCase{"OddLarge", ReadChunkSize + 16}),
-                         [](const ::testing::TestParamInfo<TBufferCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<TBufferCase>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 }  // namespace
