@@ -9,7 +9,9 @@
 #include <memory>
 
 // Bytes per read of a file. Chunks of 128 KiB to 1 MiB cost the same; smaller
-// ones pay more calls, and larger ones hold a Stop back longer.
+// ones pay more calls, and larger ones hold a Stop back longer. Files are read,
+// not mapped: digesting a mapping took more processor time than reading, and a
+// file that another program cuts short while it is mapped kills the reader.
 inline constexpr std::size_t ReadChunkSize = 512 * 1024;
 
 class TReadBuffer final {
