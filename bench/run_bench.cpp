@@ -110,7 +110,7 @@ void PrintRow(const std::string& work, const std::vector<std::vector<TCost>>& co
   std::printf("%-28s", "  user");
   for (const auto& runs : costs) PrintSeconds(MedianOf(runs, &TCost::User));
   std::printf("\n%-28s", "  system");
-  for (const auto& runs : costs) PrintSeconds(MedianOf(runs, &TCost::System));
+  for (const auto& runs : costs) PrintSeconds(MedianOf(runs, &TCost::Sys));
   std::printf("\n");
 }
 

@@ -16,13 +16,15 @@ double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
 
 }  // namespace
 
-double CpuSeconds(const rusage& usage) { return Seconds(usage.ru_utime) + Seconds(usage.ru_stime); }
+double CpuSeconds(const rusage& usage) { return UserSeconds(usage) + SysSeconds(usage); }
+double UserSeconds(const rusage& usage) { return Seconds(usage.ru_utime); }
+double SysSeconds(const rusage& usage) { return Seconds(usage.ru_stime); }
 
 void TCost::Keep(TCost other) {
   Wall = std::min(Wall, other.Wall);
   Cpu = std::min(Cpu, other.Cpu);
   User = std::min(User, other.User);
-  System = std::min(System, other.System);
+  Sys = std::min(Sys, other.Sys);
 }
 
 namespace {
@@ -64,8 +66,8 @@ TCost TimedCommand(const std::vector<std::string>& command, int expectedStatus) 
   if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus) return {};
   cost.Wall = wall;
   cost.Cpu = CpuSeconds(usage);
-  cost.User = Seconds(usage.ru_utime);
-  cost.System = Seconds(usage.ru_stime);
+  cost.User = UserSeconds(usage);
+  cost.Sys = SysSeconds(usage);
   return cost;
 }
 
@@ -82,7 +84,7 @@ TCost CostOf(const std::function<void()>& step) {
   TCost cost;
   cost.Wall = wall;
   cost.Cpu = CpuSeconds(after) - CpuSeconds(before);
-  cost.User = Seconds(after.ru_utime) - Seconds(before.ru_utime);
-  cost.System = Seconds(after.ru_stime) - Seconds(before.ru_stime);
+  cost.User = UserSeconds(after) - UserSeconds(before);
+  cost.Sys = SysSeconds(after) - SysSeconds(before);
   return cost;
 }

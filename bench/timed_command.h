@@ -17,8 +17,8 @@ using TClock = std::chrono::steady_clock;
 struct TCost {
   double Wall = 1e9;
   double Cpu = 1e9;
-  double User = 1e9;  // Cpu's two parts
-  double System = 1e9;
+  double User = 1e9;  // the processor's seconds in the program itself
+  double Sys = 1e9;   // and in the kernel on its behalf
   // The read calls the program made and the bytes they gave, as the kernel
   // counted them: figures that no load on the machine changes.
   long ReadCalls = -1;
@@ -35,6 +35,8 @@ TCost TimedCommand(const std::vector<std::string>& command, int expectedStatus =
 
 // User and system seconds of a getrusage or wait4 report.
 double CpuSeconds(const rusage& usage);
+double UserSeconds(const rusage& usage);
+double SysSeconds(const rusage& usage);
 
 // Wall seconds from `start` to now.
 double SecondsSince(TClock::time_point start);

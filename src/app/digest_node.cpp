@@ -18,7 +18,7 @@ TFileDigest TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
                      FPort.RepaintNode(node);
                      FPort.PumpEvents();
                    }};
-  TFileDigest digest = ReadFileDigest(file, RunAlgorithm(), FReadBuffer.get(), ChunkSize, steps);
+  TFileDigest digest = ReadFileDigest(file, RunAlgorithm(), FReadBuffer, steps);
   record.Progress = -1;
   return digest;
 }

@@ -3,13 +3,16 @@
 #include <cerrno>
 
 #include "digest/digest_stream.h"
+#include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
 
-TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, std::uint8_t* buffer, std::size_t chunkSize,
+TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuffer& readBuffer,
                            const TReadSteps& steps) {
   TFileDigest result;
   result.Size = file.Size();
   TDigestStream stream(algo);
+  std::uint8_t* const buffer = readBuffer.Data();
+  const std::size_t chunkSize = readBuffer.Size();
   const auto chunk = static_cast<std::int64_t>(chunkSize);
   std::int64_t fed = 0;
   bool readFailed = false;

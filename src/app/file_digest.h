@@ -9,6 +9,7 @@
 
 #include "digest/hash.h"
 
+class TReadBuffer;
 class TReadableFile;
 
 // How a read of a whole file ended.
@@ -35,10 +36,9 @@ struct TReadSteps {
   std::function<void(std::int64_t progress)> Fed;
 };
 
-// Reads `file` in whole chunks of `chunkSize` bytes and then the rest, into the
-// `chunkSize` bytes at `buffer`. The size the file had when it was opened
-// decides the reads; the last read asks for one byte more, so a file that is
-// longer than it said is noticed without a read of its own. A file asked not to
-// wait (TReadableFile::AskNotToWait) may end at once with reWouldWait, unread.
-TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, std::uint8_t* buffer, std::size_t chunkSize,
-                           const TReadSteps& steps);
+// Reads `file` in whole chunks of the buffer's size and then the rest, into
+// `buffer`. The size the file had when it was opened decides the reads; the
+// last read asks for one byte more, so a file that is longer than it said is
+// noticed without a read of its own. A file asked not to wait
+// (TReadableFile::AskNotToWait) may end at once with reWouldWait, unread.
+TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuffer& buffer, const TReadSteps& steps);

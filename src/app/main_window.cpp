@@ -3,7 +3,7 @@
 #include "app/main_window_port.h"
 
 TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
-    : FPort(port), FDates(dates), FReadBuffer(std::make_unique_for_overwrite<std::uint8_t[]>(ChunkSize)) {}
+    : FPort(port), FDates(dates), FReadBuffer(ChunkSize) {}
 
 void TMainWindow::FormCreate() {
   FPort.AcceptDroppedFiles(FAcceptsDrops);

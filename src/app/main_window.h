@@ -25,6 +25,7 @@
 #include "app/vst_state.h"
 #include "digest/hash.h"
 #include "filelist/folder_scan.h"
+#include "filelist/read_buffer.h"
 #include "filelist/result_filter.h"
 #include "filelist/tree.h"
 #include "hashlist/hash_list_reader.h"
@@ -46,7 +47,7 @@ enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
 class TMainWindow final {
  public:
   // Bytes per read of a file; the size of the one read buffer.
-  static constexpr std::size_t ChunkSize = 0x80000;
+  static constexpr std::size_t ChunkSize = ReadChunkSize;
 
   // Holds the values the window has when it is created; FormCreate then shows them.
   TMainWindow(TMainWindowPort& port, const TDateSource& dates);
@@ -215,7 +216,7 @@ class TMainWindow final {
   // The full path of the list being checked, for its report.
   std::string FCheckedList;
   // Allocated once, never cleared: every read fills what it uses.
-  std::unique_ptr<std::uint8_t[]> FReadBuffer;
+  TReadBuffer FReadBuffer;
   std::vector<std::string> FPendingPaths;
   TPresentResults FPresentResults = 0;
   // What the filter buttons show; a run extends PresentResults without redrawing them.

@@ -28,17 +28,22 @@ void TRunProgress::Start(std::int64_t totalBytes, TClock::time_point now, std::i
   FSamples.push_back({now, 0});
 }
 
-void TRunProgress::NodeReached(std::int64_t size) {
-  FFinished += std::max(FCurrentSize, FCurrentRead);
+void TRunProgress::NodeReached(std::int64_t size, TClock::time_point now) {
+  // Files are often done between two looks at them, by readers ahead of the
+  // run: what was not seen read counts now, or small files would seem to take no work.
+  const std::int64_t left = std::max(FCurrentSize, FCurrentRead);
+  FDoneInRun += left - FCurrentRead;
+  FFinished += left;
   FCurrentSize = std::max<std::int64_t>(size, 0);
   FCurrentRead = 0;
   // A file that grew since it was listed makes the run longer than planned.
   FTotal = std::max(FTotal, FFinished + FCurrentSize);
+  Sample(now);
 }
 
 void TRunProgress::FileRead(std::int64_t bytes, TClock::time_point now) {
   if (bytes < FCurrentRead) FCurrentRead = 0;
-  FReadInRun += bytes - FCurrentRead;
+  FDoneInRun += bytes - FCurrentRead;
   FCurrentRead = bytes;
   FTotal = std::max(FTotal, DoneBytes());
   Sample(now);
@@ -46,7 +51,7 @@ void TRunProgress::FileRead(std::int64_t bytes, TClock::time_point now) {
 
 void TRunProgress::Sample(TClock::time_point now) {
   if (!FSamples.empty() && now - FSamples.back().At < SampleInterval) return;
-  FSamples.push_back({now, FReadInRun});
+  FSamples.push_back({now, FDoneInRun});
   while (FSamples.size() > 2 && now - FSamples[1].At >= SpeedWindow) FSamples.pop_front();
 }
 
@@ -55,7 +60,7 @@ double TRunProgress::Speed(TClock::time_point now) const {
   const TSample& oldest = FSamples.front();
   auto span = now - oldest.At;
   if (span < ShortestMeasure) return -1;
-  return static_cast<double>(FReadInRun - oldest.Read) / std::chrono::duration<double>(span).count();
+  return static_cast<double>(FDoneInRun - oldest.Read) / std::chrono::duration<double>(span).count();
 }
 
 double TRunProgress::SecondsLeft(TClock::time_point now) const {

@@ -17,18 +17,19 @@ class TRunProgress final {
   // A run over files of `totalBytes` together starts at `now`, with
   // `doneBytes` of them done before it (by a run it resumes).
   void Start(std::int64_t totalBytes, TClock::time_point now, std::int64_t doneBytes = 0);
-  // The run has moved on to the next node, a file of `size` bytes (0 for a
-  // folder or a file of unknown size); the one before it counts as done in
-  // full, read or not, since the run will not come back to it.
-  void NodeReached(std::int64_t size);
+  // The run has moved on, at `now`, to the next node, a file of `size` bytes
+  // (0 for a folder or a file of unknown size); the one before it counts as
+  // done in full, read or not, since the run will not come back to it.
+  void NodeReached(std::int64_t size, TClock::time_point now);
   // The current file has been read up to `bytes`; a file read again from its
   // start counts from nothing.
   void FileRead(std::int64_t bytes, TClock::time_point now);
 
   std::int64_t DoneBytes() const { return FFinished + FCurrentRead; }
   std::int64_t TotalBytes() const { return FTotal; }
-  // Bytes per second over the last few seconds; negative while too little
-  // time has passed to tell.
+  // Bytes done per second over the last few seconds, every byte of every node
+  // left counted whether or not its reading was seen; negative while too
+  // little time has passed to tell.
   double Speed(TClock::time_point now) const;
 
   // Seconds until the run is through at the present speed; negative while
@@ -53,8 +54,8 @@ class TRunProgress final {
   std::int64_t FFinished = 0;     // the nodes the run has left
   std::int64_t FCurrentSize = 0;  // of the current file
   std::int64_t FCurrentRead = 0;  // of the current file
-  std::int64_t FReadInRun = 0;    // every byte read, for the speed
-  std::deque<TSample> FSamples;   // of FReadInRun, the oldest first
+  std::int64_t FDoneInRun = 0;    // every byte done by this run, read again or not, for the speed
+  std::deque<TSample> FSamples;   // of FDoneInRun, the oldest first
 };
 
 // Decimal units, as drives are sold: "512 B", "1.5 kB", "12.3 MB", "1.20 GB".

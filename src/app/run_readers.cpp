@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <system_error>
 
@@ -21,12 +20,15 @@ class TNoPump final : public TEventPump {
 }  // namespace
 
 TRunReaders::TRunReaders(int readers, TDigestAlgo algo, std::size_t chunkSize, std::size_t slots)
-    : FAlgo(algo), FChunkSize(chunkSize), FSlots(slots) {
+    : FAlgo(algo), FSlots(slots) {
   // A thread the system will not give (a limit on processes, no memory for its
-  // stack) leaves the run to the readers started before it.
+  // stack or its buffer) leaves the run to the readers started before it.
   try {
+    FBuffers.reserve(readers);
+    FReaders.reserve(readers);
     for (int i = 0; i < readers; ++i) {
-      FReaders.emplace_back([this](const std::stop_token& stop) { Read(stop); });
+      const TReadBuffer& buffer = FBuffers.emplace_back(chunkSize);
+      FReaders.emplace_back([this, &buffer](const std::stop_token& stop) { Read(stop, buffer); });
     }
   } catch (const std::system_error& error) {
     FStartFailure = error.code().message();
@@ -99,8 +101,7 @@ TRunReaders::TBatch TRunReaders::Claim() {
   return batch;
 }
 
-void TRunReaders::Read(const std::stop_token& stop) {
-  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(FChunkSize);
+void TRunReaders::Read(const std::stop_token& stop, const TReadBuffer& buffer) {
   std::unique_lock lock(FMutex);
   for (;;) {
     TBatch batch;
@@ -118,7 +119,7 @@ void TRunReaders::Read(const std::stop_token& stop) {
       if (stop.stop_requested()) return;
       TSlot& slot = *batch.Slots[i];
       const std::uint64_t seq = slot.Seq;
-      if (!Handle(slot, buffer.get(), stop)) {
+      if (!Handle(slot, buffer, stop)) {
         toLanes.Slots[toLanes.Count++] = &slot;
       } else if (lane < 0) {
         slot.State = stDone;
@@ -141,7 +142,7 @@ void TRunReaders::Read(const std::stop_token& stop) {
   }
 }
 
-bool TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const {
+bool TRunReaders::Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop_token& stop) const {
   TReadOutcome& outcome = slot.Outcome;
   const TReadJob& job = slot.Job;
   // A file given back to its lane comes with its test passed and its descriptor.
@@ -162,7 +163,7 @@ bool TRunReaders::Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_toke
         if (job.Lane >= 0 && !slot.OnLane) file.AskNotToWait();
         TReadSteps steps{[&] { return !stop.stop_requested(); },
                          [&](std::int64_t progress) { slot.Progress.store(progress, std::memory_order_relaxed); }};
-        outcome.Digest = ReadFileDigest(file, FAlgo, buffer, FChunkSize, steps);
+        outcome.Digest = ReadFileDigest(file, FAlgo, buffer, steps);
         if (outcome.Digest.End == reWouldWait) {
           slot.Kept = std::move(file);
           return false;

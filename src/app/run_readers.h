@@ -21,8 +21,10 @@
 #include "app/file_digest.h"
 #include "filelist/entry_lookup.h"
 #include "filelist/file_node.h"
+#include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
 #include "filelist/result_details.h"
+
 
 struct TReadJob {
   TEntryLookup::TPlace Place;
@@ -93,12 +95,11 @@ class TRunReaders final {
   TSlot& SlotOf(std::uint64_t seq) { return FSlots[seq % FSlots.size()]; }
   const TSlot& SlotOf(std::uint64_t seq) const { return FSlots[seq % FSlots.size()]; }
   TBatch Claim();
-  void Read(const std::stop_token& stop);
+  void Read(const std::stop_token& stop, const TReadBuffer& buffer);
   // False when the job goes back to its lane instead.
-  bool Handle(TSlot& slot, std::uint8_t* buffer, const std::stop_token& stop) const;
+  bool Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop_token& stop) const;
 
   const TDigestAlgo FAlgo;
-  const std::size_t FChunkSize;
   std::vector<TSlot> FSlots;
   std::uint64_t FFront = 0;        // the oldest job not yet popped
   std::uint64_t FBack = 0;         // the next job's number
@@ -110,5 +111,6 @@ class TRunReaders final {
   std::condition_variable FWork;
   std::condition_variable FDone;
   std::string FStartFailure;
+  std::vector<TReadBuffer> FBuffers;   // one per reader, taken before its thread starts
   std::vector<std::jthread> FReaders;  // last: started when the rest is ready
 };

@@ -26,7 +26,7 @@ void TRunWatch::Start(const TFileTree& tree, const TTreeNode* from) {
 void TRunWatch::Repainted(const TTreeNode* node, const TTreeNode* current) {
   if (node == current && node != FCurrent) {
     FCurrent = node;
-    FRun.NodeReached(FileBytes(*node));
+    FRun.NodeReached(FileBytes(*node), FNow());
   }
   if (node == FCurrent && node->Data.Progress >= 0) FRun.FileRead(node->Data.Progress, FNow());
 }

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <istream>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -14,30 +13,33 @@
 #include "algorithm_names.h"
 #include "command_args.h"
 #include "digest/digest_stream.h"
+#include "filelist/read_ahead.h"
+#include "filelist/read_buffer.h"
 #include "printable_name.h"
 
 namespace {
 
-constexpr std::size_t ChunkSize = 512 * 1024;
-
-// Feeds a file through the stream in chunks of the one buffer.
-// Returns the errno of a failed read, or 0.
-int DigestFile(int fd, TDigestStream& stream, std::vector<std::uint8_t>& buffer) {
+// Feeds a file through the stream in chunks of the one buffer, the next chunks
+// on their way while one is digested. Returns the errno of a failed read, or 0.
+int DigestFile(int fd, TDigestStream& stream, const TReadBuffer& buffer) {
+  TReadAhead ahead;
+  off_t position = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t got = ::read(fd, buffer.Data(), buffer.Size());
     if (got < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     if (got == 0) return 0;
-    stream.Update(buffer.data(), static_cast<std::size_t>(got));
+    ahead.Read(fd, position += got);
+    stream.Update(buffer.Data(), static_cast<std::size_t>(got));
   }
 }
 
-int DigestInput(std::istream& in, TDigestStream& stream, std::vector<std::uint8_t>& buffer) {
+int DigestInput(std::istream& in, TDigestStream& stream, const TReadBuffer& buffer) {
   while (in) {
-    in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-    stream.Update(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    in.read(reinterpret_cast<char*>(buffer.Data()), static_cast<std::streamsize>(buffer.Size()));
+    stream.Update(buffer.Data(), static_cast<std::size_t>(in.gcount()));
   }
   return in.bad() ? EIO : 0;
 }
@@ -64,7 +66,7 @@ int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   }
 
   TDigestStream stream(*algo);
-  std::vector<std::uint8_t> buffer(ChunkSize);
+  TReadBuffer buffer(ReadChunkSize);
   int exitCode = ExitOk;
   for (const std::string& path : files) {
     int error = 0;

@@ -10,7 +10,12 @@
 TReadableFile::~TReadableFile() { Close(); }
 
 TReadableFile::TReadableFile(TReadableFile&& other) noexcept
-    : FFd(std::exchange(other.FFd, -1)), FSize(other.FSize), FModified(other.FModified), FNotToWait(other.FNotToWait) {}
+    : FFd(std::exchange(other.FFd, -1)),
+      FSize(other.FSize),
+      FModified(other.FModified),
+      FNotToWait(other.FNotToWait),
+      FPosition(other.FPosition),
+      FAhead(other.FAhead) {}
 
 TReadableFile& TReadableFile::operator=(TReadableFile&& other) noexcept {
   if (this != &other) {
@@ -19,6 +24,8 @@ TReadableFile& TReadableFile::operator=(TReadableFile&& other) noexcept {
     FSize = other.FSize;
     FModified = other.FModified;
     FNotToWait = other.FNotToWait;
+    FPosition = other.FPosition;
+    FAhead = other.FAhead;
   }
   return *this;
 }
@@ -45,6 +52,8 @@ std::int64_t TReadableFile::Read(std::uint8_t* buffer, std::size_t count, std::s
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
+  FPosition += static_cast<std::int64_t>(got);
+  FAhead.Read(FFd, FPosition, FSize);
   return static_cast<std::int64_t>(got);
 }
 

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "filelist/read_ahead.h"
+
 class TReadableFile final {
  public:
   TReadableFile() = default;
@@ -28,7 +30,8 @@ class TReadableFile final {
 
   // Reads up to `count` bytes, fewer only at the end of the file; -1 when a read
   // failed, which delivers nothing. Once `enough` bytes are in, a short read is
-  // taken for the end rather than asked again.
+  // taken for the end rather than asked again. The bytes that follow are then
+  // on their way while the caller digests these.
   std::int64_t Read(std::uint8_t* buffer, std::size_t count, std::size_t enough);
 
   // The next Read reads nothing and gives WouldWait unless the first of its
@@ -48,4 +51,6 @@ class TReadableFile final {
   std::int64_t FSize = 0;
   timespec FModified{};
   bool FNotToWait = false;
+  std::int64_t FPosition = 0;  // the bytes read so far
+  TReadAhead FAhead;
 };

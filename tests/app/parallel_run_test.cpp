@@ -18,6 +18,7 @@
 #include "app/run_readers.h"
 #include "example_tree.h"
 #include "filelist/disk_test.h"
+#include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
 #include "hashlist/list_recognition.h"
 #include "list_fixture.h"
@@ -277,14 +278,14 @@ TEST_P(FileRead, EndsAsTheFileWas) {
   } quiet;
   TReadableFile file;
   ASSERT_EQ(TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code, ncNone);
-  std::vector<std::uint8_t> buffer(SmallChunk);
+  TReadBuffer buffer(SmallChunk);
   std::vector<std::int64_t> progress;
   TReadSteps steps{[] { return true; },
                    [&](std::int64_t fed) {
                      progress.push_back(fed);
                      if (progress.size() == 1 && GetParam().AtSecondChunk) GetParam().AtSecondChunk(path);
                    }};
-  TFileDigest digest = ReadFileDigest(file, daMD5, buffer.data(), SmallChunk, steps);
+  TFileDigest digest = ReadFileDigest(file, daMD5, buffer, steps);
   EXPECT_EQ(digest.End, GetParam().End);
   EXPECT_EQ(digest.Size, static_cast<std::int64_t>(GetParam().Size));
   EXPECT_EQ(digest.Text, GetParam().End == reDigested ? Md5Text(bytes) : "");
@@ -332,17 +333,17 @@ TEST(FileNotToWait, ReadsWhatIsCachedAndLeavesTheRestUnread) {
   struct TQuiet final : TEventPump {
     void PumpEvents() override {}
   } quiet;
-  std::vector<std::uint8_t> buffer(SmallChunk);
+  TReadBuffer buffer(SmallChunk);
   TReadSteps steps{[] { return true; }, [](std::int64_t) {}};
   for (bool cached : {true, false}) {
     if (!cached && !Evict(path)) GTEST_SKIP() << "the page cache keeps the files of " << disk.At("");
     TReadableFile file;
     ASSERT_EQ(TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code, ncNone);
     file.AskNotToWait();
-    TFileDigest digest = ReadFileDigest(file, daMD5, buffer.data(), SmallChunk, steps);
+    TFileDigest digest = ReadFileDigest(file, daMD5, buffer, steps);
     EXPECT_EQ(digest.End, cached ? reDigested : reWouldWait) << cached;
     // Nothing was taken from a file that would have had to wait: read again, it gives all.
-    if (!cached) digest = ReadFileDigest(file, daMD5, buffer.data(), SmallChunk, steps);
+    if (!cached) digest = ReadFileDigest(file, daMD5, buffer, steps);
     EXPECT_EQ(digest.Text, Md5Text(bytes)) << cached;
   }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/run_watch.h"
+#include "filelist/read_buffer.h"
 #include "filelist/tree.h"
 
 namespace {
@@ -20,24 +21,26 @@ TEST(RunProgress, CountsBytesOfFilesLeftAndReadAndTellsSpeedAndTimeLeft) {
   run.Start(10'000'000, t0);
   EXPECT_EQ(run.Text(t0), "0 B of 10.0 MB, --.- MB/s, --:-- left");
 
-  run.NodeReached(0);  // the root folder
-  run.NodeReached(1'000'000);
+  run.NodeReached(0, t0);  // the root folder
+  run.NodeReached(1'000'000, t0);
   run.FileRead(524'288, t0 + 250ms);
   EXPECT_EQ(run.DoneBytes(), 524'288);
   run.FileRead(1'000'000, t0 + 500ms);
-  run.NodeReached(3'000'000);  // missing on disk: never read, done all the same
-  run.NodeReached(6'000'000);
-  run.FileRead(1'000'000, t0 + 1s);
+  run.NodeReached(3'000'000, t0 + 500ms);  // missing on disk: never read, done all the same
+  run.NodeReached(6'000'000, t0 + 500ms);
+  run.FileRead(1'000'000, t0 + 2s);
   EXPECT_EQ(run.DoneBytes(), 5'000'000);
-  EXPECT_DOUBLE_EQ(run.Speed(t0 + 1s), 2'000'000.0);
-  EXPECT_EQ(run.Text(t0 + 1s), "5.0 MB of 10.0 MB, 2.0 MB/s, 0:03 left");
+  // The missing file is work done as much as the read ones: the time left is
+  // the rest of the bytes at the pace the run gets through bytes.
+  EXPECT_DOUBLE_EQ(run.Speed(t0 + 2s), 2'500'000.0);
+  EXPECT_EQ(run.Text(t0 + 2s), "5.0 MB of 10.0 MB, 2.5 MB/s, 0:02 left");
 }
 
 TEST(RunProgress, TheSpeedFollowsTheLastSecondsOnly) {
   TClock::time_point t0{};
   TRunProgress run;
   run.Start(1'000'000'000, t0);
-  run.NodeReached(1'000'000'000);
+  run.NodeReached(1'000'000'000, t0);
   std::int64_t read = 0;
   for (auto t = 100ms; t <= 10s; t += 100ms) run.FileRead(read += (t <= 5s ? 1'000'000 : 10'000'000), t0 + t);
   // 1 MB per tenth of a second for five seconds, then ten times that.
@@ -48,7 +51,7 @@ TEST(RunProgress, AFileReadAgainFromItsStartOrLargerThanListedKeepsTheFiguresSou
   TClock::time_point t0{};
   TRunProgress run;
   run.Start(1000, t0);
-  run.NodeReached(1000);
+  run.NodeReached(1000, t0);
   run.FileRead(600, t0 + 1s);
   run.FileRead(300, t0 + 2s);  // read again from its start
   EXPECT_EQ(run.DoneBytes(), 300);
@@ -101,7 +104,7 @@ TEST(RunProgress, FiguresReadTheSameInTheLineAndTheTitle) {
     TClock::time_point t0{};
     TRunProgress run;
     run.Start(c.Total, t0);
-    run.NodeReached(c.Total);
+    run.NodeReached(c.Total, t0);
     run.FileRead(c.Read, t0 + c.Elapsed);
     EXPECT_EQ(FilesAndBytesText(1, "3", run, t0 + c.Elapsed), c.Line);
     EXPECT_EQ(run.ShortText(t0 + c.Elapsed), c.Short);
@@ -120,7 +123,7 @@ TEST(RunProgress, AResumedRunCountsWhatWasDoneButMeasuresSpeedFromItsOwnStart) {
   TClock::time_point t0{};
   TRunProgress run;
   run.Start(10'000, t0, 6'000);
-  run.NodeReached(4'000);
+  run.NodeReached(4'000, t0);
   run.FileRead(1'000, t0 + 1s);
   EXPECT_EQ(run.DoneBytes(), 7'000);
   EXPECT_EQ(run.DonePercent(), 70);
@@ -177,5 +180,101 @@ TEST_F(RunWatch, AResumeStartsWithTheFilesBeforeItsNodeDone) {
   EXPECT_EQ(Watch.Progress().DoneBytes(), 7'000);
   EXPECT_EQ(Watch.Progress().ShortText(WatchedTime), "70% - 3.0 kB/s - 0:01 left");
 }
+
+// A run over many files that readers ahead of it have mostly read already, at a
+// known pace: each file costs `PerFile` and its bytes at `BytesPerSecond`. The
+// run repaints a node as it becomes the current one, and the row of a file it
+// waits for after every chunk, as the window and the command line see it.
+struct TPaceCase {
+  const char* Name;
+  std::vector<std::int64_t> Sizes;  // repeated to `Files` files
+  int Files;
+  std::int64_t SeenReadFrom;  // files this large are waited for, their chunks seen
+};
+
+void PrintTo(const TPaceCase& c, std::ostream* out) { *out << c.Name; }
+
+class RunPace : public ::testing::TestWithParam<TPaceCase> {
+ protected:
+  static constexpr double BytesPerSecond = 60e6;
+  static constexpr std::chrono::microseconds PerFile{25};
+  static constexpr auto Chunk = static_cast<std::int64_t>(ReadChunkSize);
+
+  RunPace() {
+    const TPaceCase& c = GetParam();
+    TTreeNode* folder = nullptr;
+    for (int i = 0; i < c.Files; ++i) {
+      // Folders of a thousand, as a scan finds them.
+      if (i % 1000 == 0) folder = Tree.InsertNode(Tree.RootNode(), amAddChildLast);
+      TTreeNode* file = Tree.InsertNode(folder, amAddChildLast);
+      file->Data.IsFile = 1;
+      file->Data.Size = c.Sizes[i % c.Sizes.size()];
+    }
+  }
+
+  static TClock::duration CostOf(std::int64_t bytes) {
+    return std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(bytes / BytesPerSecond));
+  }
+
+  TFileTree Tree;
+  TRunWatch Watch{[] { return WatchedTime; }};
+};
+
+TEST_P(RunPace, TheSpeedAndTimeLeftAreTheRunsOwnWithinATenth) {
+  WatchedTime = {};
+  Watch.Start(Tree, nullptr);
+  const std::int64_t total = Watch.Progress().TotalBytes();
+  TClock::duration spent{};
+  int compared = 0;
+  // What the figures say against the true pace so far, once the run has gone
+  // long enough for a speed to be told and while there is time left to tell.
+  auto compare = [&](std::int64_t done) {
+    WatchedTime = TClock::time_point{} + spent;
+    const double seconds = std::chrono::duration<double>(spent).count();
+    const double pace = static_cast<double>(done) / seconds;
+    const double left = static_cast<double>(total - done) / pace;
+    // One wrong figure says it all; the rest of the run would only repeat it.
+    if (seconds < 1.0 || left < 0.5 || HasFailure()) return;
+    EXPECT_NEAR(Watch.Progress().Speed(WatchedTime), pace, pace / 10) << "after " << done << " bytes";
+    EXPECT_NEAR(Watch.Progress().SecondsLeft(WatchedTime), left, left / 10) << "after " << done << " bytes";
+    ++compared;
+  };
+  std::int64_t done = 0;
+  const TTreeNode* previous = nullptr;
+  for (TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
+    WatchedTime = TClock::time_point{} + spent;
+    if (previous) Watch.Repainted(previous, node);
+    Watch.Repainted(node, node);
+    compare(done);
+    previous = node;
+    TFileNode& record = node->Data;
+    if (record.IsFile != 1) continue;
+    spent += PerFile;
+    if (record.Size < GetParam().SeenReadFrom) {
+      spent += CostOf(record.Size);
+    } else {
+      for (std::int64_t read = 0; read < record.Size;) {
+        const std::int64_t part = std::min(Chunk, record.Size - read);
+        read += part;
+        spent += CostOf(part);
+        WatchedTime = TClock::time_point{} + spent;
+        record.Progress = read;
+        Watch.Repainted(node, node);
+        compare(done + read);
+      }
+      record.Progress = -1;
+    }
+    done += record.Size;
+  }
+  EXPECT_GT(compared, 100) << "the run was too short to tell a speed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, RunPace,
+    ::testing::Values(TPaceCase{"OneKiBFiles", {1024}, 100'000, INT64_MAX},
+                      TPaceCase{
+                          "SmallFilesOfManySizes", {0, 100, 4096, 1500, 65'536, 700, 20'000, 9}, 60'000, INT64_MAX},
+                      TPaceCase{"LargeFilesAmongSmall", {2'000, 300'000, 40'000'000, 8'000, 12'000}, 2'000, 1'000'000}),
+    [](const ::testing::TestParamInfo<TPaceCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
