@@ -10,14 +10,19 @@
 
 extern char** environ;
 
-double CpuSeconds(const rusage& usage) {
-  auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+namespace {
+
+double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
+
+}  // namespace
+
+double CpuSeconds(const rusage& usage) { return Seconds(usage.ru_utime) + Seconds(usage.ru_stime); }
 
 void TCost::Keep(TCost other) {
   Wall = std::min(Wall, other.Wall);
   Cpu = std::min(Cpu, other.Cpu);
+  User = std::min(User, other.User);
+  System = std::min(System, other.System);
 }
 
 namespace {
@@ -59,6 +64,8 @@ TCost TimedCommand(const std::vector<std::string>& command) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   cost.Wall = wall;
   cost.Cpu = CpuSeconds(usage);
+  cost.User = Seconds(usage.ru_utime);
+  cost.System = Seconds(usage.ru_stime);
   return cost;
 }
 
@@ -75,5 +82,7 @@ TCost CostOf(const std::function<void()>& step) {
   TCost cost;
   cost.Wall = wall;
   cost.Cpu = CpuSeconds(after) - CpuSeconds(before);
+  cost.User = Seconds(after.ru_utime) - Seconds(before.ru_utime);
+  cost.System = Seconds(after.ru_stime) - Seconds(before.ru_stime);
   return cost;
 }

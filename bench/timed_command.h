@@ -17,6 +17,9 @@ using TClock = std::chrono::steady_clock;
 struct TCost {
   double Wall = 1e9;
   double Cpu = 1e9;
+  // Cpu in the program's own code and in the kernel on its behalf.
+  double User = 1e9;
+  double System = 1e9;
   // The read calls the program made and the bytes they gave, as the kernel
   // counted them: figures that no load on the machine changes.
   long ReadCalls = -1;
