@@ -164,49 +164,51 @@ struct TLaneDriver final {
     w.AddTo(chain);
   }
 
-  static void CompressRolled(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+  // Makes the schedule of `count` blocks from `blocks` on (the first Lanes
+  // of them) up to the blocks' own entries; Next or Finish make the rest.
+  [[gnu::always_inline]] static void BeginBlocks(TSchedule& schedule, TWords& words, const std::uint8_t* blocks,
+                                                 std::size_t count) {
+    const std::uint8_t* block[Lanes];
+    PickBlocks(blocks, count, block);
+    schedule.Begin(block, words);
+  }
+
+  template <bool Rolled>
+  static void CompressWith(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
     if (count == 0) return;
     TChain chain;
     LoadChain(chain, state);
     TWords words[2];
     int current = 0;
     TSchedule schedule;
-    const std::uint8_t* block[Lanes];
-    PickBlocks(blocks, count, block);
-    schedule.Begin(block, words[current]);
+    BeginBlocks(schedule, words[current], blocks, count);
     schedule.Finish();
-    for (;; count -= Lanes, blocks += Lanes * BlockBytes, current ^= 1) {
-      // After the last blocks the schedule made is never used: one loop body
-      // serves both, where a test in every pass cost more than the spare work.
-      const bool more = count > Lanes;
-      if (more) PickBlocks(blocks + Lanes * BlockBytes, count - Lanes, block);
-      schedule.Begin(block, words[current ^ 1]);
-      for (std::size_t lane = 0; lane < Lanes && lane < count; ++lane)
-        LaneRolled(chain, words[current], lane, schedule);
-      if (!more) break;
+    if constexpr (Rolled) {
+      for (;; count -= Lanes, blocks += Lanes * BlockBytes, current ^= 1) {
+        // After the last blocks a spare schedule of them again keeps one loop
+        // body for all, where a test in every pass cost more than the spare work.
+        const bool more = count > Lanes;
+        BeginBlocks(schedule, words[current ^ 1], more ? blocks + Lanes * BlockBytes : blocks,
+                    more ? count - Lanes : count);
+        for (std::size_t lane = 0; lane < Lanes && lane < count; ++lane)
+          LaneRolled(chain, words[current], lane, schedule);
+        if (!more) break;
+      }
+    } else {
+      for (; count > Lanes; count -= Lanes, blocks += Lanes * BlockBytes, current ^= 1) {
+        BeginBlocks(schedule, words[current ^ 1], blocks + Lanes * BlockBytes, count - Lanes);
+        AllLanes(chain, words[current], schedule, std::make_index_sequence<Lanes>{});
+      }
+      FirstLanes(chain, words[current], schedule, count, std::make_index_sequence<Lanes>{});
     }
     StoreChain(state, chain);
   }
 
   static void Compress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-    if (count == 0) return;
-    TChain chain;
-    LoadChain(chain, state);
-    TWords words[2];
-    int current = 0;
-    TSchedule schedule;
-    const std::uint8_t* block[Lanes];
-    PickBlocks(blocks, count, block);
-    schedule.Begin(block, words[current]);
-    schedule.Finish();
-    for (; count > Lanes; count -= Lanes, blocks += Lanes * BlockBytes) {
-      PickBlocks(blocks + Lanes * BlockBytes, count - Lanes, block);
-      schedule.Begin(block, words[current ^ 1]);
-      AllLanes(chain, words[current], schedule, std::make_index_sequence<Lanes>{});
-      current ^= 1;
-    }
-    FirstLanes(chain, words[current], schedule, count, std::make_index_sequence<Lanes>{});
-    StoreChain(state, chain);
+    CompressWith<false>(state, blocks, count);
+  }
+  static void CompressRolled(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+    CompressWith<true>(state, blocks, count);
   }
 };
 
