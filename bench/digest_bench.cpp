@@ -18,13 +18,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "backend.h"
+#include "cpu_tiers.h"
 #include "digest/digest_stream.h"
 
 extern char** environ;
@@ -60,23 +60,6 @@ const TPair Pairs[] = {
     {"RIPEMD-160", daRIPEMD160, "RIPEMD160", RHASH_RIPEMD160},
     {"Whirlpool", daWhirlpool, "whirlpool", RHASH_WHIRLPOOL},
     {"Keccak-256", 255, "SHA3-256", RHASH_SHA3_256},
-};
-
-// OPENSSL_ia32cap: the first word is CPUID 1's EDX (low half) and ECX (high
-// half), the second CPUID 7's EBX and ECX. Hidden are AVX-512 F, DQ, IFMA, PF,
-// ER, CD, BW and VL (0xdc230000); SHA (0x20000000); AVX2, BMI1, BMI2 and ADX
-// (0x00080128); and AVX itself (bit 60 of the first word).
-struct TTier {
-  const char* Name;
-  const char* Mask;        // VELTRANE_CPU_MASK
-  const char* OpenSslCap;  // OPENSSL_ia32cap
-};
-
-const TTier Tiers[] = {
-    {"all features", "", ""},
-    {"no AVX-512", "avx512", ":~0xdc230000"},
-    {"no SHA-NI, no AVX-512", "shani,avx512", ":~0xfc230000"},
-    {"SSE4.1 only", "shani,avx2,bmi2", "~0x1000000000000000:~0xfc2b0128"},
 };
 
 constexpr const char* TierVariable = "VELTRANE_BENCH_TIER";
@@ -169,15 +152,10 @@ int RunTier(int argc, char** argv) {
   return 0;
 }
 
-// Runs this program again for tier `index` and returns what it printed.
-std::string RunChild(std::size_t index, char** argv) {
-  setenv(TierVariable, std::to_string(index).c_str(), 1);
-  setenv("VELTRANE_CPU_MASK", Tiers[index].Mask, 1);
-  // An empty OPENSSL_ia32cap would read as no features at all.
-  if (*Tiers[index].OpenSslCap != '\0')
-    setenv("OPENSSL_ia32cap", Tiers[index].OpenSslCap, 1);
-  else
-    unsetenv("OPENSSL_ia32cap");
+// Runs this program again for `tier` and returns what it printed.
+std::string RunChild(const TCpuTier& tier, char** argv) {
+  setenv(TierVariable, tier.Name, 1);
+  EnterTier(tier);
   int out[2];
   if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -197,8 +175,6 @@ std::string RunChild(std::size_t index, char** argv) {
   if (!failed) waitpid(pid, &status, 0);
   return text;
 }
-
-bool SameFeatures(const TCpuFeatures& a, const TCpuFeatures& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The trial that picks the forms at start-up, timed over a few runs; the best is shown.
 double TrialMicroseconds() {
@@ -220,20 +196,11 @@ int main(int argc, char** argv) {
       "digests on 512 KiB buffers, MB/s, best of 5 interleaved repetitions per tier;\n"
       "ratio = ours / the faster peer; the start-up trial that picks our forms took %.0f us\n",
       TrialMicroseconds());
-  std::vector<TCpuFeatures> seen;
-  for (std::size_t i = 0; i < std::size(Tiers); ++i) {
-    TCpuFeatures offered = CpuFeatures();
-    std::string error;
-    HideCpuFeatures(offered, Tiers[i].Mask, error);
-    // A tier this processor lacks the features for is the same as the one before it.
-    if (std::any_of(seen.begin(), seen.end(), [&](const TCpuFeatures& f) { return SameFeatures(f, offered); }))
-      continue;
-    seen.push_back(offered);
-    std::printf("\n%s: VELTRANE_CPU_MASK=\"%s\" OPENSSL_ia32cap=\"%s\"%s\n", Tiers[i].Name, Tiers[i].Mask,
-                Tiers[i].OpenSslCap, *Tiers[i].OpenSslCap == '\0' ? " (unset)" : "");
+  for (const TCpuTier& tier : TiersOfThisProcessor()) {
+    PrintTierHeading(tier);
     std::printf("%-12s %-9s %8s %8s %8s %7s\n", "digest", "form", "ours", "openssl", "rhash", "ratio");
     std::fflush(stdout);
-    std::istringstream rows(RunChild(i, argv));
+    std::istringstream rows(RunChild(tier, argv));
     std::string name, form;
     double ours = 0, openssl = 0, rhash = 0;
     int read = 0;

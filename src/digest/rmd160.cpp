@@ -5,12 +5,15 @@
 
 namespace {
 
-// The five selection functions. F2 and F4 are the multiplexers written with
-// one AND and two XORs instead of the textbook AND/OR/NOT form.
+// The five selection functions. F2 is the multiplexer written with one AND
+// and two XORs instead of the textbook AND/OR/NOT form. F4 selects by z, an
+// older word than x, the one the step before made; as a sum of two disjoint
+// terms, y & ~z is added in before x is known, and only x & z and one
+// addition wait for it (one operation fewer on the chain than the XOR form).
 inline std::uint32_t F1(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
 inline std::uint32_t F2(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return z ^ (x & (y ^ z)); }
 inline std::uint32_t F3(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x | ~y) ^ z; }
-inline std::uint32_t F4(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return y ^ (z & (x ^ y)); }
+inline std::uint32_t F4(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & z) + (y & ~z); }
 inline std::uint32_t F5(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ (y | ~z); }
 
 // Additive constants of the left line's and the right line's five rounds.

@@ -76,19 +76,45 @@ inline void AddWorkingWords(TWord (&chain)[8], TWord a, TWord b, TWord c, TWord 
   chain[7] += h;
 }
 
-// The steps of one block, for the vector compressions' driver (sha_lanes.h):
-// Passes passes of eight steps, beforePass(pass) called before each; kw(t)
-// gives K + W of step t.
-template <int Passes, class TWord, class KW, class BeforePass>
-[[gnu::always_inline]] inline void BlockSteps(TWord (&chain)[8], KW kw, BeforePass beforePass) {
-  TWord a = chain[0], b = chain[1], c = chain[2], d = chain[3], e = chain[4], f = chain[5], g = chain[6], h = chain[7];
-  TWord bc = b ^ c;
+// The working words of one block's steps, kept between calls of Passes when
+// a compression runs the steps in a loop rather than in one stretch.
+template <class TWord>
+struct TWorkingWords final {
+  TWord a, b, c, d, e, f, g, h;
+  TWord bc;  // b ^ c, carried from step to step (see Step)
+
+  explicit TWorkingWords(const TWord (&chain)[8])
+      : a(chain[0]),
+        b(chain[1]),
+        c(chain[2]),
+        d(chain[3]),
+        e(chain[4]),
+        f(chain[5]),
+        g(chain[6]),
+        h(chain[7]),
+        bc(chain[1] ^ chain[2]) {}
+  void AddTo(TWord (&chain)[8]) const { AddWorkingWords(chain, a, b, c, d, e, f, g, h); }
+};
+
+// Count passes of eight steps, beforePass(pass) called before each; kw(t)
+// gives K + W of step t, counted from the first of these passes.
+template <int Count, class TWord, class KW, class BeforePass>
+[[gnu::always_inline]] inline void Passes(TWorkingWords<TWord>& w, KW kw, BeforePass beforePass) {
 #pragma GCC unroll 10
-  for (int pass = 0; pass < Passes; ++pass) {
+  for (int pass = 0; pass < Count; ++pass) {
     beforePass(pass);
-    EightSteps(a, b, c, d, e, f, g, h, bc, [kw, pass](int i) { return kw(8 * pass + i); });
+    EightSteps(w.a, w.b, w.c, w.d, w.e, w.f, w.g, w.h, w.bc, [kw, pass](int i) { return kw(8 * pass + i); });
   }
-  AddWorkingWords(chain, a, b, c, d, e, f, g, h);
+}
+
+// The steps of one block, for the vector compressions' driver (sha_lanes.h):
+// Count passes of eight steps, beforePass(pass) called before each; kw(t)
+// gives K + W of step t.
+template <int Count, class TWord, class KW, class BeforePass>
+[[gnu::always_inline]] inline void BlockSteps(TWord (&chain)[8], KW kw, BeforePass beforePass) {
+  TWorkingWords<TWord> w(chain);
+  Passes<Count>(w, kw, beforePass);
+  w.AddTo(chain);
 }
 
 }  // namespace sha2

@@ -48,6 +48,13 @@ struct TLanes final {
   [[gnu::always_inline]] static void Steps(std::uint64_t (&chain)[8], KW kw, BeforePass beforePass) {
     sha2::BlockSteps<Passes>(chain, kw, beforePass);
   }
+
+  // The same steps a few passes at a time, for a compression that loops over them.
+  using TWorking = sha2::TWorkingWords<std::uint64_t>;
+  template <int Count, class KW, class BeforePass>
+  [[gnu::always_inline]] static void SomePasses(TWorking& w, KW kw, BeforePass beforePass) {
+    sha2::Passes<Count>(w, kw, beforePass);
+  }
 };
 
 }  // namespace sha512

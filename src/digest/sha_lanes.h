@@ -15,7 +15,10 @@
 //   with x holding the earlier entries, entry f in slot f % Slots;
 // - Passes, the passes of steps per block, and Steps(chain, kw, beforePass):
 //   the steps of one block, added into the chaining value, with kw(t) giving
-//   K + W of step t and beforePass(pass) called before each pass.
+//   K + W of step t and beforePass(pass) called before each pass;
+// - for CompressRolled, TWorking, the working words made from a chaining
+//   value and added back into it with AddTo, and SomePasses<Count>(working,
+//   kw, beforePass), Count passes of steps on them.
 #include <immintrin.h>
 
 #include <cstddef>
@@ -70,12 +73,14 @@ struct TLaneDriver final {
       }
     }
 
-    // Entry e, a constant once the caller is unrolled, so X stays in registers.
-    void Next(int e) {
-      const V w = D::Entry(X, e);
-      X[e % D::Slots] = w;
+    // Entry e, made as entry `like`, which shares its slot and is a constant
+    // once the caller is unrolled, so X stays in registers while e may vary.
+    void Next(int like, int e) {
+      const V w = D::Entry(X, like);
+      X[like % D::Slots] = w;
       Out[e] = Add(w, D::KEntry(e));
     }
+    void Next(int e) { Next(e, e); }
 
     void Finish() {
       for (int e = OwnEntries; e < D::Entries; ++e) Next(e);
@@ -132,25 +137,78 @@ struct TLaneDriver final {
     for (std::size_t j = 0; j < Lanes; ++j) block[j] = blocks + BlockBytes * (j < n ? j : n - 1);
   }
 
-  static void Compress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+  // CompressRolled runs the same steps in a loop, for a form whose code
+  // written out in one stretch outgrows the instruction cache. A round of the
+  // loop is RoundPasses passes of one lane and makes Slots entries of the
+  // next schedule, a whole turn of its slots, so that every slot index in the
+  // loop's body is still a constant.
+  static constexpr int Rounds = LaterEntries / D::Slots;
+  static constexpr int RoundPasses = D::Passes * static_cast<int>(Lanes) / Rounds;
+
+  // The steps of lane `lane`, and its share of the next schedule.
+  [[gnu::always_inline]] static void LaneRolled(TChain& chain, const TWords& words, std::size_t lane, TSchedule& next) {
+    static_assert(OwnEntries % D::Slots == 0 && LaterEntries % D::Slots == 0 && D::Passes % RoundPasses == 0 &&
+                  8 * RoundPasses % WordsPerEntry == 0);
+    typename D::TWorking w(chain);
+    const TWord* kw = reinterpret_cast<const TWord*>(words) + WordsPerEntry * lane;
+    int entry = OwnEntries + static_cast<int>(lane) * (D::Passes / RoundPasses) * D::Slots;
+    for (int pass = 0; pass < D::Passes; pass += RoundPasses, entry += D::Slots) {
+      const TWord* at = kw + (8 * pass / WordsPerEntry) * WordsPerEntry * Lanes;
+      D::template SomePasses<RoundPasses>(
+          w, [at](int t) { return at[(t / WordsPerEntry) * WordsPerEntry * Lanes + t % WordsPerEntry]; },
+          [&next, entry](int p) {
+            for (int i = D::Slots * p / RoundPasses; i < D::Slots * (p + 1) / RoundPasses; ++i)
+              next.Next(OwnEntries + i, entry + i);
+          });
+    }
+    w.AddTo(chain);
+  }
+
+  // Makes the schedule of `count` blocks from `blocks` on (the first Lanes
+  // of them) up to the blocks' own entries; Next or Finish make the rest.
+  [[gnu::always_inline]] static void BeginBlocks(TSchedule& schedule, TWords& words, const std::uint8_t* blocks,
+                                                 std::size_t count) {
+    const std::uint8_t* block[Lanes];
+    PickBlocks(blocks, count, block);
+    schedule.Begin(block, words);
+  }
+
+  template <bool Rolled>
+  static void CompressWith(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
     if (count == 0) return;
     TChain chain;
     LoadChain(chain, state);
     TWords words[2];
     int current = 0;
     TSchedule schedule;
-    const std::uint8_t* block[Lanes];
-    PickBlocks(blocks, count, block);
-    schedule.Begin(block, words[current]);
+    BeginBlocks(schedule, words[current], blocks, count);
     schedule.Finish();
-    for (; count > Lanes; count -= Lanes, blocks += Lanes * BlockBytes) {
-      PickBlocks(blocks + Lanes * BlockBytes, count - Lanes, block);
-      schedule.Begin(block, words[current ^ 1]);
-      AllLanes(chain, words[current], schedule, std::make_index_sequence<Lanes>{});
-      current ^= 1;
+    if constexpr (Rolled) {
+      for (;; count -= Lanes, blocks += Lanes * BlockBytes, current ^= 1) {
+        // After the last blocks a spare schedule of them again keeps one loop
+        // body for all, where a test in every pass cost more than the spare work.
+        const bool more = count > Lanes;
+        BeginBlocks(schedule, words[current ^ 1], more ? blocks + Lanes * BlockBytes : blocks,
+                    more ? count - Lanes : count);
+        for (std::size_t lane = 0; lane < Lanes && lane < count; ++lane)
+          LaneRolled(chain, words[current], lane, schedule);
+        if (!more) break;
+      }
+    } else {
+      for (; count > Lanes; count -= Lanes, blocks += Lanes * BlockBytes, current ^= 1) {
+        BeginBlocks(schedule, words[current ^ 1], blocks + Lanes * BlockBytes, count - Lanes);
+        AllLanes(chain, words[current], schedule, std::make_index_sequence<Lanes>{});
+      }
+      FirstLanes(chain, words[current], schedule, count, std::make_index_sequence<Lanes>{});
     }
-    FirstLanes(chain, words[current], schedule, count, std::make_index_sequence<Lanes>{});
     StoreChain(state, chain);
+  }
+
+  static void Compress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+    CompressWith<false>(state, blocks, count);
+  }
+  static void CompressRolled(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+    CompressWith<true>(state, blocks, count);
   }
 };
 
