@@ -61,11 +61,6 @@ std::vector<TCommand> CommandsOf(const TDigestCommands& d, const std::string& cl
   return commands;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 struct TFigures {
   std::vector<double> User, System, Cpu;
   bool Failed = false;

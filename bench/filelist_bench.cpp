@@ -23,6 +23,7 @@
 #include "filelist/precheck_view.h"
 #include "filelist/result_filter.h"
 #include "filelist/tree.h"
+#include "timed_command.h"
 
 namespace {
 
@@ -100,11 +101,6 @@ TTreeNode* Scan(TFileTree& tree, const std::string& top) {
   TScanCounters counters;
   TPaintingPause pause(tree);
   return TFolderScan(tree, &precheck, counters, HasListExtension).AddPath(nullptr, top, 0, 0);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 void MeasureScan(const std::string& top) {

@@ -85,11 +85,6 @@ double ThreadSeconds() { return SecondsOf(CLOCK_THREAD_CPUTIME_ID); }
 // Wall time: a save waits for the disk, which processor time would leave out.
 double WallSeconds() { return SecondsOf(CLOCK_MONOTONIC); }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // Other work on a shared machine only ever adds time, so the best round is the
 // steadiest figure of what the code itself costs.
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }

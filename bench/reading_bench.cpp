@@ -83,12 +83,6 @@ TCost ReadThrough(const std::vector<std::string>& files) {
   });
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The rounds of one way of doing the work.
 struct TCosts {
   const char* Name;

@@ -76,11 +76,6 @@ std::vector<std::vector<TCost>> RoundsInTurn(const std::vector<TTimed>& commands
   return costs;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // A failed run stands for 1e9 seconds, which the median shows as a failure when most runs failed.
 double MedianOf(const std::vector<TCost>& runs, double TCost::*figure) {
   std::vector<double> values;

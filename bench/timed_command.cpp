@@ -16,6 +16,12 @@ double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
 
 }  // namespace
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 double CpuSeconds(const rusage& usage) { return UserSeconds(usage) + SysSeconds(usage); }
 double UserSeconds(const rusage& usage) { return Seconds(usage.ru_utime); }
 double SysSeconds(const rusage& usage) { return Seconds(usage.ru_stime); }

@@ -33,6 +33,10 @@ struct TCost {
 // the failed cost.
 TCost TimedCommand(const std::vector<std::string>& command, int expectedStatus = 0);
 
+// The middle of figures taken in turn (the mean of the two middle ones for an
+// even count); 0 for none.
+double Median(std::vector<double> values);
+
 // User and system seconds of a getrusage or wait4 report.
 double CpuSeconds(const rusage& usage);
 double UserSeconds(const rusage& usage);
