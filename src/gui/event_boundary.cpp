@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <new>
 #include <string>
 
 #include "filelist/message_box.h"
@@ -16,6 +17,10 @@ TMessageBox* ErrorBoxes = nullptr;
 std::string TextOf(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    // A list is only ever replaced whole, so running out part-way leaves
+    // every list on disk as it was or as it was written.
+    return "Not enough memory to finish what was being done; every list on disk is whole.";
   } catch (const std::exception& failure) {
     return failure.what();
   } catch (...) {

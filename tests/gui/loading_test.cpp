@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <new>
 
 #include "filelist/assertion.h"
 #include "filelist/tree.h"
@@ -261,14 +263,21 @@ TEST_F(LoadingTest, AnInternalErrorIsShownAndTheProgramGoesOn) {
 TEST_F(LoadingTest, AnErrorFromAnyOtherHandlerMeetsTheApplicationsBoundary) {
   Start();
   struct TThrower : QObject {
+    std::function<void()> Throw;
     bool event(QEvent* event) override {
-      if (event->type() == QEvent::User) throw TAssertionFailure("Unit2", 302);
+      if (event->type() == QEvent::User) Throw();
       return QObject::event(event);
     }
   } thrower;
+  thrower.Throw = [] { throw TAssertionFailure("Unit2", 302); };
   QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
   QCoreApplication::processEvents();
-  EXPECT_EQ(Boxes.Texts(), TNames{"Assertion failure (Unit2, line 302)"});
+  thrower.Throw = [] { throw std::bad_alloc(); };
+  QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Boxes.Texts(),
+            (TNames{"Assertion failure (Unit2, line 302)",
+                    "Not enough memory to finish what was being done; every list on disk is whole."}));
 }
 
 TEST_F(LoadingTest, AnErrorInTheLoadingComesOutAfterThePrecheckWindowClosed) {
