@@ -32,10 +32,6 @@ constexpr int FilesPerFolder = 10000;
 constexpr int ChainDepth = 200;
 constexpr int Rounds = 3;
 
-using TClock = std::chrono::steady_clock;
-
-double SecondsSince(TClock::time_point start) { return std::chrono::duration<double>(TClock::now() - start).count(); }
-
 // A precheck window that is never aborted and costs nothing to update.
 class TQuietPrecheck final : public TPrecheckView {
  public:
