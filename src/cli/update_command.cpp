@@ -8,6 +8,7 @@
 #include "console_port.h"
 #include "digest/digest_stream.h"
 #include "hash_list_load.h"
+#include "link_report.h"
 #include "hashlist/list_date.h"
 #include "hashlist/list_recognition.h"
 #include "hashlist/list_text.h"
@@ -20,6 +21,7 @@ struct TUpdateRequest {
   std::string List;
   bool Verify = false;
   bool Force = false;
+  bool Verbose = false;
   TRunReading Reading;
   TMissingChoice Missing = mcCancel;
 };
@@ -96,7 +98,11 @@ int Update(TMainWindow& window, TConsolePort& port, const TUpdateRequest& reques
   port.SetDoing("load the list " + list, ExitUsage);
   if (int loaded = LoadHashListToCheck(window, port, request.List, io); loaded != ExitOk) return loaded;
   port.SetDoing("update the list " + list + "; it is left as it is", ExitProblem);
-  if (request.Verify) window.btnRunClick();
+  if (request.Verify) {
+    // Only a verifying update reads the listed files; the new ones it names below.
+    if (request.Verbose) ReportLinksLeavingTheList(window.vst(), io.Err);
+    window.btnRunClick();
+  }
   port.EndProgress();
 
   TConsoleUpdate user(request, io.Err);
@@ -158,6 +164,7 @@ int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   }
   request.Verify = HasOption(parsed, "--verify");
   request.Force = HasOption(parsed, "--force");
+  request.Verbose = HasOption(parsed, "--verbose");
   std::optional<TRunReading> reading = ReadingChoice(parsed, Name(), io.Err);
   if (!reading) return ExitUsage;
   request.Reading = *reading;
@@ -166,7 +173,7 @@ int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
   TCliStreams shown = WithProgressChoice(io, parsed);
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
     window.SetRunReading(request.Reading);
-    port.SetVerbose(HasOption(parsed, "--verbose"));
+    port.SetVerbose(request.Verbose);
     return Update(window, port, request, shown);
   });
 }

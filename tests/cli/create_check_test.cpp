@@ -218,7 +218,9 @@ TEST_F(CreateCheck, VerboseNamesLinksReadOutsideTheListsFolder) {
   std::string named = ": " + far + ": a link read where it points, outside the list's folder: " +
                       std::filesystem::canonical(Disk.At("outside/far.txt")).string() + "\n";
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"create", "--verbose", "-a", "MD5", folder}, {"check", "--verbose", folder + "/photos.foh"}}) {
+           {"create", "--verbose", "-a", "MD5", folder},
+           {"check", "--verbose", folder + "/photos.foh"},
+           {"update", "--verify", "--verbose", folder + "/photos.foh"}}) {
     TRun run = Cli(args);
     EXPECT_EQ(run.Code, 0) << args[0] << ": " << run.Err;
     EXPECT_NE(run.Err.find(named), std::string::npos) << args[0] << ": " << run.Err;
