@@ -19,7 +19,6 @@
 // data lives under /tmp and is removed at the end.
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,8 +35,6 @@
 #include "bench_files.h"
 #include "filelist/read_buffer.h"
 #include "timed_command.h"
-
-extern char** environ;
 
 namespace {
 
@@ -180,21 +177,12 @@ std::vector<TShownSpeed> WatchProgress(const std::vector<std::string>& command, 
   std::vector<TShownSpeed> shown;
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return shown;
-  std::vector<char*> argv;
-  for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
   const TClock::time_point start = TClock::now();
-  pid_t child;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t child = SpawnCommand(command, pipe[1]);
   ::close(pipe[1]);
   std::string line;
   char bytes[4096];
-  for (ssize_t got; spawned == 0 && (got = ::read(pipe[0], bytes, sizeof bytes)) > 0;) {
+  for (ssize_t got; child >= 0 && (got = ::read(pipe[0], bytes, sizeof bytes)) > 0;) {
     for (ssize_t i = 0; i < got; ++i) {
       if (bytes[i] != '\r' && bytes[i] != '\n') {
         line += bytes[i];
@@ -205,7 +193,7 @@ std::vector<TShownSpeed> WatchProgress(const std::vector<std::string>& command, 
     }
   }
   ::close(pipe[0]);
-  if (spawned == 0) ::waitpid(child, nullptr, 0);
+  if (child >= 0) ::waitpid(child, nullptr, 0);
   wall = SecondsSince(start);
   return shown;
 }

@@ -48,19 +48,28 @@ void ReadIoCounts(pid_t child, TCost& cost) {
 
 }  // namespace
 
-TCost TimedCommand(const std::vector<std::string>& command, int expectedStatus) {
+pid_t SpawnCommand(const std::vector<std::string>& command, int errFd) {
   std::vector<char*> argv;
   for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  auto start = TClock::now();
+  if (errFd < 0) {
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  }
   pid_t child;
   int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {};
+  return spawned == 0 ? child : -1;
+}
+
+TCost TimedCommand(const std::vector<std::string>& command, int expectedStatus) {
+  auto start = TClock::now();
+  pid_t child = SpawnCommand(command);
+  if (child < 0) return {};
   siginfo_t ended{};
   ::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT);
   double wall = SecondsSince(start);

@@ -4,6 +4,7 @@
 // measured the same way from inside.
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <functional>
@@ -27,6 +28,10 @@ struct TCost {
   // Keeps the best of this and `other`.
   void Keep(TCost other);
 };
+
+// Starts `command` (looked up on PATH) with standard output sent to /dev/null
+// and standard error to `errFd`, or to /dev/null for -1; -1 when it did not start.
+pid_t SpawnCommand(const std::vector<std::string>& command, int errFd = -1);
 
 // Runs `command` (looked up on PATH) with standard output and error sent to
 // /dev/null; a failed start or an exit status other than `expectedStatus` gives

@@ -153,7 +153,8 @@ int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
     io.Err << "usage: veltrane-cli " << Usage() << "\n";
     return ExitUsage;
   }
-  TUpdateRequest request{parsed.Paths[0]};
+  TUpdateRequest request;
+  request.List = parsed.Paths[0];
   if (std::string reason = WhyListUnreadable(request.List); !reason.empty()) {
     io.Err << "veltrane-cli update: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
