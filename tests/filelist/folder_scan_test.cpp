@@ -72,7 +72,9 @@ TEST(FolderListing, GivesEveryEntryOnceInListingOrderAcrossBatches) {
   std::vector<std::string> names;
   for (TFolderListing::TEntry entry; listing.Next(entry);) {
     names.push_back(entry.Name);
-    if (names.back() == "sub") EXPECT_TRUE(entry.Type == DT_DIR || entry.Type == DT_UNKNOWN);
+    if (names.back() == "sub") {
+      EXPECT_TRUE(entry.Type == DT_DIR || entry.Type == DT_UNKNOWN);
+    }
   }
   ::close(fd);
   EXPECT_EQ(names.size(), 301u);
