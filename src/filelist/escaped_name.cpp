@@ -93,3 +93,11 @@ std::string EscapedName(std::string_view name, TNameEscaping escaping) {
   }
   return shown;
 }
+
+bool HoldsBidiControl(std::string_view name) {
+  for (std::size_t at = name.find_first_of("\xD8\xE2"); at != std::string_view::npos;
+       at = name.find_first_of("\xD8\xE2", at + 1)) {
+    if (IsBidiControl(name.substr(at, name[at] == '\xD8' ? 2 : 3))) return true;
+  }
+  return false;
+}

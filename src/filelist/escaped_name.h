@@ -21,3 +21,7 @@ enum TNameEscaping : std::uint8_t {
 };
 
 std::string EscapedName(std::string_view name, TNameEscaping escaping);
+
+// Whether `name` holds a bidirectional control. D8 and E2 are lead bytes only,
+// so every place they stand at starts a character.
+bool HoldsBidiControl(std::string_view name);

@@ -3,10 +3,23 @@
 #include <QFile>
 #include <QIcon>
 
+#include "filelist/escaped_name.h"
 #include "filelist/tree.h"
 #include "gui/list_pictures.h"
 #include "gui/node_text.h"
 #include "gui/result_hint.h"
+
+namespace {
+
+// A name is shown as the file system decodes it, unless it holds a
+// bidirectional control, which would reorder it on screen ("exe.txt" shown as
+// "txt.exe"): such a name shows its escapes, as its tooltip does.
+QString CellName(const std::string& name) {
+  if (HoldsBidiControl(name)) return QString::fromStdString(EscapedName(name, neTerminal));
+  return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+}  // namespace
 
 TListModel::TListModel(TFileTree& tree, TListViewer* viewer, QObject* parent)
     : QAbstractItemModel(parent), FTree(tree), FViewer(viewer) {
@@ -117,7 +130,7 @@ QVariant TListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       if (index.column() != 0) return {};
-      return QFile::decodeName(QByteArray::fromStdString(vstGetText(node->Data, index.column())));
+      return CellName(vstGetText(node->Data, index.column()));
     case Qt::DecorationRole: {
       int image = vstGetImageIndex(node->Data, node->IsExpanded(), index.column());
       return image == niNone ? QVariant() : QVariant(NodeImage(image));

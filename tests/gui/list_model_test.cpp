@@ -173,4 +173,14 @@ TEST_F(ListModelTest, NamesAreShownAsTheFileSystemDecodesThem) {
   EXPECT_FALSE(Model.data(Model.index(0, 1)).isValid());
 }
 
+// A right-to-left override would show "invoice<RLO>txt.exe" as "invoiceexe.txt".
+TEST_F(ListModelTest, NamesThatWouldReorderThemselvesShowTheirEscapes) {
+  AddNode(Tree, nullptr, "/data/invoice\xe2\x80\xaetxt.exe", 0);
+  AddNode(Tree, nullptr, "/data/\xd8\x9cmark \xe2\x81\xa6isolate", 0);
+  AddNode(Tree, nullptr, "/data/\xe2\x80\x94" "dash", 0);
+  EXPECT_EQ(Model.data(Model.index(0, 0)).toString(), "invoice\\xE2\\x80\\xAEtxt.exe");
+  EXPECT_EQ(Model.data(Model.index(1, 0)).toString(), "\\xD8\\x9Cmark \\xE2\\x81\\xA6isolate");
+  EXPECT_EQ(Model.data(Model.index(2, 0)).toString(), QString::fromUtf8("\xe2\x80\x94" "dash"));
+}
+
 }  // namespace
