@@ -6,6 +6,8 @@
 class TCheckCommand final : public TCommand {
  public:
   std::string_view Name() const override { return "check"; }
-  std::string_view Usage() const override;
-  int Run(std::span<const std::string> args, TCliStreams& io) const override;
+  std::string_view Synopsis() const override;
+  std::string_view Summary() const override;
+  std::span<const TCommandOption> Options() const override;
+  int Run(const TCommandArgs& args, TCliStreams& io) const override;
 };
