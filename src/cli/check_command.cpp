@@ -170,21 +170,22 @@ constexpr TCommandOption CheckOptions[] = {
     VerboseOption,
 };
 
+constexpr TCommandDeclaration CheckDeclaration{
+    .Name = "check",
+    .Synopsis =
+        "check [--new] [--strict] [-a ALGO] [--quiet|--progress] [--jobs N] [--verbose] [--report FILE "
+        "[--report-format csv|json]] LIST",
+    .Summary =
+        "check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest; print BAD, MISSING, "
+        "UNREADABLE or UNCHECKED (no digest in the list) and the path of each file that is not good, then a "
+        "summary. Checksum lists of sha256sum, md5sum, sha1sum, sha512sum and rhash (plain or tagged) name files "
+        "relative to the list's folder.",
+    .Options = CheckOptions,
+};
+
 }  // namespace
 
-std::string_view TCheckCommand::Synopsis() const {
-  return "check [--new] [--strict] [-a ALGO] [--quiet|--progress] [--jobs N] [--verbose] [--report FILE "
-         "[--report-format csv|json]] LIST";
-}
-
-std::string_view TCheckCommand::Summary() const {
-  return "check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest; print BAD, MISSING, "
-         "UNREADABLE or UNCHECKED (no digest in the list) and the path of each file that is not good, then a "
-         "summary. Checksum lists of sha256sum, md5sum, sha1sum, sha512sum and rhash (plain or tagged) name files "
-         "relative to the list's folder.";
-}
-
-std::span<const TCommandOption> TCheckCommand::Options() const { return CheckOptions; }
+TCheckCommand::TCheckCommand() : TCommand(CheckDeclaration) {}
 
 int TCheckCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   if (parsed.AlgorithmGiven && !parsed.Algorithm) TellUnknownAlgorithm(*this, parsed.AlgorithmName, io.Err);

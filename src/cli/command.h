@@ -26,15 +26,26 @@ inline constexpr int ExitInternalError = 3;
 
 struct TCommandArgs;
 
+// What a command tells of itself, declared once: the parser, the help and the
+// manual page's test read it.
+struct TCommandDeclaration {
+  std::string_view Name;
+  std::string_view Synopsis;  // its line of the usage: "check [--new] ... LIST"
+  std::string_view Summary;   // what it does and prints, one paragraph
+  std::span<const TCommandOption> Options;
+};
+
 class TCommand {
  public:
+  explicit TCommand(const TCommandDeclaration& declaration) : FDeclaration(declaration) {}
   virtual ~TCommand() = default;
-  virtual std::string_view Name() const = 0;
-  // The command's line of the usage: "check [--new] ... LIST".
-  virtual std::string_view Synopsis() const = 0;
-  // What it does and prints, one paragraph.
-  virtual std::string_view Summary() const = 0;
-  virtual std::span<const TCommandOption> Options() const = 0;
+  std::string_view Name() const { return FDeclaration.Name; }
+  std::string_view Synopsis() const { return FDeclaration.Synopsis; }
+  std::string_view Summary() const { return FDeclaration.Summary; }
+  std::span<const TCommandOption> Options() const { return FDeclaration.Options; }
   // `args` hold no unknown, repeated or unfinished option.
   virtual int Run(const TCommandArgs& args, TCliStreams& io) const = 0;
+
+ private:
+  TCommandDeclaration FDeclaration;
 };

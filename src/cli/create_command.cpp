@@ -95,18 +95,18 @@ constexpr TCommandOption CreateOptions[] = {
     AlgorithmOption, QuietOption, ProgressOption, JobsOption, VerboseOption,
 };
 
+constexpr TCommandDeclaration CreateDeclaration{
+    .Name = "create",
+    .Synopsis = "create [--quiet|--progress] [--jobs N] [--verbose] -a ALGO PATH...",
+    .Summary =
+        "digest every file below each folder or file PATH and write one .foh list per PATH; print each list "
+        "written, then MISSING or UNREADABLE and the path of each file that could not be digested, then a summary",
+    .Options = CreateOptions,
+};
+
 }  // namespace
 
-std::string_view TCreateCommand::Synopsis() const {
-  return "create [--quiet|--progress] [--jobs N] [--verbose] -a ALGO PATH...";
-}
-
-std::string_view TCreateCommand::Summary() const {
-  return "digest every file below each folder or file PATH and write one .foh list per PATH; print each list "
-         "written, then MISSING or UNREADABLE and the path of each file that could not be digested, then a summary";
-}
-
-std::span<const TCommandOption> TCreateCommand::Options() const { return CreateOptions; }
+TCreateCommand::TCreateCommand() : TCommand(CreateDeclaration) {}
 
 int TCreateCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli create: -a ALGO is missing\n";

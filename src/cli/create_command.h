@@ -5,9 +5,6 @@
 // does, digests them and writes one ".foh" list per root.
 class TCreateCommand final : public TCommand {
  public:
-  std::string_view Name() const override { return "create"; }
-  std::string_view Synopsis() const override;
-  std::string_view Summary() const override;
-  std::span<const TCommandOption> Options() const override;
+  TCreateCommand();
   int Run(const TCommandArgs& args, TCliStreams& io) const override;
 };

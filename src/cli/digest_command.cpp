@@ -49,15 +49,16 @@ constexpr TCommandOption DigestOptions[] = {
     AlgorithmOption,
 };
 
+constexpr TCommandDeclaration DigestDeclaration{
+    .Name = "digest",
+    .Synopsis = "digest -a ALGO FILE...",
+    .Summary = "print the digest of each FILE (\"-\" for standard input) as a \"DIGEST  path\" line, as sha256sum does",
+    .Options = DigestOptions,
+};
+
 }  // namespace
 
-std::string_view TDigestCommand::Synopsis() const { return "digest -a ALGO FILE..."; }
-
-std::string_view TDigestCommand::Summary() const {
-  return "print the digest of each FILE (\"-\" for standard input) as a \"DIGEST  path\" line, as sha256sum does";
-}
-
-std::span<const TCommandOption> TDigestCommand::Options() const { return DigestOptions; }
+TDigestCommand::TDigestCommand() : TCommand(DigestDeclaration) {}
 
 int TDigestCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   if (parsed.AlgorithmGiven && !parsed.Algorithm) {

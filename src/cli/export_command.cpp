@@ -31,16 +31,18 @@ constexpr TCommandOption ExportOptions[] = {
      "lines (bsd)"},
 };
 
+constexpr TCommandDeclaration ExportDeclaration{
+    .Name = "export",
+    .Synopsis = "export [--format sum|bsd] LIST",
+    .Summary =
+        "write the files of a .foh or .hsh LIST on standard output as a checksum list that sha256sum -c (or its "
+        "sibling for the list's algorithm) accepts in the list's folder",
+    .Options = ExportOptions,
+};
+
 }  // namespace
 
-std::string_view TExportCommand::Synopsis() const { return "export [--format sum|bsd] LIST"; }
-
-std::string_view TExportCommand::Summary() const {
-  return "write the files of a .foh or .hsh LIST on standard output as a checksum list that sha256sum -c (or its "
-         "sibling for the list's algorithm) accepts in the list's folder";
-}
-
-std::span<const TCommandOption> TExportCommand::Options() const { return ExportOptions; }
+TExportCommand::TExportCommand() : TCommand(ExportDeclaration) {}
 
 int TExportCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   std::string format = HasOption(parsed, "--format") ? ValueOf(parsed, "--format") : "sum";

@@ -5,9 +5,6 @@
 // list as a coreutils or BSD tag checksum list on standard output.
 class TExportCommand final : public TCommand {
  public:
-  std::string_view Name() const override { return "export"; }
-  std::string_view Synopsis() const override;
-  std::string_view Summary() const override;
-  std::span<const TCommandOption> Options() const override;
+  TExportCommand();
   int Run(const TCommandArgs& args, TCliStreams& io) const override;
 };

@@ -151,21 +151,22 @@ constexpr TCommandOption UpdateOptions[] = {
     VerboseOption,
 };
 
+constexpr TCommandDeclaration UpdateDeclaration{
+    .Name = "update",
+    .Synopsis =
+        "update [--verify] [--force] [--drop-missing|--keep-missing] [--quiet|--progress] [--jobs N] [--verbose] "
+        "LIST",
+    .Summary =
+        "write a .foh LIST again: listed files keep their digests unread, files added since are digested and added, "
+        "the old list becomes NAME.old.foh. A listed file of another size is BAD, and BAD files stop the update. "
+        "Files it cannot read, folders it cannot list, entries replaced by another kind and names listed twice are "
+        "named UNREADABLE, REPLACED or DUPLICATE (exit status 1).",
+    .Options = UpdateOptions,
+};
+
 }  // namespace
 
-std::string_view TUpdateCommand::Synopsis() const {
-  return "update [--verify] [--force] [--drop-missing|--keep-missing] [--quiet|--progress] [--jobs N] [--verbose] "
-         "LIST";
-}
-
-std::string_view TUpdateCommand::Summary() const {
-  return "write a .foh LIST again: listed files keep their digests unread, files added since are digested and added, "
-         "the old list becomes NAME.old.foh. A listed file of another size is BAD, and BAD files stop the update. "
-         "Files it cannot read, folders it cannot list, entries replaced by another kind and names listed twice are "
-         "named UNREADABLE, REPLACED or DUPLICATE (exit status 1).";
-}
-
-std::span<const TCommandOption> TUpdateCommand::Options() const { return UpdateOptions; }
+TUpdateCommand::TUpdateCommand() : TCommand(UpdateDeclaration) {}
 
 int TUpdateCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   bool drop = HasOption(parsed, "--drop-missing");

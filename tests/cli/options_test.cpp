@@ -149,7 +149,9 @@ TEST_P(DeclaredOptions, ManualEntryOfEachNamesTheCommand) {
         entries, [&](const auto& e) { return OptionWords(e.first).contains(std::string(option.Name)); });
     ASSERT_NE(entry, entries.end()) << option.Name;
     for (std::string_view spelling : {option.Name, option.Alias}) {
-      if (!spelling.empty()) EXPECT_TRUE(OptionWords(entry->first).contains(std::string(spelling))) << entry->first;
+      if (!spelling.empty()) {
+        EXPECT_TRUE(OptionWords(entry->first).contains(std::string(spelling))) << entry->first;
+      }
     }
     EXPECT_NE(entry->second.find(GetParam()), std::string::npos) << option.Name << ":\n" << entry->second;
   }
