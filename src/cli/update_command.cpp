@@ -74,13 +74,17 @@ int Refused(const TListUpdate& update, TCliStreams& io) {
     case TListUpdate::urBadFiles:
       for (const std::string& path : update.Bad) io.Out << "BAD " << PrintableName(path) << "\n";
       io.Err << "veltrane-cli update: " << Counted(std::ssize(update.Bad), "listed file differs", "listed files differ")
-             << " from the list; '" << list << "' is left as it is (--force takes them as they are now)\n";
+             << " from the list; '" << list << "' is left as it is (--force takes "
+             << (update.Bad.size() == 1 ? "it as it is" : "them as they are") << " now)\n";
       break;
     case TListUpdate::urMissing:
       PrintEntries(io.Out, "MISSING", update.Missing);
       io.Err << "veltrane-cli update: "
              << Counted(std::ssize(update.Missing), "listed entry is missing", "listed entries are missing") << "; '"
-             << list << "' is left as it is (--drop-missing drops them, --keep-missing keeps them)\n";
+             << list << "' is left as it is ("
+             << (update.Missing.size() == 1 ? "--drop-missing drops it, --keep-missing keeps it"
+                                            : "--drop-missing drops them, --keep-missing keeps them")
+             << ")\n";
       break;
     case TListUpdate::urNamesItself:
       io.Err << "veltrane-cli update: '" << list
