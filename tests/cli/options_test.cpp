@@ -1,6 +1,6 @@
-// The options each command declares, held against its help, the general help
-// and the manual page, and an option that the command does not declare, told
-// by its name with the nearest one it does.
+// The options each command declares, held against its help, the general help,
+// the manual page and the README, and an option that the command does not
+// declare, told by its name with the nearest one it does.
 
 #include <gtest/gtest.h>
 
@@ -99,6 +99,24 @@ class TManualPage {
   std::string FText;
 };
 
+// The README's synopsis of a command: its line in the list of commands and the
+// lines that go on with it, without their comments.
+std::string ReadmeSynopsis(std::string_view command) {
+  std::ifstream file(VELTRANE_README);
+  std::string head = "    veltrane-cli " + std::string(command) + " ";
+  std::string synopsis;
+  for (std::string line; std::getline(file, line);) {
+    bool first = synopsis.empty() && line.starts_with(head);
+    bool goesOn = !synopsis.empty() && line.starts_with("     ");
+    if (!first && !goesOn) {
+      if (!synopsis.empty()) break;
+      continue;
+    }
+    synopsis += line.substr(0, line.find('#')) + "\n";
+  }
+  return synopsis;
+}
+
 std::string HelpOf(const std::vector<std::string>& args) {
   std::istringstream in;
   std::ostringstream out, err;
@@ -109,7 +127,8 @@ std::string HelpOf(const std::vector<std::string>& args) {
 
 // Whether `help` holds a line that starts with the option as spelled.
 bool ListsOption(const std::string& help, const std::string& spelled) {
-  for (std::size_t at = help.find("\n  " + spelled); at != std::string::npos; at = help.find("\n  " + spelled, at + 1)) {
+  for (std::size_t at = help.find("\n  " + spelled); at != std::string::npos;
+       at = help.find("\n  " + spelled, at + 1)) {
     char after = at + 3 + spelled.size() < help.size() ? help[at + 3 + spelled.size()] : '\n';
     if (after == ' ' || after == '\n') return true;
   }
@@ -139,6 +158,11 @@ TEST_P(DeclaredOptions, SynopsisNamesEachAndNoOther) {
   TManualPage manual;
   ASSERT_FALSE(manual.Empty());
   EXPECT_EQ(OptionWords(manual.Synopsis(GetParam())), DeclaredNames(Command())) << manual.Synopsis(GetParam());
+}
+
+TEST_P(DeclaredOptions, ReadmeSynopsisNamesEachAndNoOther) {
+  std::string synopsis = ReadmeSynopsis(GetParam());
+  EXPECT_EQ(OptionWords(synopsis), DeclaredNames(Command())) << synopsis;
 }
 
 // Each option's entry says which commands take it.
@@ -203,27 +227,25 @@ TEST_P(ArgumentError, IsNamedAndNothingIsDone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, ArgumentError,
-    testing::Values(TArgumentError{"MisspeltSwitch",
-                                   {"update", "--drop-mising", "LIST"},
-                                   "unknown option '--drop-mising'; did you mean '--drop-missing'?"},
-                    TArgumentError{"SwappedLetters",
-                                   {"update", "--keep-missing", "--verfiy", "LIST"},
-                                   "unknown option '--verfiy'; did you mean '--verify'?"},
-                    TArgumentError{"MisspeltLongAlgorithm",
-                                   {"create", "--algoritm", "MD5", "PHOTOS"},
-                                   "unknown option '--algoritm'; did you mean '--algorithm'?"},
-                    TArgumentError{"ValueGlued",
-                                   {"create", "--jobs=2", "-a", "MD5", "PHOTOS"},
-                                   "unknown option '--jobs=2'; did you mean '--jobs'?"},
-                    TArgumentError{
-                        "OptionOfAnotherCommand", {"create", "--new", "-a", "MD5", "PHOTOS"}, "unknown option '--new'"},
-                    TArgumentError{"AlgorithmOfAList", {"update", "-a", "MD5", "LIST"}, "unknown option '-a'"},
-                    TArgumentError{"FarFromAny", {"check", "-x", "LIST"}, "unknown option '-x'"},
-                    TArgumentError{"EscapedLikeNames",
-                                   {"check", "--new\x1b[2K", "LIST"},
-                                   "unknown option '--new\\x1B[2K'"},
-                    TArgumentError{"ValueMissing", {"check", "LIST", "--report"}, "--report FILE is missing"},
-                    TArgumentError{"FormatMissing", {"export", "LIST", "--format"}, "--format sum|bsd is missing"}),
+    testing::Values(
+        TArgumentError{"MisspeltSwitch",
+                       {"update", "--drop-mising", "LIST"},
+                       "unknown option '--drop-mising'; did you mean '--drop-missing'?"},
+        TArgumentError{"SwappedLetters",
+                       {"update", "--keep-missing", "--verfiy", "LIST"},
+                       "unknown option '--verfiy'; did you mean '--verify'?"},
+        TArgumentError{"MisspeltLongAlgorithm",
+                       {"create", "--algoritm", "MD5", "PHOTOS"},
+                       "unknown option '--algoritm'; did you mean '--algorithm'?"},
+        TArgumentError{"ValueGlued",
+                       {"create", "--jobs=2", "-a", "MD5", "PHOTOS"},
+                       "unknown option '--jobs=2'; did you mean '--jobs'?"},
+        TArgumentError{"OptionOfAnotherCommand", {"create", "--new", "-a", "MD5", "PHOTOS"}, "unknown option '--new'"},
+        TArgumentError{"AlgorithmOfAList", {"update", "-a", "MD5", "LIST"}, "unknown option '-a'"},
+        TArgumentError{"FarFromAny", {"check", "-x", "LIST"}, "unknown option '-x'"},
+        TArgumentError{"EscapedLikeNames", {"check", "--new\x1b[2K", "LIST"}, "unknown option '--new\\x1B[2K'"},
+        TArgumentError{"ValueMissing", {"check", "LIST", "--report"}, "--report FILE is missing"},
+        TArgumentError{"FormatMissing", {"export", "LIST", "--format"}, "--format sum|bsd is missing"}),
     [](const testing::TestParamInfo<TArgumentError>& info) { return info.param.Label; });
 
 // After "--" a word that looks like an option is a path, and "-" alone is standard input.
