@@ -14,14 +14,21 @@ install(FILES ${VELTRANE_DESKTOP_DATA}/veltrane.desktop DESTINATION ${CMAKE_INST
 install(FILES ${VELTRANE_DESKTOP_DATA}/veltrane.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(DIRECTORY ${VELTRANE_DESKTOP_DATA}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-# Debian wants manual pages compressed, with no time stamp inside.
-set(VELTRANE_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/veltrane-cli.1.gz)
-add_custom_command(
-  OUTPUT ${VELTRANE_MAN_PAGE}
-  COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/veltrane-cli.1 > ${VELTRANE_MAN_PAGE}
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/veltrane-cli.1)
-add_custom_target(veltrane_man_page ALL DEPENDS ${VELTRANE_MAN_PAGE})
-install(FILES ${VELTRANE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Each program's manual page; Debian wants them compressed, with no time stamp inside.
+set(VELTRANE_MAN_PAGES veltrane-cli)
+if(TARGET veltrane)
+  list(APPEND VELTRANE_MAN_PAGES veltrane)
+endif()
+foreach(program IN LISTS VELTRANE_MAN_PAGES)
+  set(page ${CMAKE_CURRENT_BINARY_DIR}/${program}.1.gz)
+  add_custom_command(
+    OUTPUT ${page}
+    COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/${program}.1 > ${page}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${program}.1)
+  list(APPEND VELTRANE_MAN_PAGE_FILES ${page})
+endforeach()
+add_custom_target(veltrane_man_pages ALL DEPENDS ${VELTRANE_MAN_PAGE_FILES})
+install(FILES ${VELTRANE_MAN_PAGE_FILES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # A direct install refreshes the desktop's caches under its prefix; a package
 # leaves that to the Debian triggers of shared-mime-info, desktop-file-utils and

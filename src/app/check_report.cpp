@@ -12,6 +12,7 @@
 #include "app/result_reason_text.h"
 #include "filelist/escaped_name.h"
 #include "filelist/tree.h"
+#include "hashlist/list_text.h"
 
 namespace {
 
@@ -56,7 +57,12 @@ std::string Upper(std::string text) {
 
 TReportRow RowOf(const TFileTree& tree, const TTreeNode* node, TEntryPaths& paths) {
   const TFileNode& record = node->Data;
-  TReportRow row{EscapedName(paths.Of(node), neUtf8Text), record.IsFile != 1, ResultOf(record), -1, {}, {},
+  TReportRow row{EscapedName(paths.Of(node), neUtf8Text),
+                 record.IsFile != 1,
+                 ResultOf(record),
+                 -1,
+                 {},
+                 {},
                  ResultReasonText(tree, node)};
   if (row.IsFolder) return row;
   row.Size = record.Size;
@@ -189,6 +195,13 @@ TListSave RefusedAsTheList(const std::string& reportPath) {
 }
 
 }  // namespace
+
+TReportFormat ReportFormatOfName(std::string_view reportPath) {
+  constexpr std::string_view Json = ".json";
+  bool json = reportPath.size() >= Json.size() &&
+              SameTextIgnoringCase(reportPath.substr(reportPath.size() - Json.size()), Json);
+  return json ? rfJson : rfCsv;
+}
 
 std::string ComposeCheckReport(const TFileTree& checked, const std::string& listPath, std::string_view algorithm,
                                TReportFormat format) {

@@ -14,6 +14,10 @@ class TFileTree;
 
 enum TReportFormat : std::uint8_t { rfCsv, rfJson };
 
+// The format a report's name asks for: JSON for a name ending in ".json" in any
+// case, CSV for any other.
+TReportFormat ReportFormatOfName(std::string_view reportPath);
+
 // The report of `checked`, in list order, with what the check found out beyond
 // each mark; `listPath` and `algorithm` (as the list names it) head a JSON report.
 std::string ComposeCheckReport(const TFileTree& checked, const std::string& listPath, std::string_view algorithm,

@@ -7,7 +7,9 @@
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "command_args.h"
+#include "command_help.h"
 #include "console_port.h"
+#include "counted.h"
 #include "digest/digest_stream.h"
 #include "filelist/node_path.h"
 #include "hash_list_load.h"
@@ -131,8 +133,8 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   io.Out << counts.Good << " good, " << counts.Bad << " bad, " << counts.Missing << " missing, " << counts.Unreadable
          << " unreadable, " << counts.Unchecked << " unchecked";
   if (request.New) io.Out << ", " << unlisted.New << " new";
-  if (lines.Malformed > 0) io.Out << ", " << lines.Malformed << " malformed lines";
-  if (lines.Unchecked > 0) io.Out << ", " << lines.Unchecked << " lines not checked";
+  if (lines.Malformed > 0) io.Out << ", " << Counted(lines.Malformed, "malformed line", "malformed lines");
+  if (lines.Unchecked > 0) io.Out << ", " << Counted(lines.Unchecked, "line not checked", "lines not checked");
   io.Out << "\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
   bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
@@ -141,32 +143,57 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   return allGood && walkGood && listGood && reported ? ExitOk : ExitProblem;
 }
 
-std::optional<TReportFormat> ReportFormatOf(const std::string& name) {
-  if (name.empty() || name == "csv") return rfCsv;
+// The format "--report-format" names; without it, the one the report's name
+// tells, as the window's "Save Report..." chooses it.
+std::optional<TReportFormat> ReportFormatOf(const TCommandArgs& args) {
+  if (!HasOption(args, "--report-format")) return ReportFormatOfName(ValueOf(args, "--report"));
+  std::string name = ValueOf(args, "--report-format");
+  if (name == "csv") return rfCsv;
   if (name == "json") return rfJson;
   return std::nullopt;
 }
 
+constexpr TCommandOption CheckOptions[] = {
+    {"-a", "--algorithm", "ALGO",
+     "the algorithm of a checksum list whose digest length fits two (SHA-1 or RIPEMD-160, SHA-512 or Whirlpool) "
+     "and whose name does not say it"},
+    {"--new", "", "",
+     "also print NEW and the path of each file or folder below the list's folder that the list does not hold"},
+    {"--strict", "", "", "lines of a checksum list that are no checksum lines fail the check"},
+    {"--report", "", "FILE",
+     "also write every entry with its result, size, digests and the reason it could not be read to FILE, never "
+     "over a list; JSON when FILE ends in .json, else CSV"},
+    {"--report-format", "", "csv|json", "the report's format, whatever its name"},
+    QuietOption,
+    ProgressOption,
+    JobsOption,
+    VerboseOption,
+};
+
+constexpr TCommandDeclaration CheckDeclaration{
+    .Name = "check",
+    .Synopsis =
+        "check [--new] [--strict] [-a ALGO] [--quiet|--progress] [--jobs N] [--verbose] [--report FILE "
+        "[--report-format csv|json]] LIST",
+    .Summary =
+        "check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest; print BAD, MISSING, "
+        "UNREADABLE or UNCHECKED (no digest in the list) and the path of each file that is not good, then a "
+        "summary. Checksum lists of sha256sum, md5sum, sha1sum, sha512sum and rhash (plain or tagged) name files "
+        "relative to the list's folder.",
+    .Options = CheckOptions,
+};
+
 }  // namespace
 
-std::string_view TCheckCommand::Usage() const {
-  return "check [--new] [--report FILE] LIST\n"
-         "                           check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest";
-}
+TCheckCommand::TCheckCommand() : TCommand(CheckDeclaration) {}
 
-int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
-  TCommandArgs parsed = ParseCommandArgs(args);
-  if (parsed.AlgorithmGiven && !parsed.Algorithm) {
-    io.Err << "veltrane-cli check: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of "
-           << AlgorithmCaptions() << ")\n";
-  }
-  std::string stray = OptionNotIn(
-      parsed, {"--new", "--strict", "--quiet", "--progress", "--jobs", "--verbose", "--report", "--report-format"});
+int TCheckCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
+  if (parsed.AlgorithmGiven && !parsed.Algorithm) TellUnknownAlgorithm(*this, parsed.AlgorithmName, io.Err);
   bool reportAsked = HasOption(parsed, "--report") || HasOption(parsed, "--report-format");
-  std::optional<TReportFormat> format = ReportFormatOf(parsed.ReportFormat);
-  if (!stray.empty() || parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm) ||
-      (reportAsked && (parsed.Report.empty() || !format))) {
-    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+  std::optional<TReportFormat> format = ReportFormatOf(parsed);
+  if (parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm) ||
+      (reportAsked && (ValueOf(parsed, "--report").empty() || !format))) {
+    PrintUsage(*this, io.Err);
     return ExitUsage;
   }
   TCheckRequest request;
@@ -176,7 +203,7 @@ int TCheckCommand::Run(std::span<const std::string> args, TCliStreams& io) const
     return ExitUsage;
   }
   if (reportAsked) {
-    request.Report = parsed.Report;
+    request.Report = ValueOf(parsed, "--report");
     request.ReportFormat = *format;
     // Told before the check rather than after it; the save looks again.
     if (TListSave place = CheckReportPlace(request.Report, request.List); place.Result != TListSave::lsWritten) {

@@ -5,7 +5,6 @@
 // checks every file in it.
 class TCheckCommand final : public TCommand {
  public:
-  std::string_view Name() const override { return "check"; }
-  std::string_view Usage() const override;
-  int Run(std::span<const std::string> args, TCliStreams& io) const override;
+  TCheckCommand();
+  int Run(const TCommandArgs& args, TCliStreams& io) const override;
 };

@@ -7,42 +7,48 @@
 
 namespace {
 
-// Where the value of an option that takes one goes; nullptr for any other argument.
-std::string* ValueOf(TCommandArgs& parsed, std::string_view option) {
-  if (option == "--format") return &parsed.Format;
-  if (option == "--report") return &parsed.Report;
-  if (option == "--report-format") return &parsed.ReportFormat;
-  if (option == "--jobs") return &parsed.Jobs;
-  return nullptr;
+const TCommandOption* Declared(std::span<const TCommandOption> declared, std::string_view word) {
+  auto found = std::ranges::find_if(declared, [word](const TCommandOption& o) { return o.IsSpelled(word); });
+  return found == declared.end() ? nullptr : &*found;
 }
+
+bool IsOptionWord(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
 
 }  // namespace
 
-TCommandArgs ParseCommandArgs(std::span<const std::string> args) {
+TCommandArgs ParseCommandArgs(std::span<const std::string> args, std::span<const TCommandOption> declared) {
   TCommandArgs parsed;
-  auto noteRepeat = [&parsed](bool given, std::string_view option) {
-    if (given && parsed.Repeated.empty()) parsed.Repeated = option;
-  };
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "-a" || args[i] == "--algorithm") && i + 1 < args.size()) {
-      noteRepeat(parsed.AlgorithmGiven, "-a");
-      parsed.AlgorithmGiven = true;
-      parsed.AlgorithmName = args[++i];
-      parsed.Algorithm = AlgorithmOfName(parsed.AlgorithmName);
-    } else if (std::string* value = ValueOf(parsed, args[i]); value && i + 1 < args.size()) {
-      noteRepeat(HasOption(parsed, args[i]), args[i]);
-      parsed.Options.push_back(args[i]);
-      *value = args[++i];
-    } else if (std::ranges::find(KnownOptions, args[i]) != std::end(KnownOptions)) {
-      parsed.Options.push_back(args[i]);
-    } else if (args[i] == "-a" || args[i] == "--algorithm") {
-      continue;  // with no name after it, the algorithm is missing
-    } else if (args[i] == "--") {
+    const std::string& word = args[i];
+    if (word == "--") {
       parsed.Paths.insert(parsed.Paths.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
-    } else {
-      parsed.Paths.push_back(args[i]);
     }
+    if (!IsOptionWord(word)) {
+      parsed.Paths.push_back(word);
+      continue;
+    }
+    const TCommandOption* option = Declared(declared, word);
+    if (!option) {
+      if (parsed.Unknown.empty()) parsed.Unknown = word;
+      continue;
+    }
+    std::string name(option->Name);
+    if (!option->Value.empty()) {
+      if (i + 1 == args.size()) {
+        parsed.WithoutValue = name;
+        break;
+      }
+      if (HasOption(parsed, name) && parsed.Repeated.empty()) parsed.Repeated = name;
+      if (!HasOption(parsed, name)) parsed.Values.emplace_back(name, args[i + 1]);
+      ++i;
+    }
+    parsed.Options.push_back(std::move(name));
+  }
+  if (HasOption(parsed, "-a")) {
+    parsed.AlgorithmGiven = true;
+    parsed.AlgorithmName = ValueOf(parsed, "-a");
+    parsed.Algorithm = AlgorithmOfName(parsed.AlgorithmName);
   }
   return parsed;
 }
@@ -51,11 +57,9 @@ bool HasOption(const TCommandArgs& args, std::string_view option) {
   return std::ranges::find(args.Options, option) != args.Options.end();
 }
 
-std::string OptionNotIn(const TCommandArgs& args, std::initializer_list<std::string_view> allowed) {
-  for (const std::string& option : args.Options) {
-    if (std::ranges::find(allowed, option) == allowed.end()) return option;
-  }
-  return {};
+std::string ValueOf(const TCommandArgs& args, std::string_view option) {
+  auto found = std::ranges::find_if(args.Values, [option](const auto& value) { return value.first == option; });
+  return found == args.Values.end() ? std::string() : found->second;
 }
 
 TCliStreams WithProgressChoice(const TCliStreams& io, const TCommandArgs& args) {

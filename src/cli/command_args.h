@@ -1,43 +1,44 @@
 #pragma once
-// The arguments the subcommands share: "-a ALGO", the long options below and
-// the paths, with "--" ending the options.
+// A command's arguments read against the options it declares: the options
+// given, their values and the paths, with "--" ending the options. A word that
+// starts with "-" and is no declared option is an unknown option, never a path
+// ("-" alone is one: standard input).
 
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "command_option.h"
 #include "digest/hash.h"
 
 struct TCommandArgs {
+  std::vector<std::string> Paths;
+  // The options given, by their declared Name ("-a" for "--algorithm" too).
+  std::vector<std::string> Options;
+  // The value of each option that takes one, by its declared Name.
+  std::vector<std::pair<std::string, std::string>> Values;
+  // The argument errors, each empty when there is none: the first option not
+  // declared, as given; the first option that takes a value and was given again
+  // (one value each: a second one is no later word that wins); the option that
+  // ends the arguments without its value.
+  std::string Unknown;
+  std::string Repeated;
+  std::string WithoutValue;
+
+  // Of "-a ALGO", for the commands that declare it.
   bool AlgorithmGiven = false;
   std::optional<TDigestAlgo> Algorithm;  // empty when the given name is unknown
   std::string AlgorithmName;
-  std::vector<std::string> Paths;
-  // Long options as given ("--new", "--quiet" ...); each command says which it takes.
-  std::vector<std::string> Options;
-  std::string Format;        // of "--format FORMAT"
-  std::string Report;        // of "--report FILE"
-  std::string ReportFormat;  // of "--report-format FORMAT"
-  std::string Jobs;          // of "--jobs N"
-  // The first option that takes a value and was given again ("-a" for either
-  // spelling of it); empty when none was. One value each: a second one is no
-  // later word that wins.
-  std::string Repeated;
 };
 
-// The long options that ParseCommandArgs knows; anything else is a path.
-inline constexpr std::string_view KnownOptions[] = {
-    "--new",   "--strict",       "--quiet",        "--progress",      "--format", "--report", "--verify",
-    "--force", "--drop-missing", "--keep-missing", "--report-format", "--jobs",   "--verbose"};
+TCommandArgs ParseCommandArgs(std::span<const std::string> args, std::span<const TCommandOption> declared);
 
 bool HasOption(const TCommandArgs& args, std::string_view option);
-// The first option given that `allowed` does not hold; empty when there is none.
-std::string OptionNotIn(const TCommandArgs& args, std::initializer_list<std::string_view> allowed);
-
-TCommandArgs ParseCommandArgs(std::span<const std::string> args);
+// The value given to `option`; empty when it was not given.
+std::string ValueOf(const TCommandArgs& args, std::string_view option);
 
 struct TCliStreams;
 // `io` with its progress line switched by "--quiet" (off) and "--progress" (on

@@ -6,6 +6,7 @@
 #include "app/decimal_separator.h"
 #include "app/entry_path.h"
 #include "app/main_window.h"
+#include "counted.h"
 #include "filelist/assertion.h"
 #include "filelist/tree.h"
 #include "hashlist/list_date.h"
@@ -61,7 +62,8 @@ std::string TConsolePort::ProgressText() const {
   if (!FWindow) return {};
   if (FLoading) {
     const TScanCounters& scan = FWindow->ScanCounters();
-    return "checking files: " + std::to_string(scan.ScanFolds) + " folds, " + std::to_string(scan.ScanFiles) + " files";
+    return "checking files: " + Counted(scan.ScanFolds, "fold", "folds") + ", " +
+           Counted(scan.ScanFiles, "file", "files");
   }
   if (!FRunStarted) return {};
   std::string figures = FilesAndBytesText(FWindow->DoneCount(), FFilesTotal, FRun.Progress(), FRun.Now());

@@ -7,7 +7,9 @@
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "command_args.h"
+#include "command_help.h"
 #include "console_port.h"
+#include "counted.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_recognition.h"
 #include "link_report.h"
@@ -81,30 +83,37 @@ int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std
 
   for (const std::string& list : port.ListsWritten()) out << PrintableName(list) << "\n";
   TCreateCounts counts = ReportFiles(window.vst(), port, out);
-  out << port.ListsWritten().size() << " lists written, " << counts.Hashed << " files hashed, " << counts.Missing
-      << " missing, " << counts.Unreadable << " unreadable\n";
+  out << Counted(std::ssize(port.ListsWritten()), "list written", "lists written") << ", "
+      << Counted(counts.Hashed, "file hashed", "files hashed") << ", " << counts.Missing << " missing, "
+      << counts.Unreadable << " unreadable\n";
   bool complete = window.inStatus() == vsEnd && counts.Missing == 0 && counts.Unreadable == 0 &&
                   port.MessagesShown() == 0 && allTaken;
   return complete ? ExitOk : ExitProblem;
 }
 
+constexpr TCommandOption CreateOptions[] = {
+    AlgorithmOption, QuietOption, ProgressOption, JobsOption, VerboseOption,
+};
+
+constexpr TCommandDeclaration CreateDeclaration{
+    .Name = "create",
+    .Synopsis = "create [--quiet|--progress] [--jobs N] [--verbose] -a ALGO PATH...",
+    .Summary =
+        "digest every file below each folder or file PATH and write one .foh list per PATH; print each list "
+        "written, then MISSING or UNREADABLE and the path of each file that could not be digested, then a summary",
+    .Options = CreateOptions,
+};
+
 }  // namespace
 
-std::string_view TCreateCommand::Usage() const {
-  return "create -a ALGO PATH...   digest every file below each PATH and write a .foh list per PATH";
-}
+TCreateCommand::TCreateCommand() : TCommand(CreateDeclaration) {}
 
-int TCreateCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
-  TCommandArgs parsed = ParseCommandArgs(args);
+int TCreateCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli create: -a ALGO is missing\n";
-  if (parsed.AlgorithmGiven && !parsed.Algorithm) {
-    io.Err << "veltrane-cli create: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of "
-           << AlgorithmCaptions() << ")\n";
-  }
+  if (parsed.AlgorithmGiven && !parsed.Algorithm) TellUnknownAlgorithm(*this, parsed.AlgorithmName, io.Err);
   TAlgChoice button = parsed.Algorithm ? ButtonOfDigestAlgo(*parsed.Algorithm) : std::nullopt;
-  if (!button || parsed.Paths.empty() ||
-      !OptionNotIn(parsed, {"--quiet", "--progress", "--jobs", "--verbose"}).empty()) {
-    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+  if (!button || parsed.Paths.empty()) {
+    PrintUsage(*this, io.Err);
     return ExitUsage;
   }
   std::optional<TRunReading> reading = ReadingChoice(parsed, Name(), io.Err);

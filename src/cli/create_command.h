@@ -5,7 +5,6 @@
 // does, digests them and writes one ".foh" list per root.
 class TCreateCommand final : public TCommand {
  public:
-  std::string_view Name() const override { return "create"; }
-  std::string_view Usage() const override;
-  int Run(std::span<const std::string> args, TCliStreams& io) const override;
+  TCreateCommand();
+  int Run(const TCommandArgs& args, TCliStreams& io) const override;
 };

@@ -12,6 +12,7 @@
 
 #include "algorithm_names.h"
 #include "command_args.h"
+#include "command_help.h"
 #include "digest/digest_stream.h"
 #include "filelist/read_ahead.h"
 #include "filelist/read_buffer.h"
@@ -44,24 +45,32 @@ int DigestInput(std::istream& in, TDigestStream& stream, const TReadBuffer& buff
   return in.bad() ? EIO : 0;
 }
 
+constexpr TCommandOption DigestOptions[] = {
+    AlgorithmOption,
+};
+
+constexpr TCommandDeclaration DigestDeclaration{
+    .Name = "digest",
+    .Synopsis = "digest -a ALGO FILE...",
+    .Summary = "print the digest of each FILE (\"-\" for standard input) as a \"DIGEST  path\" line, as sha256sum does",
+    .Options = DigestOptions,
+};
+
 }  // namespace
 
-std::string_view TDigestCommand::Usage() const {
-  return "digest -a ALGO FILE...   print the digest of each FILE (\"-\" for standard input)";
-}
+TDigestCommand::TDigestCommand() : TCommand(DigestDeclaration) {}
 
-int TDigestCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
-  TCommandArgs parsed = ParseCommandArgs(args);
+int TDigestCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   if (parsed.AlgorithmGiven && !parsed.Algorithm) {
-    io.Err << "veltrane-cli digest: unknown algorithm \"" << PrintableName(parsed.AlgorithmName) << "\" (one of "
-           << AlgorithmCaptions() << ")\nusage: veltrane-cli " << Usage() << "\n";
+    TellUnknownAlgorithm(*this, parsed.AlgorithmName, io.Err);
+    PrintUsage(*this, io.Err);
     return ExitUsage;
   }
   if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli digest: -a ALGO is missing\n";
   const std::optional<TDigestAlgo>& algo = parsed.Algorithm;
   const std::vector<std::string>& files = parsed.Paths;
-  if (!algo || files.empty() || !parsed.Options.empty()) {
-    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+  if (!algo || files.empty()) {
+    PrintUsage(*this, io.Err);
     return ExitUsage;
   }
 

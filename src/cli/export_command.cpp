@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "command_args.h"
+#include "command_help.h"
 #include "filelist/message_box.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_recognition.h"
@@ -24,19 +25,30 @@ class TErrMessages final : public TMessageBox {
   std::ostream& FErr;
 };
 
+constexpr TCommandOption ExportOptions[] = {
+    {"--format", "", "sum|bsd",
+     "\"digest  name\" lines for sha256sum -c and its siblings (sum, the default), or \"SHA256 (name) = digest\" "
+     "lines (bsd)"},
+};
+
+constexpr TCommandDeclaration ExportDeclaration{
+    .Name = "export",
+    .Synopsis = "export [--format sum|bsd] LIST",
+    .Summary =
+        "write the files of a .foh or .hsh LIST on standard output as a checksum list that sha256sum -c (or its "
+        "sibling for the list's algorithm) accepts in the list's folder",
+    .Options = ExportOptions,
+};
+
 }  // namespace
 
-std::string_view TExportCommand::Usage() const {
-  return "export LIST              write a .foh or .hsh LIST as a checksum list (--format sum or bsd)";
-}
+TExportCommand::TExportCommand() : TCommand(ExportDeclaration) {}
 
-int TExportCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
-  TCommandArgs parsed = ParseCommandArgs(args);
-  std::string format = HasOption(parsed, "--format") ? parsed.Format : "sum";
+int TExportCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
+  std::string format = HasOption(parsed, "--format") ? ValueOf(parsed, "--format") : "sum";
   bool bsd = format == "bsd";
-  if (parsed.AlgorithmGiven || !OptionNotIn(parsed, {"--format"}).empty() || parsed.Paths.size() != 1 ||
-      (!bsd && format != "sum")) {
-    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+  if (parsed.Paths.size() != 1 || (!bsd && format != "sum")) {
+    PrintUsage(*this, io.Err);
     return ExitUsage;
   }
   const std::string& list = parsed.Paths[0];

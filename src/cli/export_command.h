@@ -5,7 +5,6 @@
 // list as a coreutils or BSD tag checksum list on standard output.
 class TExportCommand final : public TCommand {
  public:
-  std::string_view Name() const override { return "export"; }
-  std::string_view Usage() const override;
-  int Run(std::span<const std::string> args, TCliStreams& io) const override;
+  TExportCommand();
+  int Run(const TCommandArgs& args, TCliStreams& io) const override;
 };

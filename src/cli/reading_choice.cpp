@@ -5,10 +5,11 @@
 
 std::optional<TRunReading> ReadingChoice(const TCommandArgs& args, std::string_view command, std::ostream& err) {
   if (HasOption(args, "--jobs")) {
-    std::optional<int> jobs = ParseJobs(args.Jobs);
+    std::string given = ValueOf(args, "--jobs");
+    std::optional<int> jobs = ParseJobs(given);
     if (!jobs) {
       err << "veltrane-cli " << command << ": --jobs takes a number from 1 to " << MostReaders << ", not \""
-          << PrintableName(args.Jobs) << "\"\n";
+          << PrintableName(given) << "\"\n";
       return std::nullopt;
     }
     return TRunReading{*jobs, true};

@@ -5,13 +5,15 @@
 #include "app/list_update.h"
 #include "app/main_window.h"
 #include "command_args.h"
+#include "command_help.h"
 #include "console_port.h"
+#include "counted.h"
 #include "digest/digest_stream.h"
 #include "hash_list_load.h"
-#include "link_report.h"
 #include "hashlist/list_date.h"
 #include "hashlist/list_recognition.h"
 #include "hashlist/list_text.h"
+#include "link_report.h"
 #include "printable_name.h"
 #include "reading_choice.h"
 
@@ -71,13 +73,18 @@ int Refused(const TListUpdate& update, TCliStreams& io) {
   switch (update.Result) {
     case TListUpdate::urBadFiles:
       for (const std::string& path : update.Bad) io.Out << "BAD " << PrintableName(path) << "\n";
-      io.Err << "veltrane-cli update: " << update.Bad.size() << " listed files differ from the list; '" << list
-             << "' is left as it is (--force takes them as they are now)\n";
+      io.Err << "veltrane-cli update: " << Counted(std::ssize(update.Bad), "listed file differs", "listed files differ")
+             << " from the list; '" << list << "' is left as it is (--force takes "
+             << (update.Bad.size() == 1 ? "it as it is" : "them as they are") << " now)\n";
       break;
     case TListUpdate::urMissing:
       PrintEntries(io.Out, "MISSING", update.Missing);
-      io.Err << "veltrane-cli update: " << update.Missing.size() << " listed entries are missing; '" << list
-             << "' is left as it is (--drop-missing drops them, --keep-missing keeps them)\n";
+      io.Err << "veltrane-cli update: "
+             << Counted(std::ssize(update.Missing), "listed entry is missing", "listed entries are missing") << "; '"
+             << list << "' is left as it is ("
+             << (update.Missing.size() == 1 ? "--drop-missing drops it, --keep-missing keeps it"
+                                            : "--drop-missing drops them, --keep-missing keeps them")
+             << ")\n";
       break;
     case TListUpdate::urNamesItself:
       io.Err << "veltrane-cli update: '" << list
@@ -136,21 +143,40 @@ bool IsFohName(std::string_view path) {
          SameTextIgnoringCase(path.substr(path.size() - Extension.size()), Extension);
 }
 
+constexpr TCommandOption UpdateOptions[] = {
+    {"--verify", "", "", "check the listed files first, so that a file whose digest differs is BAD too"},
+    {"--force", "", "", "take BAD files (of another size, or with --verify of another digest) as they are now"},
+    {"--drop-missing", "", "", "leave the listed entries that are gone out of the list"},
+    {"--keep-missing", "", "",
+     "keep the listed entries that are gone in the list (without either, update names them and writes nothing)"},
+    QuietOption,
+    ProgressOption,
+    JobsOption,
+    VerboseOption,
+};
+
+constexpr TCommandDeclaration UpdateDeclaration{
+    .Name = "update",
+    .Synopsis =
+        "update [--verify] [--force] [--drop-missing|--keep-missing] [--quiet|--progress] [--jobs N] [--verbose] "
+        "LIST",
+    .Summary =
+        "write a .foh LIST again: listed files keep their digests unread, files added since are digested and added, "
+        "the old list becomes NAME.old.foh. A listed file of another size is BAD, and BAD files stop the update. "
+        "Files it cannot read, folders it cannot list, entries replaced by another kind and names listed twice are "
+        "named UNREADABLE, REPLACED or DUPLICATE (exit status 1).",
+    .Options = UpdateOptions,
+};
+
 }  // namespace
 
-std::string_view TUpdateCommand::Usage() const {
-  return "update [--verify] [--force] [--drop-missing | --keep-missing] [--jobs N] LIST\n"
-         "                           write a .foh LIST again with the files added since";
-}
+TUpdateCommand::TUpdateCommand() : TCommand(UpdateDeclaration) {}
 
-int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) const {
-  TCommandArgs parsed = ParseCommandArgs(args);
+int TUpdateCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   bool drop = HasOption(parsed, "--drop-missing");
   bool keep = HasOption(parsed, "--keep-missing");
-  std::string stray = OptionNotIn(parsed, {"--verify", "--force", "--drop-missing", "--keep-missing", "--quiet",
-                                           "--progress", "--jobs", "--verbose"});
-  if (!stray.empty() || parsed.AlgorithmGiven || parsed.Paths.size() != 1 || (drop && keep)) {
-    io.Err << "usage: veltrane-cli " << Usage() << "\n";
+  if (parsed.Paths.size() != 1 || (drop && keep)) {
+    PrintUsage(*this, io.Err);
     return ExitUsage;
   }
   TUpdateRequest request;

@@ -5,7 +5,6 @@
 // its folder since, keeping the stored digests of the files it lists.
 class TUpdateCommand final : public TCommand {
  public:
-  std::string_view Name() const override { return "update"; }
-  std::string_view Usage() const override;
-  int Run(std::span<const std::string> args, TCliStreams& io) const override;
+  TUpdateCommand();
+  int Run(const TCommandArgs& args, TCliStreams& io) const override;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <string>
 
 #include "app/check_report.h"
 #include "gui/form1.h"
@@ -25,7 +26,9 @@ void TForm1::menuSaveReportClick() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   QString chosen = dialog.selectedFiles().constFirst();
   FReportFolder = QFileInfo(chosen).absolutePath();
-  bool asJson = chosen.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ||
+  std::string path = QFile::encodeName(chosen).toStdString();
+  // A name that ends in neither takes the format of the filter it was typed under.
+  bool asJson = ReportFormatOfName(path) == rfJson ||
                 (!chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && dialog.selectedNameFilter() == json);
-  FState.SaveReportChosen(QFile::encodeName(chosen).toStdString(), asJson ? rfJson : rfCsv);
+  FState.SaveReportChosen(path, asJson ? rfJson : rfCsv);
 }

@@ -147,7 +147,7 @@ TEST_F(CreateCheck, CreateNamesWhatItCouldNotDigest) {
   TRun created = Cli({"create", "-a", "MD5", folder, missing});
   EXPECT_EQ(created.Code, 1);
   EXPECT_EQ(created.Out, folder + "/photos.foh\nUNREADABLE " + folder +
-                             "/socket\n1 lists written, 2 files hashed, 0 missing, 1 unreadable\n");
+                             "/socket\n1 list written, 2 files hashed, 0 missing, 1 unreadable\n");
   EXPECT_EQ(created.Err, "Infomation: '" + missing + "' can't load!\n");
 }
 
@@ -161,7 +161,7 @@ TEST_F(CreateCheck, CreateLeavesHashListsOutAndNamesThem) {
   TRun again = Cli({"create", "-a", "MD5", folder + "/photos.foh", folder});
   EXPECT_EQ(again.Code, 1);
   EXPECT_EQ(again.Err, leftOut);
-  EXPECT_EQ(again.Out, folder + "/photos.foh\n1 lists written, 2 files hashed, 0 missing, 0 unreadable\n");
+  EXPECT_EQ(again.Out, folder + "/photos.foh\n1 list written, 2 files hashed, 0 missing, 0 unreadable\n");
   EXPECT_TRUE(IsHashListFile(folder + "/photos.old.foh")) << "the earlier list is kept as the backup";
 
   TRun onlyList = Cli({"create", "-a", "MD5", folder + "/photos.foh"});

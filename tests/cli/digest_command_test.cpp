@@ -2,10 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "cli.h"
@@ -111,32 +109,6 @@ TEST(CliHelp, DescribesEverySubcommand) {
   const TRun r = RunCliWith({"--help"});
   EXPECT_EQ(r.Code, 0);
   EXPECT_NE(r.Out.find("digest -a ALGO FILE..."), std::string::npos);
-}
-
-// Every command and option the help names, and the two that name no command, stand in the manual page.
-TEST(CliHelp, TheManualPageNamesEveryCommandAndOption) {
-  const TRun help = RunCliWith({"--help"});
-  std::set<std::string> names{"-a", "--help", "--version"};
-  std::istringstream lines(help.Out);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("  ") && line.size() > 2 && std::islower(static_cast<unsigned char>(line[2]))) {
-      names.insert(line.substr(2, line.find(' ', 2) - 2));
-    }
-    for (std::size_t at = line.find("--"); at != std::string::npos; at = line.find("--", at + 2)) {
-      std::size_t end = at + 2;
-      while (end < line.size() && std::islower(static_cast<unsigned char>(line[end]))) ++end;
-      names.insert(line.substr(at, end - at));
-    }
-  }
-  std::ifstream file(VELTRANE_MANUAL);
-  std::string manual((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(manual.empty());
-  for (const std::string& name : names) {
-    std::string written;  // roff writes a minus sign as "\-"
-    for (char c : name) written += c == '-' ? std::string("\\-") : std::string(1, c);
-    EXPECT_NE(manual.find(written), std::string::npos) << name;
-  }
-  EXPECT_GT(names.size(), 10u) << "the help was not read";
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {{{},
                    Create,
-                   "1\n@/r.foh\nUNREADABLE @/locked/\n1 lists written, 1 files hashed, 0 missing, 1 unreadable\n--\n"},
+                   "1\n@/r.foh\nUNREADABLE @/locked/\n1 list written, 1 file hashed, 0 missing, 1 unreadable\n--\n"},
                   {{}, Check, "1\nUNREADABLE @/locked/\n1 good, 0 bad, 0 missing, 1 unreadable, 0 unchecked\n--\n"}}},
         TOddCase{"FolderListedButNotEntered",
                  [](const TTempFolder& d) {
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {{{},
                    Create,
-                   "1\n@/r.foh\nUNREADABLE @/closed/a.txt\n1 lists written, 0 files hashed, 0 missing, 1 "
+                   "1\n@/r.foh\nUNREADABLE @/closed/a.txt\n1 list written, 0 files hashed, 0 missing, 1 "
                    "unreadable\n--\n"}}},
         // A list that cannot be written says why, on the command line, in the window's words.
         TOddCase{"ReadOnlyFolder",
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {{{},
               Create,
-              "1\n@/r.foh\nUNREADABLE @/\\x1B[1A\\\\fake\n1 lists written, 0 files hashed, 0 missing, 1 unreadable\n"
+              "1\n@/r.foh\nUNREADABLE @/\\x1B[1A\\\\fake\n1 list written, 0 files hashed, 0 missing, 1 unreadable\n"
               "--\nWarning: These entries are left out of '@/r.foh': their names hold a line break, which a hash "
               "list cannot store.\\n@/x?MISSING y\n"}}},
         // A file that merely has the name of a save's temporary file is left out,
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{{},
                    Create,
-                   "1\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n" +
+                   "1\n@/r.foh\n1 list written, 1 file hashed, 0 missing, 0 unreadable\n--\n" +
                        LeftOutForItsName("@/.veltrane-0123456789ABCDEF.tmp")},
                   {[](const TTempFolder& d) { Put(d, "r/.veltrane-FEDCBA9876543210.tmp", "================"); }, Check,
                    "0\n1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n--\n"}}},
@@ -178,14 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                    Put(d, "r/a.txt", "a");
                  },
                  false,
-                 {{{}, Create, "0\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"},
+                 {{{}, Create, "0\n@/r.foh\n1 list written, 1 file hashed, 0 missing, 0 unreadable\n--\n"},
                   {[](const TTempFolder& d) { ::rmdir(d.At("r/empty").c_str()); }, Check,
                    "1\nMISSING @/empty/\n1 good, 0 bad, 1 missing, 0 unreadable, 0 unchecked\n--\n"}}},
         // A check never leaves the list's tree through a link in a folder's place.
         TOddCase{"FolderReplacedByALink",
                  [](const TTempFolder& d) { Put(d, "r/sub/a.txt", "a"); },
                  false,
-                 {{{}, Create, "0\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n"},
+                 {{{}, Create, "0\n@/r.foh\n1 list written, 1 file hashed, 0 missing, 0 unreadable\n--\n"},
                   {[](const TTempFolder& d) {
                      std::filesystem::rename(d.At("r/sub"), d.At("elsewhere"));
                      d.MakeLink("r/sub", d.At("elsewhere"));
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{{},
                    Create,
-                   "1\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n" +
+                   "1\n@/r.foh\n1 list written, 1 file hashed, 0 missing, 0 unreadable\n--\n" +
                        LeftOutForItsName("@/r.old.foh")},
                   {[](const TTempFolder& d) { Put(d, "r/r.old.foh", "my notes, longer now"); }, Check,
                    "0\n1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n--\n"}},
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{{},
                    Create,
-                   "1\n@/r.foh\n1 lists written, 1 files hashed, 0 missing, 0 unreadable\n--\n" +
+                   "1\n@/r.foh\n1 list written, 1 file hashed, 0 missing, 0 unreadable\n--\n" +
                        LeftOutForItsName("@/r.old.foh")}},
                  {{"r.old.foh/inside.txt", "i"}}}),
     [](const testing::TestParamInfo<TOddCase>& info) { return std::string(info.param.Title); });
@@ -252,7 +252,7 @@ TEST_P(KernelFileCli, IsUnreadableForItsWrongSize) {
   disk.MakeLink("r/kernel", kernelFile);
   EXPECT_EQ(RunCommand({"create", "-a", "MD5", folder}),
             "1\n" + folder + "/r.foh\nUNREADABLE " + folder +
-                "/kernel (its size is not the length that reading it gives)\n1 lists written, 0 files hashed, 0 "
+                "/kernel (its size is not the length that reading it gives)\n1 list written, 0 files hashed, 0 "
                 "missing, 1 unreadable\n--\n");
 }
 
@@ -270,7 +270,7 @@ TEST(DeepTreeCli, EveryFileIsListedAndCheckedHoweverLongItsPath) {
   TTempFolder disk;
   std::string folder = disk.MakeDeepTree("r", 25, 240);
   EXPECT_EQ(RunCommand({"create", "-a", "MD5", folder}),
-            "0\n" + folder + "/r.foh\n1 lists written, 25 files hashed, 0 missing, 0 unreadable\n--\n");
+            "0\n" + folder + "/r.foh\n1 list written, 25 files hashed, 0 missing, 0 unreadable\n--\n");
   EXPECT_EQ(RunCommand({"check", folder + "/r.foh"}), "0\n25 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n--\n");
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "cli_fixture.h"
 #include "list_fixture.h"
@@ -112,33 +114,69 @@ TEST_P(RefusedReport, ChangesNothingAndExitsTwo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, RefusedReport,
-    testing::Values(
-        // A file the same check calls good.
-        TRefusedPlace{"ListedFile", "photos/notes.txt", "it is no report of this program"},
-        TRefusedPlace{"OtherToolsList", "photos.md5", "it is no report of this program"},
-        TRefusedPlace{"TheCheckedList", "photos/photos.foh", "it is the list that was checked"},
-        TRefusedPlace{"Backup", "photos/photos.old.foh", "it is a hash list"},
-        // Free today, but a later save of that list would find its backup's name taken.
-        TRefusedPlace{"FreeBackupName", "photos/photos.old.old.foh", "the name is kept for hash lists and their backups"},
-        TRefusedPlace{"ListNameInAnyCase", "report.HSH", "the name is kept for hash lists and their backups"},
-        TRefusedPlace{"TemporaryName", "photos/.veltrane-0123456789ABCDEF.tmp",
-                      "the name is kept for the temporary files of saves"},
-        TRefusedPlace{"Folder", "photos/2013", "it is a folder"},
-        TRefusedPlace{"InAFolderThatIsNotThere", "gone/report.csv",
-                      "it could not be written (No such file or directory)"}),
-    [](const testing::TestParamInfo<TRefusedPlace>& info) { return info.param.Label; });
+INSTANTIATE_TEST_SUITE_P(Report, RefusedReport,
+                         testing::Values(
+                             // A file the same check calls good.
+                             TRefusedPlace{"ListedFile", "photos/notes.txt", "it is no report of this program"},
+                             TRefusedPlace{"OtherToolsList", "photos.md5", "it is no report of this program"},
+                             TRefusedPlace{"TheCheckedList", "photos/photos.foh", "it is the list that was checked"},
+                             TRefusedPlace{"Backup", "photos/photos.old.foh", "it is a hash list"},
+                             // Free today, but a later save of that list would find its backup's name taken.
+                             TRefusedPlace{"FreeBackupName", "photos/photos.old.old.foh",
+                                           "the name is kept for hash lists and their backups"},
+                             TRefusedPlace{"ListNameInAnyCase", "report.HSH",
+                                           "the name is kept for hash lists and their backups"},
+                             TRefusedPlace{"TemporaryName", "photos/.veltrane-0123456789ABCDEF.tmp",
+                                           "the name is kept for the temporary files of saves"},
+                             TRefusedPlace{"Folder", "photos/2013", "it is a folder"},
+                             TRefusedPlace{"InAFolderThatIsNotThere", "gone/report.csv",
+                                           "it could not be written (No such file or directory)"}),
+                         [](const testing::TestParamInfo<TRefusedPlace>& info) { return info.param.Label; });
 
 TEST_F(ReportPlaces, ReplacesAnEarlierReportOfEitherFormat) {
   for (const char* earlier : {"earlier.csv", "earlier.json"}) {
     std::string report = Disk.At(earlier);
     WriteWholeFile(Folder + "/notes.txt", "changed");
-    EXPECT_EQ(Cli({"check", "--report", report, List}).Code, 1) << earlier;
+    EXPECT_EQ(Cli({"check", "--report", report, "--report-format", "csv", List}).Code, 1) << earlier;
     EXPECT_NE(ReadWholeFile(report).find("notes.txt,file,BAD"), std::string::npos) << earlier;
     WriteWholeFile(Folder + "/notes.txt", "a");
   }
 }
+
+struct TFormatChoice {
+  std::string Label;
+  std::string Report;
+  std::vector<std::string> Format;  // "--report-format" and its value, or nothing
+  bool Json;
+};
+
+void PrintTo(const TFormatChoice& choice, std::ostream* out) {
+  *out << choice.Report << (choice.Format.empty() ? "" : " " + choice.Format[1]);
+}
+
+class ReportFormat : public ReportPlaces, public testing::WithParamInterface<TFormatChoice> {};
+
+// As the window's "Save Report..." chooses: by the name, unless the format is named.
+TEST_P(ReportFormat, FollowsTheNameUnlessGiven) {
+  std::vector<std::string> args{"check", "--report", Disk.At(GetParam().Report)};
+  args.insert(args.end(), GetParam().Format.begin(), GetParam().Format.end());
+  args.push_back(List);
+  ASSERT_EQ(Cli(args).Code, 0);
+  std::string written = ReadWholeFile(Disk.At(GetParam().Report));
+  EXPECT_EQ(written.starts_with("{\"list\": "), GetParam().Json) << written.substr(0, 40);
+  EXPECT_EQ(written.starts_with("path,kind,result,"), !GetParam().Json) << written.substr(0, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, ReportFormat,
+    testing::Values(TFormatChoice{"JsonByName", "new.json", {}, true},
+                    TFormatChoice{"JsonByNameInAnyCase", "NEW.JSON", {}, true},
+                    TFormatChoice{"CsvByName", "new.csv", {}, false},
+                    TFormatChoice{"CsvForAnyOtherName", "report", {}, false},
+                    TFormatChoice{"CsvWhenJsonIsNotTheEnd", "new.json.txt", {}, false},
+                    TFormatChoice{"CsvAsNamedOverTheName", "new.json", {"--report-format", "csv"}, false},
+                    TFormatChoice{"JsonAsNamedOverTheName", "new.csv", {"--report-format", "json"}, true}),
+    [](const testing::TestParamInfo<TFormatChoice>& info) { return info.param.Label; });
 
 TEST_F(ReportPlaces, AFileThatOnlyLooksLikeAReportIsKept) {
   // A JSON object of someone else's that begins with the same member.

@@ -92,7 +92,7 @@ TEST_F(StandardCheck, MalformedLinesFailTheCheckOnlyUnderStrict) {
   std::string list = PutList("photos/SHA1SUMS", "# made by hand\n" + Shell(folder, "sha1sum notes.txt") + "junk\n");
   TRun lenient = Cli({"check", list});
   EXPECT_EQ(lenient.Code, 0);
-  EXPECT_EQ(lenient.Out, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 1 malformed lines\n");
+  EXPECT_EQ(lenient.Out, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 1 malformed line\n");
   TRun strict = Cli({"check", "--strict", list});
   EXPECT_EQ(strict.Code, 1);
   EXPECT_EQ(strict.Out, lenient.Out);
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 WriteWholeFile(list, std::string(MD5OfA) + "  sub/a.txt\n" + MD5OfA + "  sub\n");
                                 return list;
                               },
-                              1, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 1 lines not checked\n",
+                              1, "1 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 1 line not checked\n",
                               "veltrane-cli check: #:2: not checked: 'sub' is a folder; a checksum list names files\n"},
                     TFlatCase{"LegacyFolderThroughALink",
                               [](const TTempFolder& d) {
