@@ -14,6 +14,8 @@ class TMovedClock final {
   static constexpr std::chrono::milliseconds Step{50};
 
   void Move(TPaceClock::duration by) { FTime += by; }
+  void Set(TPaceClock::time_point time) { FTime = time; }
+  TPaceClock::time_point Time() const { return FTime; }
   TNow Now() const {
     return [] { return FTime; };
   }
