@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/run_progress.h"
+#include "filelist/pace_clock.h"
 
 class TFileTree;
 class TTreeNode;
@@ -13,7 +14,7 @@ class TTreeNode;
 class TRunWatch final {
  public:
   using TClock = TRunProgress::TClock;
-  using TNow = TClock::time_point (*)();
+  using TNow = ::TNow;
 
   // Reads the time from `now`, and only where a figure needs it.
   explicit TRunWatch(TNow now = &TClock::now) : FNow(now) {}

@@ -65,8 +65,9 @@ void FillNode(TFileNode& record, std::uint8_t isFile, std::uint8_t depth, std::s
 
 }  // namespace
 
-TFolderScan::TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters, TLeftOutTest leftOut)
-    : FTree(tree), FPrecheck(precheck), FCounters(counters), FLeftOut(std::move(leftOut)) {}
+TFolderScan::TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters, TLeftOutTest leftOut,
+                         TNow now)
+    : FTree(tree), FPrecheck(precheck), FCounters(counters), FLeftOut(std::move(leftOut)), FNow(now) {}
 
 TTreeNode* TFolderScan::AddPath(TTreeNode* parent, std::string path, std::uint8_t isFile, std::uint8_t depth) {
   Require(FPrecheck != nullptr, "Unit2", 302);
@@ -104,7 +105,7 @@ TTreeNode* TFolderScan::AddRoot(const std::string& path, std::uint8_t isFile) {
   }
   root->Data.CheckCode = CheckEntry(*FPrecheck, path, isFile, -1);
   StepProgress();
-  FRepaintStart = std::chrono::steady_clock::now();
+  FRepaintStart = FNow();
   FTooDeepReported = false;
   ScanFolder(root, path, 0, AT_FDCWD, path.c_str(), ListingFlags);
   return root;
@@ -190,11 +191,11 @@ void TFolderScan::ReportTooDeep(const std::string& path) {
 // The caller keeps painting suspended for the whole scan; every half second the
 // list is let through once so it visibly grows.
 void TFolderScan::LetPaintingThrough() {
-  if (std::chrono::steady_clock::now() - FRepaintStart <= RepaintInterval) return;
+  if (FNow() - FRepaintStart <= RepaintInterval) return;
   FTree.ResumePainting();
   FTree.Repaint();
   FTree.SuspendPainting();
-  FRepaintStart = std::chrono::steady_clock::now();
+  FRepaintStart = FNow();
 }
 
 void TFolderScan::StepProgress() {

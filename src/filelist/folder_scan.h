@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filelist/file_node.h"
+#include "filelist/pace_clock.h"
 
 class TFileTree;
 class TTreeNode;
@@ -27,8 +28,10 @@ using TLeftOutTest = std::function<bool(const std::string& path)>;
 
 class TFolderScan final {
  public:
-  // `precheck` is the precheck window while it is shown, else nullptr.
-  TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters, TLeftOutTest leftOut);
+  // `precheck` is the precheck window while it is shown, else nullptr; `now`
+  // is the clock the repaints are paced by.
+  TFolderScan(TFileTree& tree, TPrecheckView* precheck, TScanCounters& counters, TLeftOutTest leftOut,
+              TNow now = &TPaceClock::now);
 
   // With no parent, adds `path` as a new root first among the roots and returns it,
   // also when the scan was aborted part-way (its counts then stay -1); returns
@@ -56,9 +59,10 @@ class TFolderScan final {
   TPrecheckView* FPrecheck;
   TScanCounters& FCounters;
   TLeftOutTest FLeftOut;
+  TNow FNow;
   int FProgress = 0;
   // The list is redrawn about twice a second while a large folder is scanned.
-  std::chrono::steady_clock::time_point FRepaintStart;
+  TPaceClock::time_point FRepaintStart;
   bool FTooDeepReported = false;
   std::vector<char> FListingBatch;  // every folder's listing is read through it
 };

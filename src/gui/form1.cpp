@@ -15,8 +15,8 @@
 #include "gui/vst.h"
 #include "gui/window_font.h"
 
-TForm1::TForm1(const TDateSource& dates, std::vector<std::string> commandLine)
-    : FState(*this, dates), FCommandLine(std::move(commandLine)), FDecimalSeparator(UserDecimalSeparator()) {
+TForm1::TForm1(const TDateSource& dates, std::vector<std::string> commandLine, TNow now)
+    : FNow(now), FState(*this, dates), FCommandLine(std::move(commandLine)), FDecimalSeparator(UserDecimalSeparator()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Veltrane"));
   // A fixed window that offers only moving and closing.
@@ -46,7 +46,7 @@ int TForm1::ShowMessageBox(const std::string& text, const std::string& caption, 
 // making a run over many small files wait on the event loop.
 void TForm1::PumpEvents() {
   if (FForm4 && !FForm4->PumpDue()) return;
-  auto now = std::chrono::steady_clock::now();
+  TPaceClock::time_point now = FNow();
   if (FState.inStatus() == vsCalc && now - FLastPump < PumpInterval) return;
   FLastPump = now;
   QCoreApplication::processEvents();
@@ -71,7 +71,7 @@ void TForm1::BringToFront() {
 void TForm1::SetTreeLook(bool showTreeLines, int indent) { FVst->SetTreeLook(showTreeLines, indent); }
 
 void TForm1::ShowPrecheckWindow(const std::function<void()>& load) {
-  TForm4 form4(*this, load);
+  TForm4 form4(*this, load, FNow);
   FForm4 = &form4;
   struct TClosed {
     TForm4*& Reference;

@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/main_window_port.h"
+#include "filelist/pace_clock.h"
 #include "gui/message_boxes.h"
 
 class QAction;
@@ -32,8 +33,9 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
 
  public:
   // `commandLine`: the program's arguments as the system gave them, loaded on
-  // the window's first activation.
-  TForm1(const TDateSource& dates, std::vector<std::string> commandLine);
+  // the window's first activation. `now` is the clock that paces letting
+  // events through and showing the run's figures.
+  TForm1(const TDateSource& dates, std::vector<std::string> commandLine, TNow now = &TPaceClock::now);
   ~TForm1() override;
 
   TMainWindow& State() { return FState; }
@@ -71,7 +73,8 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
 
  private:
   static constexpr std::chrono::milliseconds PumpInterval{20};
-  std::chrono::steady_clock::time_point FLastPump;
+  TNow FNow;
+  TPaceClock::time_point FLastPump;
   // The bands and menus (form1_layout.cpp).
   void CreateBands();
   void CreateAlgorithmBand(QWidget* band);

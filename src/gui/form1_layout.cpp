@@ -149,7 +149,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
     FReadOuts[panel]->setFocusPolicy(Qt::NoFocus);  // a click filters; the focus stays where it was
     connect(FReadOuts[panel], &QLabel::linkActivated, this, Guard([this] { FState.FilterButtonClick(ncNew); }));
   }
-  FRunCaption = std::make_unique<TRunCaption>(*this, *FReadOuts[roFiles], *FReadOuts[roPercent]);
+  FRunCaption = std::make_unique<TRunCaption>(*this, *FReadOuts[roFiles], *FReadOuts[roPercent], FNow);
 
   struct TCommand {
     const char* Name;

@@ -11,8 +11,8 @@
 #include "gui/centring.h"
 #include "gui/window_font.h"
 
-TForm4::TForm4(QWidget& mainWindow, std::function<void()> load)
-    : QDialog(&mainWindow, Qt::Dialog | Qt::FramelessWindowHint), FLoad(std::move(load)) {
+TForm4::TForm4(QWidget& mainWindow, std::function<void()> load, TNow now)
+    : QDialog(&mainWindow, Qt::Dialog | Qt::FramelessWindowHint), FLoad(std::move(load)), FNow(now) {
   setObjectName(QStringLiteral("Form4"));
   setFont(WindowFont());
   setModal(true);
@@ -66,7 +66,7 @@ void TForm4::ShowFound(std::int32_t folds, std::int32_t files) {
 }
 
 bool TForm4::PumpDue() {
-  auto now = std::chrono::steady_clock::now();
+  TPaceClock::time_point now = FNow();
   if (now - FLastPump < PumpInterval && ++FSkippedPumps < MostSkippedPumps) return false;
   FLastPump = now;
   FSkippedPumps = 0;

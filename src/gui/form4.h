@@ -10,13 +10,16 @@
 #include <exception>
 #include <functional>
 
+#include "filelist/pace_clock.h"
+
 class QProgressBar;
 
 class TForm4 final : public QDialog {
   Q_OBJECT
 
  public:
-  TForm4(QWidget& mainWindow, std::function<void()> load);
+  // `now` is the clock the window is let through by.
+  TForm4(QWidget& mainWindow, std::function<void()> load, TNow now);
 
   bool Aborted() const { return FAborted; }
   // The loaders report after every entry; what they report is kept and shown
@@ -46,12 +49,13 @@ class TForm4 final : public QDialog {
   void Button1Click() { FAborted = true; }
 
   std::function<void()> FLoad;
+  TNow FNow;
   QProgressBar* FProgressBar1;
   int FPosition = 0;
   int FMaximum = 0;
   std::int32_t FFoundFolds = -1;  // -1 until the first count
   std::int32_t FFoundFiles = -1;
-  std::chrono::steady_clock::time_point FLastPump;
+  TPaceClock::time_point FLastPump;
   int FSkippedPumps = 0;
   bool FAborted = false;
   bool FActivated = false;

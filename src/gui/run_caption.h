@@ -17,9 +17,10 @@ class TRunCaption final {
  public:
   static constexpr std::chrono::milliseconds ShowInterval{250};
 
-  // `files` is the Files read-out, the total that the hint counts files against.
-  TRunCaption(QWidget& window, const QLabel& files, QLabel& percent)
-      : FWindow(window), FFiles(files), FPercent(percent) {}
+  // `files` is the Files read-out, the total that the hint counts files against;
+  // `now` the clock the figures and their showing are paced by.
+  TRunCaption(QWidget& window, const QLabel& files, QLabel& percent, TNow now)
+      : FWindow(window), FFiles(files), FPercent(percent), FWatch(now) {}
 
   // The run of `state` has repainted `node`; only while a run goes on.
   void Repainted(const TMainWindow& state, const TTreeNode* node);

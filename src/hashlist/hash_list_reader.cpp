@@ -4,7 +4,6 @@
 #include <array>
 #include <chrono>
 #include <climits>
-#include <ctime>
 
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
@@ -23,23 +22,6 @@
 #include "hashlist/list_window.h"
 
 namespace {
-
-// The repaint timer reads the clock twice per line, 200,000 times for a large
-// list. The coarse monotonic clock costs a quarter of the fine one; its ticks of a
-// few milliseconds fall inside lines in proportion to the time the lines take, so
-// the sum still passes half a second after about half a second of work.
-struct TClock {
-  using duration = std::chrono::nanoseconds;
-  using rep = duration::rep;
-  using period = duration::period;
-  using time_point = std::chrono::time_point<TClock>;
-  static constexpr bool is_steady = true;
-  static time_point now() noexcept {
-    timespec now;
-    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
-  }
-};
 
 constexpr auto RepaintInterval = std::chrono::milliseconds(500);
 constexpr int TreeIndent = 18;
@@ -90,8 +72,8 @@ class TCountersInUse final {
 class TListReader final {
  public:
   TListReader(TFileTree& tree, const std::string& path, TPrecheckView& precheck, TListWindow& window,
-              TScanCounters& counters, TEntryTests tests)
-      : FTree(tree), FPath(path), FPrecheck(precheck), FWindow(window), FCounters(counters), FTests(tests) {}
+              TScanCounters& counters, TEntryTests tests, TNow now)
+      : FTree(tree), FPath(path), FPrecheck(precheck), FWindow(window), FCounters(counters), FTests(tests), FNow(now) {}
 
   TListAlgo Load();
 
@@ -112,7 +94,7 @@ class TListReader final {
   bool Checking() const { return !FPrecheck.Aborted(); }
   // A legacy list's entry, looked up from the list's folder.
   NodeCheck CheckOnDisk(const TTreeNode* node);
-  void EndLine(TClock::time_point start);
+  void EndLine(TPaceClock::time_point start);
 
   TFileTree& FTree;
   const std::string& FPath;
@@ -120,6 +102,7 @@ class TListReader final {
   TListWindow& FWindow;
   TScanCounters& FCounters;
   const TEntryTests FTests;
+  const TNow FNow;
   // Entries are tested from their folders, reached one name at a time.
   TEntryLookup FLookup{FTree};
 
@@ -134,7 +117,7 @@ class TListReader final {
 
   int FProgress = 0;
   int FProgressMaximum = 0;
-  TClock::duration FWorked{};
+  TPaceClock::duration FWorked{};
 };
 
 TListAlgo TListReader::Load() {
@@ -249,7 +232,7 @@ void TListReader::Build(const TFohBody& body) {
   }
   TTreeNode* previous = nullptr;
   for (const TFohEntry& entry : entries) {
-    TClock::time_point start = TClock::now();
+    TPaceClock::time_point start = FNow();
     TTreeNode* node = PlaceFohNode(previous, entry.Depth);
     if (previous) {
       FillFohNode(node, entry, std::string(entry.Name));
@@ -301,7 +284,7 @@ void TListReader::Build(const THshBody& body) {
   bool first = true;
   for (const THshEntry& entry : body.Entries()) {
     TTreeNode* node = FTree.InsertNode(FTree.RootNode(), amAddChildLast);
-    TClock::time_point start = TClock::now();
+    TPaceClock::time_point start = FNow();
     TFileNode& record = node->Data;
     record.Layout = nlFlat;
     record.Depth = 0;
@@ -337,10 +320,10 @@ NodeCheck TListReader::CheckOnDisk(const TTreeNode* node) {
 
 // Steps the bar, and lets the tree paint once per half second of loading work;
 // the pump that follows is not counted as work.
-void TListReader::EndLine(TClock::time_point start) {
+void TListReader::EndLine(TPaceClock::time_point start) {
   FProgress = std::min(FProgress + 1, FProgressMaximum);
   FPrecheck.SetProgress(FProgress, FProgressMaximum);
-  FWorked += TClock::now() - start;
+  FWorked += FNow() - start;
   if (FWorked > RepaintInterval) {
     FTree.ResumePainting();
     FTree.Repaint();
@@ -353,7 +336,7 @@ void TListReader::EndLine(TClock::time_point start) {
 }  // namespace
 
 TListAlgo LoadHashList(TFileTree& tree, const std::string& path, TPrecheckView* precheck, TListWindow& window,
-                       TScanCounters& counters, TEntryTests tests) {
+                       TScanCounters& counters, TEntryTests tests, TNow now) {
   Require(precheck != nullptr, "Unit2", 664);
-  return TListReader(tree, path, *precheck, window, counters, tests).Load();
+  return TListReader(tree, path, *precheck, window, counters, tests, now).Load();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "filelist/pace_clock.h"
 #include "hashlist/list_algo.h"
 
 class TFileTree;
@@ -20,7 +21,8 @@ enum TEntryTests : std::uint8_t { etWhileLoading, etByTheRun };
 // must be empty: a ".foh" list as a tree under the folder that holds the list, a
 // ".hsh" list as a flat list; every entry is tested on disk until the user
 // aborts the precheck (a ".foh" list's only with etWhileLoading). `precheck` is the precheck window, which must be
-// shown. `counters` carry the list's header counts while it loads.
+// shown. `counters` carry the list's header counts while it loads. The tree is
+// let through to paint once per half second of loading work, by the clock `now`.
 //
 // Returns the list's algorithm, or laUnknown when the list was refused after
 // telling the user why; the tree is then untouched. A list whose body breaks
@@ -28,4 +30,4 @@ enum TEntryTests : std::uint8_t { etWhileLoading, etByTheRun };
 // a header that cannot be taken apart in TListFileError; the tree is untouched
 // then too.
 TListAlgo LoadHashList(TFileTree& tree, const std::string& path, TPrecheckView* precheck, TListWindow& window,
-                       TScanCounters& counters, TEntryTests tests = etWhileLoading);
+                       TScanCounters& counters, TEntryTests tests = etWhileLoading, TNow now = &CoarseNow);

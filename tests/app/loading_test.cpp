@@ -8,13 +8,6 @@
 
 namespace {
 
-std::vector<std::string> RootNames(const TFileTree& tree) {
-  std::vector<std::string> names;
-  for (const TTreeNode* root = tree.GetFirst(); root; root = tree.GetNextSibling(root))
-    names.push_back(root->Data.Name);
-  return names;
-}
-
 TEST_F(TWindowTest, CommandLineLoadsOnceAndReportsMissingPaths) {
   std::string missing = Disk.At("gone");
   std::string folder = Disk.MakeFolder("photos");

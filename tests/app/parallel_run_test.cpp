@@ -24,6 +24,7 @@
 #include "list_fixture.h"
 #include "scripted_port.h"
 #include "temp_folder.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -45,14 +46,6 @@ std::ostream& operator<<(std::ostream& out, const TRunResult& r) {
   out << r.Marks << " | status " << int(r.Status) << " | percents";
   for (const std::string& p : r.Percents) out << " " << p;
   return out << " | " << r.Lists.size() << " lists";
-}
-
-std::string MarksOf(const TFileTree& tree) {
-  std::string marks;
-  for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    marks += node->Data.Name.substr(node->Data.Name.rfind('/') + 1) + ":" + std::to_string(node->Data.CheckCode) + " ";
-  }
-  return marks;
 }
 
 constexpr TRunReading OneReader{1, false};
@@ -83,8 +76,8 @@ class TRun {
       Window.btnRunClick();
     }
     Port.OnPump = nullptr;
-    TRunResult result{MarksOf(Window.vst()), Port.Percents,    {}, Port.ChangedWhileRead, Port.WrongSize,
-                      Port.Texts(),          Window.inStatus()};
+    TRunResult result{Marks(Window.vst()), Port.Percents,    {}, Port.ChangedWhileRead, Port.WrongSize,
+                      Port.Texts(),        Window.inStatus()};
     for (const std::string& list : Port.ListsWritten) {
       result.Lists.push_back(ReadWholeFile(list));
       std::filesystem::remove(list);
@@ -106,13 +99,6 @@ class TRun {
   TFixedDate Dates{{2014, 3, 7}};
   TMainWindow Window{Port, Dates};
 };
-
-// Bytes that differ from chunk to chunk.
-std::string Pattern(std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
-  return bytes;
-}
 
 struct TOddTree {
   const char* Title;
@@ -225,7 +211,7 @@ TEST(ParallelRunOfAChangedTree, MarksWhatTheDiskHoldsAtTheRun) {
     std::filesystem::remove(disk.At("gone/b"));
     WriteWholeFile(disk.At("gone/c"), "longer than at the scan");
     run.Window.btnRunClick();
-    EXPECT_EQ(MarksOf(run.Window.vst()), "gone:0 a:2 b:5 c:2 ") << reading.Readers;
+    EXPECT_EQ(Marks(run.Window.vst()), "gone:0 a:2 b:5 c:2") << reading.Readers;
     // The list keeps the size the digest was read at, so a check finds the file good.
     const TTreeNode* c = run.Window.vst().GetFirst();
     while (run.Window.vst().GetNext(c)) c = run.Window.vst().GetNext(c);
@@ -233,7 +219,7 @@ TEST(ParallelRunOfAChangedTree, MarksWhatTheDiskHoldsAtTheRun) {
     EXPECT_EQ(c->Data.Digest, Md5Text("longer than at the scan"));
     TRun check(reading);
     TRunResult checked = check.Over({disk.At("gone/gone.foh")});
-    EXPECT_EQ(checked.Marks, "gone:0 a:3 b:5 c:3 ") << reading.Readers;
+    EXPECT_EQ(checked.Marks, "gone:0 a:3 b:5 c:3") << reading.Readers;
   }
 }
 

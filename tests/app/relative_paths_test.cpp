@@ -21,13 +21,6 @@ class TWorkingFolder final {
   std::filesystem::path FBefore;
 };
 
-std::vector<std::string> RootNames(const TFileTree& tree) {
-  std::vector<std::string> names;
-  for (const TTreeNode* root = tree.GetFirst(); root; root = tree.GetNextSibling(root))
-    names.push_back(root->Data.Name);
-  return names;
-}
-
 TEST_F(TWindowTest, RelativeNamesOnTheCommandLineLoadAsFullPaths) {
   std::string photos = Disk.MakeFolder("photos");
   Disk.MakeFile("photos/a.jpg", 3);

@@ -9,6 +9,7 @@
 #include "app/run_watch.h"
 #include "filelist/read_buffer.h"
 #include "filelist/tree.h"
+#include "moved_clock.h"
 
 namespace {
 
@@ -131,13 +132,10 @@ TEST(RunProgress, AResumedRunCountsWhatWasDoneButMeasuresSpeedFromItsOwnStart) {
   EXPECT_DOUBLE_EQ(run.SecondsLeft(t0 + 1s), 3.0);
 }
 
-TClock::time_point WatchedTime;
-
-// A folder holding files of 1000, 3000 and 6000 bytes, watched at WatchedTime.
+// A folder holding files of 1000, 3000 and 6000 bytes, watched by a clock the test moves.
 class RunWatch : public ::testing::Test {
  protected:
   RunWatch() {
-    WatchedTime = {};
     TTreeNode* folder = Tree.InsertNode(Tree.RootNode(), amAddChildLast);
     for (std::int64_t size : {1000, 3000, 6000}) {
       TTreeNode* file = Tree.InsertNode(folder, amAddChildLast);
@@ -149,7 +147,8 @@ class RunWatch : public ::testing::Test {
 
   TFileTree Tree;
   std::vector<TTreeNode*> Files;
-  TRunWatch Watch{[] { return WatchedTime; }};
+  TMovedClock Clock;
+  TRunWatch Watch{Clock.Now()};
 };
 
 TEST_F(RunWatch, FollowsTheCurrentNodeAndItsFilesProgress) {
@@ -158,7 +157,7 @@ TEST_F(RunWatch, FollowsTheCurrentNodeAndItsFilesProgress) {
   Watch.Repainted(Tree.GetFirst(), Tree.GetFirst());
   Watch.Repainted(Files[0], Files[0]);
   Files[0]->Data.Progress = 500;
-  WatchedTime += 1s;
+  Clock.Move(1s);
   Watch.Repainted(Files[0], Files[0]);
   EXPECT_EQ(Watch.Progress().DoneBytes(), 500);
   // The row of the file before is repainted as the run moves on; it reads no more.
@@ -175,10 +174,10 @@ TEST_F(RunWatch, AResumeStartsWithTheFilesBeforeItsNodeDone) {
   EXPECT_EQ(Watch.Progress().DonePercent(), 40);
   Watch.Repainted(Files[2], Files[2]);
   Files[2]->Data.Progress = 3'000;
-  WatchedTime += 1s;
+  Clock.Move(1s);
   Watch.Repainted(Files[2], Files[2]);
   EXPECT_EQ(Watch.Progress().DoneBytes(), 7'000);
-  EXPECT_EQ(Watch.Progress().ShortText(WatchedTime), "70% - 3.0 kB/s - 0:01 left");
+  EXPECT_EQ(Watch.Progress().ShortText(Clock.Time()), "70% - 3.0 kB/s - 0:01 left");
 }
 
 // A run over many files that readers ahead of it have mostly read already, at a
@@ -217,11 +216,11 @@ class RunPace : public ::testing::TestWithParam<TPaceCase> {
   }
 
   TFileTree Tree;
-  TRunWatch Watch{[] { return WatchedTime; }};
+  TMovedClock Clock;
+  TRunWatch Watch{Clock.Now()};
 };
 
 TEST_P(RunPace, TheSpeedAndTimeLeftAreTheRunsOwnWithinATenth) {
-  WatchedTime = {};
   Watch.Start(Tree, nullptr);
   const std::int64_t total = Watch.Progress().TotalBytes();
   TClock::duration spent{};
@@ -229,20 +228,20 @@ TEST_P(RunPace, TheSpeedAndTimeLeftAreTheRunsOwnWithinATenth) {
   // What the figures say against the true pace so far, once the run has gone
   // long enough for a speed to be told and while there is time left to tell.
   auto compare = [&](std::int64_t done) {
-    WatchedTime = TClock::time_point{} + spent;
+    Clock.Set(TClock::time_point{} + spent);
     const double seconds = std::chrono::duration<double>(spent).count();
     const double pace = static_cast<double>(done) / seconds;
     const double left = static_cast<double>(total - done) / pace;
     // One wrong figure says it all; the rest of the run would only repeat it.
     if (seconds < 1.0 || left < 0.5 || HasFailure()) return;
-    EXPECT_NEAR(Watch.Progress().Speed(WatchedTime), pace, pace / 10) << "after " << done << " bytes";
-    EXPECT_NEAR(Watch.Progress().SecondsLeft(WatchedTime), left, left / 10) << "after " << done << " bytes";
+    EXPECT_NEAR(Watch.Progress().Speed(Clock.Time()), pace, pace / 10) << "after " << done << " bytes";
+    EXPECT_NEAR(Watch.Progress().SecondsLeft(Clock.Time()), left, left / 10) << "after " << done << " bytes";
     ++compared;
   };
   std::int64_t done = 0;
   const TTreeNode* previous = nullptr;
   for (TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
-    WatchedTime = TClock::time_point{} + spent;
+    Clock.Set(TClock::time_point{} + spent);
     if (previous) Watch.Repainted(previous, node);
     Watch.Repainted(node, node);
     compare(done);
@@ -257,7 +256,7 @@ TEST_P(RunPace, TheSpeedAndTimeLeftAreTheRunsOwnWithinATenth) {
         const std::int64_t part = std::min(Chunk, record.Size - read);
         read += part;
         spent += CostOf(part);
-        WatchedTime = TClock::time_point{} + spent;
+        Clock.Set(TClock::time_point{} + spent);
         record.Progress = read;
         Watch.Repainted(node, node);
         compare(done + read);

@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::int64_t Chunk = TMainWindow::ChunkSize;
 
-// Bytes that differ from chunk to chunk, so a chunk read twice or skipped shows.
-std::string Pattern(std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
-  return bytes;
-}
-
 std::string Size16(std::int64_t size) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(size));

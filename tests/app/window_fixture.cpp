@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <filesystem>
+
 void TWindowTest::Drop(const std::vector<std::string>& paths) { ASSERT_TRUE(Window.FilesDropped(paths)); }
 
 std::string TWindowTest::LoadDataFolder() {
@@ -10,16 +12,20 @@ std::string TWindowTest::LoadDataFolder() {
   return folder;
 }
 
-std::string TWindowTest::LoadCheckList() {
-  std::string folder = Disk.MakeFolder("checked");
-  WriteWholeFile(folder + "/a.txt", "abc");
-  WriteWholeFile(folder + "/b.txt", "hello");
+std::string TWindowTest::ListAndClear(const std::string& folder) {
   Drop({folder});
   Choose(abMD5);
   Window.btnRunClick();
   Port.Answers.push_back(IDYES);
   Window.btnClearClick();
-  std::string list = folder + "/checked.foh";
+  return folder + "/" + std::filesystem::path(folder).filename().string() + ".foh";
+}
+
+std::string TWindowTest::LoadCheckList() {
+  std::string folder = Disk.MakeFolder("checked");
+  WriteWholeFile(folder + "/a.txt", "abc");
+  WriteWholeFile(folder + "/b.txt", "hello");
+  std::string list = ListAndClear(folder);
   Drop({list});
   EXPECT_EQ(Window.inKind(), vkCheck);
   return list;
@@ -92,4 +98,17 @@ std::string Marks(const TFileTree& tree) {
     marks += node->Data.Name.substr(node->Data.Name.rfind('/') + 1) + ":" + std::to_string(node->Data.CheckCode);
   }
   return marks;
+}
+
+std::vector<std::string> RootNames(const TFileTree& tree) {
+  std::vector<std::string> names;
+  for (const TTreeNode* root = tree.GetFirst(); root; root = tree.GetNextSibling(root))
+    names.push_back(root->Data.Name);
+  return names;
+}
+
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
+  return bytes;
 }

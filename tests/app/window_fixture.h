@@ -19,6 +19,10 @@ class TWindowTest : public ::testing::Test {
 
   // Drops paths onto the window; they must be accepted.
   void Drop(const std::vector<std::string>& paths);
+  // Drops `folder`, lists it by an MD5 run and clears the window, leaving the
+  // disk to the test to change before the list is dropped again; returns the
+  // list.
+  std::string ListAndClear(const std::string& folder);
   // A folder "data" with "a.txt" and "b.txt", dropped onto the window.
   std::string LoadDataFolder();
   // A list written by an MD5 run over a folder "checked" with "a.txt" and
@@ -39,3 +43,7 @@ class TWindowTest : public ::testing::Test {
 
 // The Name of every node in tree order with its CheckCode: "data:0 a.txt:2".
 std::string Marks(const TFileTree& tree);
+// The Name of every root, in order.
+std::vector<std::string> RootNames(const TFileTree& tree);
+// Bytes that differ from chunk to chunk, so a chunk read twice or skipped shows.
+std::string Pattern(std::size_t size);

@@ -22,11 +22,7 @@ class WindowUpdateTest : public TWindowTest {
     Folder = Disk.MakeFolder("tree");
     WriteWholeFile(Folder + "/a.txt", "abc");
     WriteWholeFile(Disk.MakeFolder("tree/sub") + "/c.txt", "sea");
-    Drop({Folder});
-    Choose(abMD5);
-    Window.btnRunClick();
-    Port.Answers.push_back(IDYES);
-    Window.btnClearClick();
+    std::string list = ListAndClear(Folder);
     WriteWholeFile(Folder + "/0.txt", "zero");
     WriteWholeFile(Folder + "/sub/d.txt", "dee");
     WriteWholeFile(Disk.MakeFolder("tree/fresh") + "/e.txt", "e");
@@ -36,7 +32,7 @@ class WindowUpdateTest : public TWindowTest {
       std::filesystem::remove(Folder + "/sub/c.txt");
       ::mkfifo((Folder + "/sub/c.txt").c_str(), 0644);
     }
-    return Folder + "/tree.foh";
+    return list;
   }
   void CheckInWindow(const std::string& list) {
     Window.SetShowsNewEntries(true);

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "fake_precheck.h"
 #include "filelist/assertion.h"
 #include "filelist/folder_listing.h"
 #include "filelist/node_path.h"
+#include "moved_clock.h"
 #include "quiet_tree_observer.h"
 #include "temp_folder.h"
 #include "tree_outline.h"
@@ -47,7 +47,7 @@ class FolderScanTest : public testing::Test {
   // As the loading does it: counters zeroed, painting suspended around the call.
   TTreeNode* Add(const std::string& path, std::uint8_t isFile = 0) {
     Counters = {};
-    TFolderScan scan(Tree, &Precheck, Counters, IsMarkedList);
+    TFolderScan scan(Tree, &Precheck, Counters, IsMarkedList, Clock.Now());
     TPaintingPause pause(Tree);
     return scan.AddPath(nullptr, path, isFile, 0);
   }
@@ -56,6 +56,7 @@ class FolderScanTest : public testing::Test {
   TFileTree Tree;
   TFakePrecheck Precheck;
   TScanCounters Counters;
+  TMovedClock Clock;
 };
 
 // A batch far smaller than the folder's listing, so that the listing takes many
@@ -326,8 +327,8 @@ TEST_F(FolderScanTest, PaintingIsLetThroughEveryHalfSecond) {
   } log;
   Tree.SetObserver(&log);
   for (int i = 0; i < 3; ++i) Disk.MakeFile("r/f" + std::to_string(i));
-  Precheck.OnPump = [](TFakePrecheck& p) {
-    if (p.Pumps == 3) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  Precheck.OnPump = [this](TFakePrecheck& p) {
+    if (p.Pumps == 3) Clock.Move(std::chrono::milliseconds(600));
   };
   Add(Disk.At("r"));
   EXPECT_EQ(log.Events, "srpsr");

@@ -63,7 +63,7 @@ TFormTest::~TFormTest() {
 }
 
 void TFormTest::Start(const std::vector<std::string>& commandLine) {
-  Form = std::make_unique<TForm1>(Dates, commandLine);
+  Form = std::make_unique<TForm1>(Dates, commandLine, Clock.Stepping());
   SetErrorBoxes(&Form->Boxes());
   Form->show();
   Form->activateWindow();

@@ -17,6 +17,7 @@
 
 #include "gui/form1.h"
 #include "list_fixture.h"
+#include "moved_clock.h"
 #include "temp_folder.h"
 
 class TMeSpeedButton;
@@ -90,6 +91,8 @@ class TFormTest : public ::testing::Test {
   TTempFolder Disk;
   TFixedDate Dates{{2014, 3, 7}};
   TBoxAnswerer Boxes;
+  // The window lets events through and shows a run's figures whenever it looks.
+  TMovedClock Clock;
   std::unique_ptr<TForm1> Form;
 };
 

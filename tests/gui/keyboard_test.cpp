@@ -144,7 +144,9 @@ TEST_F(KeyboardTest, TabReachesTheButtonsAndTheListAndSpaceOrReturnPressesAButto
   Key(Qt::Key_Space);
   run->setFocus(Qt::TabFocusReason);  // back from the box
   Key(Qt::Key_Return);
-  QTest::qWait(300);  // Return shows the press before the click
+  // Return shows the press before the click, which comes on Qt's own timer:
+  // waited for, however late it fires.
+  QTest::qWaitFor([&] { return Boxes.Shown.size() == 2; }, 60'000);
   EXPECT_EQ(Boxes.Texts(),
             (std::vector<std::string>{"Please select a hash algorithm.", "Please select a hash algorithm."}));
 }

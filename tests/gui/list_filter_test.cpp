@@ -54,13 +54,9 @@ TEST_F(ListFilterTest, AMissingFolderShowsInItsOwnRightAndKeepsItsOwnState) {
   std::string folder = Disk.MakeFolder("photos");
   WriteWholeFile(Disk.MakeFolder("photos/gone") + "/x.txt", "x");
   WriteWholeFile(Disk.MakeFolder("photos/kept") + "/y.txt", "y");
-  Drop({folder});
-  Choose(abMD5);
-  Window.btnRunClick();
-  Port.Answers.push_back(IDYES);
-  Window.btnClearClick();
+  std::string list = ListAndClear(folder);
   std::filesystem::remove_all(folder + "/gone");
-  Drop({folder + "/photos.foh"});
+  Drop({list});
   ASSERT_EQ(Node("gone")->Data.CheckCode, ncMiss);
   Window.vst().FullCollapse();
 

@@ -17,14 +17,10 @@ void TListViewTest::LoadCheckedPhotos() {
   WriteWholeFile(folder + "/b.txt", "hello");
   WriteWholeFile(folder + "/sub/c.txt", "sea");
   WriteWholeFile(folder + "/other/d.txt", "dee");
-  Drop({folder});
-  Choose(abMD5);
-  Window.btnRunClick();
-  Port.Answers.push_back(IDYES);
-  Window.btnClearClick();
+  std::string list = ListAndClear(folder);
   WriteWholeFile(folder + "/b.txt", "jello");
   std::filesystem::remove(folder + "/sub/c.txt");
-  Drop({folder + "/photos.foh"});
+  Drop({list});
   Window.btnRunClick();
   ASSERT_EQ(Window.inKind(), vkCheck);
   ASSERT_EQ(Window.inStatus(), vsEnd);

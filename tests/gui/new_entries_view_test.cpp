@@ -14,15 +14,11 @@ using NewEntriesViewTest = TListViewTest;
 TEST_F(NewEntriesViewTest, NewFilesAndFoldsShowTheirOwnGlyphAndTintBesideTheCheckedOnes) {
   std::string folder = Disk.MakeFolder("photos");
   WriteWholeFile(folder + "/a.txt", "abc");
-  Drop({folder});
-  Choose(abMD5);
-  Window.btnRunClick();
-  Port.Answers.push_back(IDYES);
-  Window.btnClearClick();
+  std::string list = ListAndClear(folder);
   WriteWholeFile(folder + "/b.txt", "added");
   WriteWholeFile(Disk.MakeFolder("photos/later") + "/c.txt", "added too");
   Window.SetShowsNewEntries(true);
-  Drop({folder + "/photos.foh"});
+  Drop({list});
   Window.btnRunClick();
   ASSERT_EQ(Marks(Window.vst()), "photos:0 later:8 c.txt:8 a.txt:3 b.txt:8");
 

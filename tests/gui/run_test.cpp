@@ -6,13 +6,11 @@
 #include <QLabel>
 #include <filesystem>
 #include <regex>
-#include <thread>
 
 #include "filelist/tree.h"
 #include "form_fixture.h"
 #include "gui/cell_paint.h"
 #include "gui/list_pictures.h"
-#include "gui/run_caption.h"
 #include "gui/vst.h"
 
 namespace {
@@ -69,15 +67,16 @@ TEST_F(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
 
 TEST_F(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
   QString title, hint;
-  bool waited = false;
+  QString before;  // the title as the run is first seen inside the file
   TWhilePumping watch([&] {
     if (State().inStatus() != vsCalc || Large().Progress <= 0) return false;
-    // Time enough for the figures to be due; the run goes on after it.
-    if (!waited) {
-      std::this_thread::sleep_for(2 * TRunCaption::ShowInterval);
-      waited = true;
+    // Figures shown before the file's first chunk was counted tell no speed
+    // yet; the next ones, a show interval later by the window's clock, do.
+    if (before.isNull()) {
+      before = Form->windowTitle();
       return false;
     }
+    if (Form->windowTitle() == before) return false;
     if (Form->windowTitle() == QStringLiteral("Veltrane")) return false;
     title = Form->windowTitle();
     hint = Find<QLabel>("Percent")->toolTip();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "example_tree.h"
 #include "fake_precheck.h"
 #include "filelist/assertion.h"
@@ -12,6 +10,7 @@
 #include "hashlist/list_file.h"
 #include "hashlist/list_ident.h"
 #include "list_fixture.h"
+#include "moved_clock.h"
 #include "quiet_tree_observer.h"
 #include "temp_folder.h"
 #include "tree_outline.h"
@@ -35,7 +34,9 @@ std::vector<std::string> Records(const TFileTree& tree) {
 
 class ReaderTest : public testing::Test {
  protected:
-  TListAlgo Load(const std::string& path) { return LoadHashList(Tree, path, &Precheck, Window, Counters); }
+  TListAlgo Load(const std::string& path) {
+    return LoadHashList(Tree, path, &Precheck, Window, Counters, etWhileLoading, Clock.Now());
+  }
 
   std::string PutList(const std::string& relative, std::string_view bytes) {
     std::string path = Disk.MakeFile(relative);
@@ -90,6 +91,7 @@ class ReaderTest : public testing::Test {
   TFakePrecheck Precheck;
   TFakeListWindow Window;
   TScanCounters Counters;
+  TMovedClock Clock;
 };
 
 TEST_F(ReaderTest, LoadsTheDocumentedPhotosListUnderTheFolderThatHoldsIt) {
@@ -438,7 +440,7 @@ TEST_F(ReaderTest, RepaintsOncePerHalfSecondOfWorkNotCountingPumps) {
   std::string path = PutFoh(CrLfLines(lines));
   TPaintCounter painting;
   Tree.SetObserver(&painting);
-  Precheck.OnPump = [](TFakePrecheck&) { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
+  Precheck.OnPump = [this](TFakePrecheck&) { Clock.Move(std::chrono::milliseconds(60)); };
   EXPECT_EQ(Load(path), laMD5);
   Tree.SetObserver(nullptr);
   EXPECT_EQ(painting.Repaints, 1);
