@@ -178,9 +178,9 @@ class TMainWindow final {
 
   // The run.
   void RunCalculation(bool resume);
-  bool HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& lookup);
-  bool HandleNodeAhead(TTreeNode* node, std::int32_t total, TRunAhead& ahead);
+  TReadOutcome* ReadNode(TTreeNode* node, TEntryLookup& lookup, TReadOutcome& outcome);
   TReadOutcome* AwaitOutcome(TTreeNode* node, TRunAhead& ahead);
+  void ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total);
   void FinishFile(TTreeNode* node, TFileDigest digest);
   void CountFile(TFileNode& record, std::int32_t total);
   void SaveRootAbove(const TTreeNode* node);

@@ -133,6 +133,8 @@ void TForm1::ShowFilterBar(TPresentResults present) {
 
 void TForm1::SetTreeColor(std::uint32_t colour) { FVst->SetTreeColor(colour); }
 
+void TForm1::SetRunClock(TRunWatch::TNow now) { FRunCaption->SetClock(now); }
+
 void TForm1::RepaintNode(const TTreeNode* node) {
   FVst->RepaintNode(node);
   if (FState.inStatus() == vsCalc) FRunCaption->Repainted(FState, node);

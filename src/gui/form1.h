@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/main_window_port.h"
+#include "app/run_watch.h"
 #include "gui/message_boxes.h"
 
 class QAction;
@@ -38,6 +39,8 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
 
   TMainWindow& State() { return FState; }
   TMessageBox& Boxes() { return FBoxes; }
+  // The clock that times the run's figures in the title; the system's unless told.
+  void SetRunClock(TRunWatch::TNow now);
   // The precheck window while it is shown, else nullptr.
   TForm4* PrecheckWindow() const { return FForm4; }
 

@@ -21,6 +21,8 @@ class TRunCaption final {
   TRunCaption(QWidget& window, const QLabel& files, QLabel& percent)
       : FWindow(window), FFiles(files), FPercent(percent) {}
 
+  // The clock the figures are timed by, from the next run on.
+  void SetClock(TRunWatch::TNow now) { FWatch = TRunWatch(now); }
   // The run of `state` has repainted `node`; only while a run goes on.
   void Repainted(const TMainWindow& state, const TTreeNode* node);
   // No run goes on any more: the title is the plain caption again.

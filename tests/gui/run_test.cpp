@@ -4,9 +4,10 @@
 // where the run is and how far it has read.
 
 #include <QLabel>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <regex>
-#include <thread>
 
 #include "filelist/tree.h"
 #include "form_fixture.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-class RunTest : public TFormTest {
+class RunFixture : public TFormTest {
  protected:
-  RunTest() {
+  RunFixture() {
     Start();
     Folder = Disk.MakeFolder("big");
     // Large enough that the run lets events through several times, which it does by time.
@@ -41,8 +42,10 @@ class RunTest : public TFormTest {
 
   std::string Folder;
 };
+using RunTest = TWithReaders<RunFixture>;
+INSTANTIATE_TEST_SUITE_P(Readers, RunTest, ::testing::ValuesIn(ReaderChoices()), ReadersName);
 
-TEST_F(RunTest, StopActsWithinTheFileAndRunResumes) {
+TEST_P(RunTest, StopActsWithinTheFileAndRunResumes) {
   auto stop = InsideTheFile([this] { Click("btnStop"); });
   Click("btnRun");
   ASSERT_TRUE(stop->Done());
@@ -57,7 +60,7 @@ TEST_F(RunTest, StopActsWithinTheFileAndRunResumes) {
   EXPECT_TRUE(Boxes.Shown.empty());
 }
 
-TEST_F(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
+TEST_P(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
   auto close = InsideTheFile([this] { Form->close(); });
   Click("btnRun");
   ASSERT_TRUE(close->Done());
@@ -67,14 +70,19 @@ TEST_F(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
   EXPECT_FALSE(std::filesystem::exists(Folder + "/big.foh"));
 }
 
-TEST_F(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
+// The time the run's figures are timed by, moved on by the test alone.
+std::atomic<TRunWatch::TClock::time_point> TestTime{TRunWatch::TClock::time_point{} + std::chrono::hours(1)};
+TRunWatch::TClock::time_point TestNow() { return TestTime.load(); }
+
+TEST_P(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
+  Form->SetRunClock(&TestNow);
   QString title, hint;
   bool waited = false;
   TWhilePumping watch([&] {
     if (State().inStatus() != vsCalc || Large().Progress <= 0) return false;
-    // Time enough for the figures to be due; the run goes on after it.
+    // Time enough for the figures to be due, with some of the file read in it.
     if (!waited) {
-      std::this_thread::sleep_for(2 * TRunCaption::ShowInterval);
+      TestTime = TestTime.load() + 2 * TRunCaption::ShowInterval;
       waited = true;
       return false;
     }
@@ -103,10 +111,14 @@ TEST_F(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
 
 // A file added on its own is the one root, selected by the loading: the most
 // common run of all.
-class SelectedRowTest : public TFormTest {};
+class SelectedRowFixture : public TFormTest {
+ protected:
+  SelectedRowFixture() { Start(); }
+};
+using SelectedRowTest = TWithReaders<SelectedRowFixture>;
+INSTANTIATE_TEST_SUITE_P(Readers, SelectedRowTest, ::testing::ValuesIn(ReaderChoices()), ReadersName);
 
-TEST_F(SelectedRowTest, ASelectedFileMidRunShowsTheTintAndTheBarInsideTheSelectionFrame) {
-  Start();
+TEST_P(SelectedRowTest, ASelectedFileMidRunShowsTheTintAndTheBarInsideTheSelectionFrame) {
   EXPECT_TRUE(Drop({Disk.MakeFile("large.bin", 128 * 0x80000)}));
   Click("btnMD5");
   TVst* view = Find<TVst>("vst");
