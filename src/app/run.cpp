@@ -94,6 +94,7 @@ void TMainWindow::RunCalculation(bool resume) {
 // apart from its test on disk.
 TReadOutcome* TMainWindow::ReadNode(TTreeNode* node, TEntryLookup& lookup, TReadOutcome& outcome) {
   outcome = {};
+  outcome.Node = node;
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
     if (FStatus == vsStop) return nullptr;
@@ -120,6 +121,9 @@ TReadOutcome* TMainWindow::ReadNode(TTreeNode* node, TEntryLookup& lookup, TRead
 // What was found for the node, marked on it, however many readers found it: the
 // test, then for a file that passed it the digest, then the count.
 void TMainWindow::ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total) {
+  // The readers hand outcomes back in the order the run walks the tree, so
+  // another node's outcome here is a broken ring, never a result to show.
+  Require(outcome.Node == node, "Unit1", 1800);
   // What went wrong on a reader goes wrong here, as if this thread had read the file.
   if (outcome.Failure) std::rethrow_exception(outcome.Failure);
   TFileNode& record = node->Data;

@@ -43,8 +43,12 @@ void TRunAhead::TopUp() {
     const TTreeNode* node = FNextToQueue;
     const TFileNode& record = node->Data;
     if (FTree.IsRoot(node)) FLane = LaneOf(node);
-    TReadJob job{FLookup.Place(node), record.IsFile == 1,
-                 FCheckSizes && record.IsFile == 1 && record.Layout == nlTree ? record.Size : -1, record.Size, FLane};
+    TReadJob job{FLookup.Place(node),
+                 record.IsFile == 1,
+                 FCheckSizes && record.IsFile == 1 && record.Layout == nlTree ? record.Size : -1,
+                 record.Size,
+                 FLane,
+                 node};
     FReaders.Push(std::move(job));
     FNextToQueue = FTree.GetNext(node);
     pushed = true;
