@@ -136,8 +136,6 @@ class TMainWindow final {
   TAlgChoice SelectedAlgButton() const { return FSelectedAlgButton; }
   TAlgChoice DownAlgButton() const { return FDownButton; }
   TAlgChoice CheckedAlgMenuItem() const { return FCheckedMenuItem; }
-  bool AlgorithmCanDone() const { return FAlgorithmCanDone; }
-  bool AcceptsDroppedFiles() const { return FAcceptsDrops; }
   // Where a run is, and where Run resumes after a Stop; nullptr when no run is pending.
   const TTreeNode* CurrentNode() const { return FCurrentNode; }
   std::int32_t DoneCount() const { return FDoneCount; }

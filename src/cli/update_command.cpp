@@ -129,13 +129,6 @@ int Update(TMainWindow& window, TConsolePort& port, const TUpdateRequest& reques
   return complete ? ExitOk : ExitProblem;
 }
 
-// Only ".foh" lists are written; ".hsh" lists and checksum lists are only read.
-bool IsFohName(std::string_view path) {
-  constexpr std::string_view Extension = ".foh";
-  return path.size() >= Extension.size() &&
-         SameTextIgnoringCase(path.substr(path.size() - Extension.size()), Extension);
-}
-
 }  // namespace
 
 std::string_view TUpdateCommand::Usage() const {
@@ -159,7 +152,7 @@ int TUpdateCommand::Run(std::span<const std::string> args, TCliStreams& io) cons
     io.Err << "veltrane-cli update: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
   }
-  if (!IsHashListFile(request.List) || !IsFohName(request.List)) {
+  if (!IsHashListFile(request.List) || !HasFohListName(request.List)) {
     io.Err << "veltrane-cli update: '" << PrintableName(request.List) << "' is no .foh hash list\n";
     return ExitUsage;
   }
