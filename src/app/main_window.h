@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/algorithm_buttons.h"
-#include "app/run_reading.h"
+#include "app/run/run_reading.h"
 #include "app/vst_state.h"
 #include "digest/hash.h"
 #include "filelist/folder_scan.h"

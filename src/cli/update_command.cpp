@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/list_update.h"
+#include "app/list_upkeep/list_update.h"
 #include "app/main_window.h"
 #include "command_args.h"
 #include "console_port.h"

@@ -14,7 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/main_window_port.h"
-#include "app/run_watch.h"
+#include "app/run/run_watch.h"
 #include "gui/message_boxes.h"
 
 class QAction;

@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "app/check_report.h"
+#include "app/list_upkeep/check_report.h"
 #include "gui/form1.h"
 
 void TForm1::menuSaveReportClick() {

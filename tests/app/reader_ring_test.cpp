@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_readers.h"
+#include "app/run/run_readers.h"
 #include "list_fixture.h"
 #include "temp_folder.h"
 

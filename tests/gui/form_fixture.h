@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_reading.h"
+#include "app/run/run_reading.h"
 #include "gui/form1.h"
 #include "list_fixture.h"
 #include "temp_folder.h"

@@ -10,10 +10,10 @@
 #include <exception>
 #include <optional>
 
-#include "app/file_digest.h"
+#include "app/run/file_digest.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
-#include "app/run_ahead.h"
+#include "app/run/run_ahead.h"
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/file_digest.h"
+#include "app/run/file_digest.h"
 #include "filelist/entry_lookup.h"
 #include "filelist/file_node.h"
 #include "filelist/read_buffer.h"

@@ -1,4 +1,4 @@
-#include "app/run_readers.h"
+#include "app/run/run_readers.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,10 +1,10 @@
-#include "app/run_ahead.h"
+#include "app/run/run_ahead.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "app/device_kind.h"
+#include "app/run/device_kind.h"
 #include "filelist/tree.h"
 
 namespace {
