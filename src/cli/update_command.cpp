@@ -11,7 +11,6 @@
 #include "link_report.h"
 #include "hashlist/list_date.h"
 #include "hashlist/list_recognition.h"
-#include "hashlist/list_text.h"
 #include "printable_name.h"
 #include "reading_choice.h"
 
