@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/run_reading.h"
+#include "app/run/run_reading.h"
 #include "app/unseen_window_port.h"
 #include "bench_files.h"
 #include "filelist/tree.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/algorithm_buttons.h"
-#include "app/run_reading.h"
+#include "app/run/run_reading.h"
 #include "app/vst_state.h"
 #include "digest/hash.h"
 #include "filelist/folder_scan.h"
@@ -136,8 +136,6 @@ class TMainWindow final {
   TAlgChoice SelectedAlgButton() const { return FSelectedAlgButton; }
   TAlgChoice DownAlgButton() const { return FDownButton; }
   TAlgChoice CheckedAlgMenuItem() const { return FCheckedMenuItem; }
-  bool AlgorithmCanDone() const { return FAlgorithmCanDone; }
-  bool AcceptsDroppedFiles() const { return FAcceptsDrops; }
   // Where a run is, and where Run resumes after a Stop; nullptr when no run is pending.
   const TTreeNode* CurrentNode() const { return FCurrentNode; }
   std::int32_t DoneCount() const { return FDoneCount; }
@@ -178,9 +176,9 @@ class TMainWindow final {
 
   // The run.
   void RunCalculation(bool resume);
-  bool HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& lookup);
-  bool HandleNodeAhead(TTreeNode* node, std::int32_t total, TRunAhead& ahead);
+  TReadOutcome* ReadNode(TTreeNode* node, TEntryLookup& lookup, TReadOutcome& outcome);
   TReadOutcome* AwaitOutcome(TTreeNode* node, TRunAhead& ahead);
+  void ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total);
   void FinishFile(TTreeNode* node, TFileDigest digest);
   void CountFile(TFileNode& record, std::int32_t total);
   void SaveRootAbove(const TTreeNode* node);

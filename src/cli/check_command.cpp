@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "algorithm_names.h"
-#include "app/check_report.h"
+#include "app/list_upkeep/check_report.h"
 #include "app/entry_path.h"
 #include "app/main_window.h"
 #include "command_args.h"

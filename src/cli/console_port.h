@@ -15,7 +15,7 @@
 
 #include "app/entry_path.h"
 #include "app/main_window_port.h"
-#include "app/run_watch.h"
+#include "app/run/run_watch.h"
 #include "command.h"
 #include "progress_line.h"
 

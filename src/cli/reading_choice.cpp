@@ -1,6 +1,6 @@
 #include "reading_choice.h"
 
-#include "app/device_kind.h"
+#include "app/run/device_kind.h"
 #include "printable_name.h"
 
 std::optional<TRunReading> ReadingChoice(const TCommandArgs& args, std::string_view command, std::ostream& err) {

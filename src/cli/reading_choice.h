@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_reading.h"
+#include "app/run/run_reading.h"
 #include "command_args.h"
 
 // Empty after saying why on `err` when "--jobs" holds no number of jobs.

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/unlisted_entries.h"
+#include "app/list_upkeep/unlisted_entries.h"
 #include "filelist/node_path.h"
 #include "filelist/precheck_view.h"
 #include "printable_name.h"

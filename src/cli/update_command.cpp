@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/list_update.h"
+#include "app/list_upkeep/list_update.h"
 #include "app/main_window.h"
 #include "command_args.h"
 #include "command_help.h"
@@ -12,7 +12,6 @@
 #include "hash_list_load.h"
 #include "hashlist/list_date.h"
 #include "hashlist/list_recognition.h"
-#include "hashlist/list_text.h"
 #include "link_report.h"
 #include "printable_name.h"
 #include "reading_choice.h"
@@ -136,13 +135,6 @@ int Update(TMainWindow& window, TConsolePort& port, const TUpdateRequest& reques
   return complete ? ExitOk : ExitProblem;
 }
 
-// Only ".foh" lists are written; ".hsh" lists and checksum lists are only read.
-bool IsFohName(std::string_view path) {
-  constexpr std::string_view Extension = ".foh";
-  return path.size() >= Extension.size() &&
-         SameTextIgnoringCase(path.substr(path.size() - Extension.size()), Extension);
-}
-
 constexpr TCommandOption UpdateOptions[] = {
     {"--verify", "", "", "check the listed files first, so that a file whose digest differs is BAD too"},
     {"--force", "", "", "take BAD files (of another size, or with --verify of another digest) as they are now"},
@@ -185,7 +177,7 @@ int TUpdateCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
     io.Err << "veltrane-cli update: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
   }
-  if (!IsHashListFile(request.List) || !IsFohName(request.List)) {
+  if (!IsHashListFile(request.List) || !HasFohListName(request.List)) {
     io.Err << "veltrane-cli update: '" << PrintableName(request.List) << "' is no .foh hash list\n";
     return ExitUsage;
   }

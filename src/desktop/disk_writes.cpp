@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "filelist/write_all.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,16 +29,6 @@ std::string MakeParent(const std::string& path) {
   fs::create_directories(parent, error);
   if (error) return "cannot make the folder " + parent.string() + ": " + error.message();
   return {};
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // A fresh name beside `path` for a temporary file or link.

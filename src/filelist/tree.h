@@ -71,7 +71,6 @@ class TFileTree final {
   TTreeNode* GetNextSibling(const TTreeNode* node) const;
   TTreeNode* GetPreviousSibling(const TTreeNode* node) const;
   TTreeNode* GetPrevious(const TTreeNode* node) const;  // display order
-  TTreeNode* GetParent(const TTreeNode* node) const { return node->Parent(); }
   bool IsRoot(const TTreeNode* node) const { return node->Parent() == FTop.get(); }
 
   std::size_t RowOf(const TTreeNode* node) const;

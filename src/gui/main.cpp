@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_reading.h"
+#include "app/run/run_reading.h"
 #include "gui/application.h"
 #include "gui/event_boundary.h"
 #include "gui/form1.h"

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <string>
 
-#include "app/check_report.h"
+#include "app/list_upkeep/check_report.h"
 #include "gui/form1.h"
 
 void TForm1::menuSaveReportClick() {

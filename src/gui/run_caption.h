@@ -6,7 +6,7 @@
 #include <QString>
 #include <chrono>
 
-#include "app/run_watch.h"
+#include "app/run/run_watch.h"
 
 class QLabel;
 class QWidget;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "filelist/node_path.h"
+#include "filelist/write_all.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_recognition.h"
@@ -137,18 +138,6 @@ std::string TemporaryPath(const std::string& folder) {
   AppendHex(name, seed, TemporaryDigits);
   name += TemporarySuffix;
   return JoinPath(folder, name);
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // A new list's file, written in full and on disk, locked while the save holds it

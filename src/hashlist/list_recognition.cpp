@@ -125,6 +125,11 @@ std::optional<TListRoot> ListStartOf(int fd) {
 
 bool HasHashListName(std::string_view path) { return KindOfName(path) != nullptr; }
 
+bool HasFohListName(std::string_view path) {
+  const TListKind* kind = KindOfName(path);
+  return kind && kind->Ident == FohIdentLine;
+}
+
 bool IsHashListFile(const std::string& path) {
   // The name decides first, so the scan pays nothing for ordinary files.
   const TListKind* kind = KindOfName(path);

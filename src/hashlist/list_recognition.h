@@ -9,6 +9,9 @@
 // True when the name of `path` ends in ".foh" or ".hsh" (in any case), as every
 // list and every backup of a list is named.
 bool HasHashListName(std::string_view path);
+// True when `path` is named as a ".foh" list is, the one kind that is written;
+// ".hsh" lists are only read.
+bool HasFohListName(std::string_view path);
 
 // True when `path` is a regular file named ".foh" or ".hsh" (in any case) that
 // carries the matching identification line at its fixed place. Every problem

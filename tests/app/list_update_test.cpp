@@ -1,7 +1,7 @@
 // The update of a loaded list as the window will drive it: what it asks the
 // user and in which order, and a Stop that leaves the list as it was.
 
-#include "app/list_update.h"
+#include "app/list_upkeep/list_update.h"
 
 #include <gtest/gtest.h>
 

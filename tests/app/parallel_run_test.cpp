@@ -13,9 +13,9 @@
 #include <functional>
 #include <random>
 
-#include "app/file_digest.h"
+#include "app/run/file_digest.h"
 #include "app/main_window.h"
-#include "app/run_readers.h"
+#include "app/run/run_readers.h"
 #include "example_tree.h"
 #include "filelist/disk_test.h"
 #include "filelist/read_buffer.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/check_report.h"
+#include "app/list_upkeep/check_report.h"
 #include "hashlist/list_file.h"
 #include "window_fixture.h"
 

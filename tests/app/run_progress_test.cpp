@@ -2,11 +2,11 @@
 // the window's title show: bytes done, speed, time left, and how a run is
 // followed through the rows it repaints.
 
-#include "app/run_progress.h"
+#include "app/run/run_progress.h"
 
 #include <gtest/gtest.h>
 
-#include "app/run_watch.h"
+#include "app/run/run_watch.h"
 #include "filelist/read_buffer.h"
 #include "filelist/tree.h"
 #include "moved_clock.h"

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "app/check_report.h"
+#include "app/list_upkeep/check_report.h"
 #include "hashlist/list_file.h"
 #include "window_fixture.h"
 

@@ -68,8 +68,8 @@ TEST_F(TreeTest, WalksInPreOrderAndBackInDisplayOrder) {
   EXPECT_EQ(backward, (std::vector<TTreeNode*>{B, A2, X, A1, A}));
 
   EXPECT_EQ(Tree.TotalCount(), 5u);
-  EXPECT_EQ(Tree.GetParent(X), A1);
-  EXPECT_EQ(Tree.GetParent(A), Tree.RootNode());
+  EXPECT_EQ(X->Parent(), A1);
+  EXPECT_EQ(A->Parent(), Tree.RootNode());
   EXPECT_TRUE(Tree.IsRoot(B));
   EXPECT_FALSE(Tree.IsRoot(A1));
   EXPECT_EQ(Tree.GetNextSibling(A1), A2);

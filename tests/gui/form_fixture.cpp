@@ -108,3 +108,15 @@ std::string TFormTest::ReadOut(const char* name) const { return Find<QLabel>(nam
 QUrl FileUrl(const std::string& path) {
   return QUrl(QStringLiteral("file://") + QString::fromLatin1(QByteArray::fromStdString(path).toPercentEncoding("/")));
 }
+
+const std::vector<TReaders>& ReaderChoices() {
+  static const std::vector<TReaders> choices{{"OneReader", {1, false}},
+                                             {"DefaultReaders", RunReadingFromEnvironment()}};
+  return choices;
+}
+
+std::string ReadersName(const ::testing::TestParamInfo<TReaders>& info) { return info.param.Name; }
+
+void PrintTo(const TReaders& readers, std::ostream* out) {
+  *out << readers.Name << " (" << readers.Reading.Readers << ")";
+}

@@ -12,9 +12,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/run/run_reading.h"
 #include "gui/form1.h"
 #include "list_fixture.h"
 #include "moved_clock.h"
@@ -97,3 +99,20 @@ class TFormTest : public ::testing::Test {
 };
 
 QUrl FileUrl(const std::string& path);
+
+// The readers a window test that touches the run is run with: one, which reads
+// on the window's own thread, and as many as the window starts with.
+struct TReaders {
+  std::string Name;
+  TRunReading Reading;
+};
+const std::vector<TReaders>& ReaderChoices();
+std::string ReadersName(const ::testing::TestParamInfo<TReaders>& info);
+void PrintTo(const TReaders& readers, std::ostream* out);
+
+// `Base`, which has started the window, with the parameter's readers.
+template <typename Base>
+class TWithReaders : public Base, public ::testing::WithParamInterface<TReaders> {
+ protected:
+  TWithReaders() { this->State().SetRunReading(this->GetParam().Reading); }
+};

@@ -78,7 +78,10 @@ TEST_F(KeyboardTest, FileCommandsHaveTheirKeysShownInTheMenu) {
   EXPECT_FALSE(Form->isVisible()) << "Ctrl+Q exits";
 }
 
-TEST_F(KeyboardTest, RunAndStopKeysActAsTheirButtons) {
+using KeyboardRunTest = TWithReaders<KeyboardTest>;
+INSTANTIATE_TEST_SUITE_P(Readers, KeyboardRunTest, ::testing::ValuesIn(ReaderChoices()), ReadersName);
+
+TEST_P(KeyboardRunTest, RunAndStopKeysActAsTheirButtons) {
   Key(Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{"Please select a hash algorithm."}) << "as a click on Run";
   EXPECT_NE(Button("btnRun")->toolTip().indexOf("F5"), -1);

@@ -15,9 +15,9 @@
 
 namespace {
 
-class RunTest : public TFormTest {
+class RunFixture : public TFormTest {
  protected:
-  RunTest() {
+  RunFixture() {
     Start();
     Folder = Disk.MakeFolder("big");
     // Large enough that the run lets events through several times, which it does by time.
@@ -39,8 +39,10 @@ class RunTest : public TFormTest {
 
   std::string Folder;
 };
+using RunTest = TWithReaders<RunFixture>;
+INSTANTIATE_TEST_SUITE_P(Readers, RunTest, ::testing::ValuesIn(ReaderChoices()), ReadersName);
 
-TEST_F(RunTest, StopActsWithinTheFileAndRunResumes) {
+TEST_P(RunTest, StopActsWithinTheFileAndRunResumes) {
   auto stop = InsideTheFile([this] { Click("btnStop"); });
   Click("btnRun");
   ASSERT_TRUE(stop->Done());
@@ -55,7 +57,7 @@ TEST_F(RunTest, StopActsWithinTheFileAndRunResumes) {
   EXPECT_TRUE(Boxes.Shown.empty());
 }
 
-TEST_F(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
+TEST_P(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
   auto close = InsideTheFile([this] { Form->close(); });
   Click("btnRun");
   ASSERT_TRUE(close->Done());
@@ -65,7 +67,7 @@ TEST_F(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
   EXPECT_FALSE(std::filesystem::exists(Folder + "/big.foh"));
 }
 
-TEST_F(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
+TEST_P(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
   QString title, hint;
   QString before;  // the title as the run is first seen inside the file
   TWhilePumping watch([&] {
@@ -102,10 +104,14 @@ TEST_F(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
 
 // A file added on its own is the one root, selected by the loading: the most
 // common run of all.
-class SelectedRowTest : public TFormTest {};
+class SelectedRowFixture : public TFormTest {
+ protected:
+  SelectedRowFixture() { Start(); }
+};
+using SelectedRowTest = TWithReaders<SelectedRowFixture>;
+INSTANTIATE_TEST_SUITE_P(Readers, SelectedRowTest, ::testing::ValuesIn(ReaderChoices()), ReadersName);
 
-TEST_F(SelectedRowTest, ASelectedFileMidRunShowsTheTintAndTheBarInsideTheSelectionFrame) {
-  Start();
+TEST_P(SelectedRowTest, ASelectedFileMidRunShowsTheTintAndTheBarInsideTheSelectionFrame) {
   EXPECT_TRUE(Drop({Disk.MakeFile("large.bin", 128 * 0x80000)}));
   Click("btnMD5");
   TVst* view = Find<TVst>("vst");

@@ -1,4 +1,4 @@
-#include "app/check_report.h"
+#include "app/list_upkeep/check_report.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/entry_path.h"
-#include "app/result_reason_text.h"
+#include "app/list_upkeep/result_reason_text.h"
 #include "filelist/escaped_name.h"
 #include "filelist/tree.h"
 #include "hashlist/list_text.h"

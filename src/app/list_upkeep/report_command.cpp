@@ -1,7 +1,7 @@
 // "Save Report...": the checked list's report, written by the same code as the
 // command line's check --report, after a check has run.
 
-#include "app/check_report.h"
+#include "app/list_upkeep/check_report.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "digest/digest_stream.h"

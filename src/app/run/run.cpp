@@ -10,10 +10,10 @@
 #include <exception>
 #include <optional>
 
-#include "app/file_digest.h"
+#include "app/run/file_digest.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
-#include "app/run_ahead.h"
+#include "app/run/run_ahead.h"
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "filelist/disk_test.h"
@@ -58,6 +58,8 @@ void TMainWindow::RunCalculation(bool resume) {
   TTreeNode* previous = nullptr;
   // Holds folders open only while the run goes on; a resume opens them afresh.
   TEntryLookup lookup(FTree);
+  // With one reader the run's own thread fills this in for each node in turn.
+  TReadOutcome ownOutcome;
   std::optional<TRunAhead> ahead;
   if (FRunReading.Readers > 1) {
     ahead.emplace(FTree, node, FRunReading, RunAlgorithm(), ChunkSize, FKind == vkCheck);
@@ -73,7 +75,10 @@ void TMainWindow::RunCalculation(bool resume) {
     FPort.RepaintNode(node);
     // The one place where the run ends early; every other check of a Stop comes back here.
     if (FStatus == vsStop) break;
-    if (!(ahead ? HandleNodeAhead(node, total, *ahead) : HandleNode(node, total, lookup))) continue;
+    TReadOutcome* outcome = ahead ? AwaitOutcome(node, *ahead) : ReadNode(node, lookup, ownOutcome);
+    if (!outcome) continue;
+    ApplyOutcome(node, *outcome, total);
+    if (ahead) ahead->Next();
     previous = node;
     node = FTree.GetNext(node);
     // Each root of a calculation list is saved right after its last node.
@@ -83,52 +88,53 @@ void TMainWindow::RunCalculation(bool resume) {
   if (previous) FPort.RepaintNode(previous);
 }
 
-// False when a Stop came before the node was done; the node is then left as
-// it was before the run reached it, apart from its test on disk.
-bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& lookup) {
+// With one reader: the node tested and its file digested on the run's own
+// thread, between events, into `outcome`. nullptr when a Stop came before the
+// node was done; the node is then left as it was before the run reached it,
+// apart from its test on disk.
+TReadOutcome* TMainWindow::ReadNode(TTreeNode* node, TEntryLookup& lookup, TReadOutcome& outcome) {
+  outcome = {};
+  outcome.Node = node;
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
-    if (FStatus == vsStop) return false;
-    FTree.MarkResult(node, lookup.Check(FPort, node, -1));
-    return true;  // folders count neither as done nor as results
+    if (FStatus == vsStop) return nullptr;
+    outcome.Test = lookup.Check(FPort, node, -1);
+    return &outcome;
   }
   // A listed file of another size is bad without being read.
   std::int64_t expectedSize = FKind == vkCheck && record.Layout == nlTree ? record.Size : -1;
   // The test's open is the digest's: the file is read as it was when tested, and
   // a Stop in between closes it, since a resume tests the file again.
   TReadableFile file;
-  TEntryResult tested = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
-  if (tested.Code == ncNone) tested.Code = ncWait;
-  FTree.MarkResult(node, std::move(tested));
-  if (record.CheckCode == ncWait) {
-    TFileDigest digest = DigestNode(node, std::move(file));
-    if (FStatus == vsStop) return false;  // a resume digests the file again from its start
-    FinishFile(node, std::move(digest));
+  outcome.Test = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
+  if (outcome.Test.Code == ncNone) {
+    // The row shows the wait mark while its file is read.
+    FTree.MarkResult(node, {ncWait});
+    outcome.Digest = DigestNode(node, std::move(file));
+    if (FStatus == vsStop) return nullptr;  // a resume digests the file again from its start
   }
   // A Stop that came in during the disk test of a file that needed no digest
   // still lets the file be counted, so the read-out goes on as for a run.
-  CountFile(record, total);
-  return true;
+  return &outcome;
 }
 
-// HandleNode from what a reader found. False when a Stop came while the run
-// waited for the node, which is then left as it was.
-bool TMainWindow::HandleNodeAhead(TTreeNode* node, std::int32_t total, TRunAhead& ahead) {
-  TReadOutcome* outcome = AwaitOutcome(node, ahead);
-  if (!outcome) return false;
+// What was found for the node, marked on it, however many readers found it: the
+// test, then for a file that passed it the digest, then the count.
+void TMainWindow::ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total) {
+  // The readers hand outcomes back in the order the run walks the tree, so
+  // another node's outcome here is a broken ring, never a result to show.
+  Require(outcome.Node == node, "Unit1", 1800);
   // What went wrong on a reader goes wrong here, as if this thread had read the file.
-  if (outcome->Failure) std::rethrow_exception(outcome->Failure);
+  if (outcome.Failure) std::rethrow_exception(outcome.Failure);
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
-    FTree.MarkResult(node, std::move(outcome->Test));
-  } else {
-    if (outcome->Test.Code == ncNone) outcome->Test.Code = ncWait;
-    FTree.MarkResult(node, std::move(outcome->Test));
-    if (record.CheckCode == ncWait) FinishFile(node, std::move(outcome->Digest));
-    CountFile(record, total);
+    FTree.MarkResult(node, std::move(outcome.Test));
+    return;  // folders count neither as done nor as results
   }
-  ahead.Next();
-  return true;
+  if (outcome.Test.Code == ncNone) outcome.Test.Code = ncWait;
+  FTree.MarkResult(node, std::move(outcome.Test));
+  if (record.CheckCode == ncWait) FinishFile(node, std::move(outcome.Digest));
+  CountFile(record, total);
 }
 
 // Lets events through once per node, which the window does by time, and then

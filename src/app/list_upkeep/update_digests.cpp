@@ -1,12 +1,12 @@
-#include "app/update_digests.h"
+#include "app/list_upkeep/update_digests.h"
 
 #include <unordered_map>
 
 #include "app/entry_path.h"
-#include "app/list_update.h"
+#include "app/list_upkeep/list_update.h"
 #include "app/main_window.h"
 #include "app/unseen_window_port.h"
-#include "app/result_reason_text.h"
+#include "app/list_upkeep/result_reason_text.h"
 #include "filelist/disk_test.h"
 #include "filelist/node_path.h"
 #include "filelist/tree.h"

@@ -18,13 +18,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/file_digest.h"
+#include "app/run/file_digest.h"
 #include "filelist/entry_lookup.h"
 #include "filelist/file_node.h"
 #include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
 #include "filelist/result_details.h"
 
+class TTreeNode;
 
 struct TReadJob {
   TEntryLookup::TPlace Place;
@@ -35,12 +36,15 @@ struct TReadJob {
   // own, whose jobs go to one reader at a time in the order they came; its
   // files go there only when their first bytes are not in the page cache.
   int Lane = -1;
+  // Which node the job is for, only to be compared: readers never follow it.
+  const TTreeNode* Node = nullptr;
 };
 
 struct TReadOutcome {
-  TEntryResult Test;           // the disk test: ncNone, ncBad, ncMiss or ncUnreadable, with why
-  TFileDigest Digest;          // of a file that passed its test
-  std::exception_ptr Failure;  // thrown by the reader, to be rethrown by the owner
+  TEntryResult Test;                // the disk test: ncNone, ncBad, ncMiss or ncUnreadable, with why
+  TFileDigest Digest;               // of a file that passed its test
+  std::exception_ptr Failure;       // thrown by the reader, to be rethrown by the owner
+  const TTreeNode* Node = nullptr;  // the job's, so that it is marked on no other
 };
 
 class TRunReaders final {
@@ -94,7 +98,12 @@ class TRunReaders final {
 
   TSlot& SlotOf(std::uint64_t seq) { return FSlots[seq % FSlots.size()]; }
   const TSlot& SlotOf(std::uint64_t seq) const { return FSlots[seq % FSlots.size()]; }
+  // Whether job `seq` is in its slot and waits for a reader; a slot popped and
+  // filled again holds a later job.
+  bool Queued(std::uint64_t seq) const;
   TBatch Claim();
+  // Job `seq` is done: the owner may take it at once, and is woken if it waits for it.
+  void Finish(TSlot& slot, std::uint64_t seq);
   void Read(const std::stop_token& stop, const TReadBuffer& buffer);
   // False when the job goes back to its lane instead.
   bool Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop_token& stop) const;

@@ -1,14 +1,14 @@
-#include "app/list_update.h"
+#include "app/list_upkeep/list_update.h"
 
 #include <unordered_map>
 #include <unordered_set>
 
 #include "app/algorithm_buttons.h"
 #include "app/entry_path.h"
-#include "app/result_reason_text.h"
-#include "app/unlisted_entries.h"
-#include "app/update_digests.h"
-#include "app/updated_list.h"
+#include "app/list_upkeep/result_reason_text.h"
+#include "app/list_upkeep/unlisted_entries.h"
+#include "app/list_upkeep/update_digests.h"
+#include "app/list_upkeep/updated_list.h"
 #include "digest/digest_stream.h"
 #include "filelist/node_path.h"
 #include "filelist/tree.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/run_progress.h"
+#include "app/run/run_progress.h"
 #include "filelist/pace_clock.h"
 
 class TFileTree;

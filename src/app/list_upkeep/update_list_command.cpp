@@ -2,7 +2,7 @@
 // command line's update, with the questions asked in message boxes. Afterwards
 // the window loads the list it wrote, so what it shows is that list.
 
-#include "app/list_update.h"
+#include "app/list_upkeep/list_update.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "digest/digest_stream.h"

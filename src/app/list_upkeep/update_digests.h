@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_reading.h"
+#include "app/run/run_reading.h"
 #include "filelist/file_node.h"
 #include "hashlist/list_algo.h"
 

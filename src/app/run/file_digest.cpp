@@ -1,4 +1,4 @@
-#include "app/file_digest.h"
+#include "app/run/file_digest.h"
 
 #include <cerrno>
 

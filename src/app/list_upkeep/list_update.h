@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_reading.h"
+#include "app/run/run_reading.h"
 #include "filelist/precheck_view.h"
 #include "hashlist/list_algo.h"
 

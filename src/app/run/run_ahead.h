@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <map>
 
-#include "app/run_readers.h"
-#include "app/run_reading.h"
+#include "app/run/run_readers.h"
+#include "app/run/run_reading.h"
 #include "filelist/entry_lookup.h"
 
 class TFileTree;

@@ -1,10 +1,12 @@
 // The assignment rules of inKind and inStatus. Each rule reads the current
 // values, may ask or refuse, performs the side effects that belong to the
 // change, and stores the new value. A combination that the commands never
-// produce is an internal error that changes nothing.
+// produce (the tables of forbidden changes) is an internal error that changes
+// nothing.
 
 #include "app/main_window.h"
 #include "app/main_window_port.h"
+#include "app/state_rules/forbidden_changes.h"
 #include "filelist/assertion.h"
 #include "filelist/reset_results.h"
 
@@ -17,29 +19,20 @@ constexpr const char* Unit = "Unit1";
 }  // namespace
 
 void TMainWindow::AssignKind(VSTKind value) {
-  switch (FKind) {
-    case vkblank:
-      if (value == vkblank) InternalError(310);
-      FKind = value;
-      if (value == vkCheck) {
-        AcceptDrops(false);
-        SetAlgorithmCanDone(false);
-      }
-      return;
-    case vkCalc:
-      if (value == vkCalc) InternalError(323);
-      if (value == vkCheck) InternalError(334);
-      ClearAll();
-      return;
-    case vkCheck:
-      if (value == vkCalc) InternalError(324);
-      if (value == vkCheck) InternalError(335);
-      ClearAll();
-      return;
+  if (std::optional<int> line = ForbiddenKindChange(FKind, value)) InternalError(*line);
+  if (FKind != vkblank) {
+    ClearAll();
+    return;
+  }
+  FKind = value;
+  if (value == vkCheck) {
+    AcceptDrops(false);
+    SetAlgorithmCanDone(false);
   }
 }
 
 void TMainWindow::AssignStatus(VSTStatus value) {
+  if (std::optional<int> line = ForbiddenStatusChange(FKind, FStatus, value)) InternalError(*line);
   if (FKind == vkCheck) {
     AssignCheckListStatus(value);
   } else {
@@ -51,15 +44,9 @@ void TMainWindow::AssignStatus(VSTStatus value) {
 void TMainWindow::AssignListStatus(VSTStatus value) {
   switch (value) {
     case vsWait:
-      if (FStatus == vsWait) InternalError(365);
-      if (FStatus == vsCalc) InternalError(366);
-      if (FStatus == vsLoad) InternalError(385);
       ClearResults();
       return;
     case vsCalc:
-      if (FStatus == vsCalc) InternalError(405);
-      if (FStatus == vsEnd) InternalError(411);
-      if (FStatus == vsLoad) InternalError(413);
       if (FStatus == vsWait) {
         StartFreshRun();
         return;
@@ -69,23 +56,14 @@ void TMainWindow::AssignListStatus(VSTStatus value) {
       FStatus = vsCalc;
       return;
     case vsStop:
-      if (FStatus == vsWait) InternalError(417);
-      if (FStatus == vsStop) InternalError(422);
-      if (FStatus == vsEnd) InternalError(423);
-      if (FStatus == vsLoad) InternalError(425);
       SetAlgorithmCanDone(true);
       FStatus = vsStop;
       return;
     case vsEnd:
-      if (FStatus == vsWait) InternalError(429);
-      if (FStatus == vsStop) InternalError(434);
-      if (FStatus == vsEnd) InternalError(435);
-      if (FStatus == vsLoad) InternalError(437);
       SetAlgorithmCanDone(true);
       FStatus = vsEnd;
       return;
     case vsLoad:
-      if (FStatus != vsWait) InternalError(361);
       ShowAll();
       FStatus = vsLoad;
       // A loading that ended in an error has still closed its window; the list
@@ -99,8 +77,6 @@ void TMainWindow::AssignListStatus(VSTStatus value) {
       FStatus = vsWait;
       return;
     case vsAlgChg:
-      if (FStatus == vsCalc) InternalError(349);
-      if (FStatus == vsLoad) InternalError(347);
       if (FStatus == vsStop || FStatus == vsEnd) AssignStatus(vsWait);
       return;
   }
@@ -111,25 +87,20 @@ void TMainWindow::AssignListStatus(VSTStatus value) {
 void TMainWindow::AssignCheckListStatus(VSTStatus value) {
   switch (value) {
     case vsWait:
-      InternalError(457);  // only ClearAll brings a check list back to waiting
+    case vsLoad:
+      return;  // never asked for: the tables forbid both
     case vsCalc:
-      if (FStatus != vsWait && FStatus != vsStop) InternalError(471);
       ShowAll();
       FStatus = vsCalc;
       return;
     case vsStop:
-      if (FStatus != vsCalc) InternalError(482);
       ShowAll();
       FStatus = vsStop;
       return;
     case vsEnd:
-      if (FStatus != vsCalc) InternalError(489);
       FStatus = vsEnd;
       return;
-    case vsLoad:
-      InternalError(453);  // a hash list is loaded only into an empty list
     case vsAlgChg:
-      if (FStatus != vsLoad) InternalError(449);
       return;  // the algorithm of the list just loaded is being selected
   }
 }

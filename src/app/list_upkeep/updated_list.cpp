@@ -1,9 +1,9 @@
-#include "app/updated_list.h"
+#include "app/list_upkeep/updated_list.h"
 
 #include <unordered_map>
 
 #include "app/entry_path.h"
-#include "app/unlisted_entries.h"
+#include "app/list_upkeep/unlisted_entries.h"
 #include "filelist/natural_order.h"
 #include "filelist/node_path.h"
 #include "filelist/tree.h"

@@ -1,4 +1,4 @@
-#include "app/result_reason_text.h"
+#include "app/list_upkeep/result_reason_text.h"
 
 #include <cstring>
 

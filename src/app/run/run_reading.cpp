@@ -1,4 +1,4 @@
-#include "app/run_reading.h"
+#include "app/run/run_reading.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "app/run_watch.h"
+#include "app/run/run_watch.h"
 
 #include "filelist/tree.h"
 

@@ -2,7 +2,7 @@
 // events through after every chunk so that a Stop takes effect within one
 // chunk's reading time.
 
-#include "app/file_digest.h"
+#include "app/run/file_digest.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "filelist/readable_file.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/list_update.h"
-#include "app/unlisted_entries.h"
+#include "app/list_upkeep/list_update.h"
+#include "app/list_upkeep/unlisted_entries.h"
 
 class TFileTree;
 class TTreeNode;

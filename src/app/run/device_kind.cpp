@@ -1,4 +1,4 @@
-#include "app/device_kind.h"
+#include "app/run/device_kind.h"
 
 #include <sys/stat.h>
 #include <sys/statfs.h>

@@ -1,4 +1,4 @@
-#include "app/unlisted_entries.h"
+#include "app/list_upkeep/unlisted_entries.h"
 
 #include <unordered_set>
 

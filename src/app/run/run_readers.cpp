@@ -1,4 +1,4 @@
-#include "app/run_readers.h"
+#include "app/run/run_readers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -78,16 +78,21 @@ std::int64_t TRunReaders::FrontProgress() const { return SlotOf(FFront).Progress
 // Readers never look at the front, and a popped slot is done, so no reader is at it.
 void TRunReaders::Pop() { ++FFront; }
 
+bool TRunReaders::Queued(std::uint64_t seq) const {
+  const TSlot& slot = SlotOf(seq);
+  return slot.Seq == seq && slot.State == stQueued;
+}
+
 // The oldest job that a reader may take (any queued job off the lanes, a
 // lane's oldest job while no reader is at that lane), with the small jobs off
 // the lanes that follow it.
 TRunReaders::TBatch TRunReaders::Claim() {
   TBatch batch;
-  while (FFirstQueued < FBack && SlotOf(FFirstQueued).State != stQueued) ++FFirstQueued;
+  while (FFirstQueued < FBack && !Queued(FFirstQueued)) ++FFirstQueued;
   std::int64_t bytes = 0;
   for (std::uint64_t seq = FFirstQueued; seq < FBack && batch.Count < MostPerBatch; ++seq) {
     TSlot& slot = SlotOf(seq);
-    bool free = slot.State == stQueued && (!slot.OnLane || (batch.Count == 0 && !FLaneBusy[slot.Job.Lane]));
+    bool free = Queued(seq) && (!slot.OnLane || (batch.Count == 0 && !FLaneBusy[slot.Job.Lane]));
     if (!free) {
       if (batch.Count > 0) break;
       continue;
@@ -108,12 +113,11 @@ void TRunReaders::Read(const std::stop_token& stop, const TReadBuffer& buffer) {
     FWork.wait(lock, [&] { return FStopping || (batch = Claim()).Count > 0; });
     if (FStopping) return;
     lock.unlock();
-    // A lane's job comes alone and is given back under the lock with its lane;
-    // other jobs are done as soon as they are, so the owner takes each while
-    // the batch goes on. Once done, a slot may be the owner's again at once.
+    // A lane's job comes alone, and its lane is given back under the lock once
+    // the job is done; other jobs are done as soon as they are, so the owner
+    // takes each while the batch goes on. Once done, a slot may be the owner's again at once.
     // Files not cached go back to their lane, queued again under the lock.
     const int lane = batch.Slots[0]->OnLane ? batch.Slots[0]->Job.Lane : -1;
-    bool waitedFor = false;
     TBatch toLanes;
     for (std::size_t i = 0; i < batch.Count; ++i) {
       if (stop.stop_requested()) return;
@@ -122,23 +126,29 @@ void TRunReaders::Read(const std::stop_token& stop, const TReadBuffer& buffer) {
       if (!Handle(slot, buffer, stop)) {
         toLanes.Slots[toLanes.Count++] = &slot;
       } else if (lane < 0) {
-        slot.State = stDone;
-        waitedFor |= FWaitedFor == seq;
+        Finish(slot, seq);
       }
     }
+    if (lane >= 0) Finish(*batch.Slots[0], batch.Slots[0]->Seq);
     lock.lock();
-    if (lane >= 0) {
-      FLaneBusy[lane] = 0;
-      batch.Slots[0]->State = stDone;
-      waitedFor |= FWaitedFor == batch.Slots[0]->Seq;
-    }
+    if (lane >= 0) FLaneBusy[lane] = 0;
     for (std::size_t i = 0; i < toLanes.Count; ++i) {
       TSlot& slot = *toLanes.Slots[i];
       slot.OnLane = true;
       slot.State = stQueued;
       FFirstQueued = std::min(FFirstQueued, slot.Seq);
     }
-    if (waitedFor) FDone.notify_one();
+  }
+}
+
+void TRunReaders::Finish(TSlot& slot, std::uint64_t seq) {
+  slot.State = stDone;
+  // The owner says whom it waits for before its last look, and holds the lock
+  // from that look until it sleeps: seen here, it is asleep by the time the
+  // lock is free, or sees the job done.
+  if (FWaitedFor == seq) {
+    { std::lock_guard lock(FMutex); }
+    FDone.notify_one();
   }
 }
 
@@ -173,6 +183,7 @@ bool TRunReaders::Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop
   } catch (...) {
     outcome.Failure = std::current_exception();
   }
+  outcome.Node = job.Node;
   // The folder is let go as soon as it is no longer needed, not when the slot comes round again.
   slot.Job.Place.Folder.reset();
   return true;

@@ -5,8 +5,8 @@
 
 #include "app/main_window.h"
 #include "app/main_window_port.h"
-#include "app/unlisted_entries.h"
-#include "app/updated_list.h"
+#include "app/list_upkeep/unlisted_entries.h"
+#include "app/list_upkeep/updated_list.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/run_ahead.h"
+#include "app/run/run_ahead.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "app/device_kind.h"
+#include "app/run/device_kind.h"
 #include "filelist/tree.h"
 
 namespace {
@@ -43,8 +43,12 @@ void TRunAhead::TopUp() {
     const TTreeNode* node = FNextToQueue;
     const TFileNode& record = node->Data;
     if (FTree.IsRoot(node)) FLane = LaneOf(node);
-    TReadJob job{FLookup.Place(node), record.IsFile == 1,
-                 FCheckSizes && record.IsFile == 1 && record.Layout == nlTree ? record.Size : -1, record.Size, FLane};
+    TReadJob job{FLookup.Place(node),
+                 record.IsFile == 1,
+                 FCheckSizes && record.IsFile == 1 && record.Layout == nlTree ? record.Size : -1,
+                 record.Size,
+                 FLane,
+                 node};
     FReaders.Push(std::move(job));
     FNextToQueue = FTree.GetNext(node);
     pushed = true;
