@@ -52,9 +52,12 @@ TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuf
 
   // Neither a digest over part of a file nor one of a file that changed while
   // it was read is the file's digest.
-  if (readFailed) {
+  const bool unchanged = !readFailed && file.Unchanged();
+  if (file.OnListing() && (!unchanged || longer || fed != result.Size)) {
+    result.End = reLookStale;
+  } else if (readFailed) {
     result.End = reReadFailed;
-  } else if (!file.Unchanged()) {
+  } else if (!unchanged) {
     result.End = reChanged;
   } else if (longer || fed != result.Size) {
     result.End = reWrongSize;

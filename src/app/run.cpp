@@ -95,15 +95,20 @@ bool TMainWindow::HandleNode(TTreeNode* node, std::int32_t total, TEntryLookup& 
   // A listed file of another size is bad without being read.
   std::int64_t expectedSize = FKind == vkCheck && record.Layout == nlTree ? record.Size : -1;
   // The test's open is the digest's: the file is read as it was when tested, and
-  // a Stop in between closes it, since a resume tests the file again.
-  TReadableFile file;
-  TEntryResult tested = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
-  if (tested.Code == ncNone) tested.Code = ncWait;
-  FTree.MarkResult(node, std::move(tested));
-  if (record.CheckCode == ncWait) {
+  // a Stop in between closes it, since a resume tests the file again. A file
+  // opened on its folder's listing that is no longer what the listing said is
+  // tested and read again, the full way.
+  for (bool onListing = true;; onListing = false) {
+    TReadableFile file;
+    TEntryResult tested = lookup.CheckKeepingOpen(FPort, node, expectedSize, file, onListing);
+    if (tested.Code == ncNone) tested.Code = ncWait;
+    FTree.MarkResult(node, std::move(tested));
+    if (record.CheckCode != ncWait) break;
     TFileDigest digest = DigestNode(node, std::move(file));
+    if (digest.End == reLookStale) continue;
     if (FStatus == vsStop) return false;  // a resume digests the file again from its start
     FinishFile(node, std::move(digest));
+    break;
   }
   // A Stop that came in during the disk test of a file that needed no digest
   // still lets the file be counted, so the read-out goes on as for a run.
