@@ -18,11 +18,15 @@ TReadingThread::TReadingThread(TReadableFile& file, const TReadPlan& plan, std::
       FFirst(first),
       FBuffers{(first - 1) % 2 == 0 ? held : spare, (first - 1) % 2 == 0 ? spare : held},
       FNext(first),
-      FThread([this](const std::stop_token& stop) { Read(stop); }) {}
+      FThread([this] { Read(); }) {}
 
 TReadingThread::~TReadingThread() {
-  FThread.request_stop();
+  {
+    std::lock_guard lock(FMutex);
+    FStopping = true;
+  }
   FChanged.notify_all();
+  FThread.join();
 }
 
 TReadChunk TReadingThread::Next() {
@@ -37,14 +41,14 @@ TReadChunk TReadingThread::Next() {
   return FChunks[slot];
 }
 
-void TReadingThread::Read(const std::stop_token& stop) {
+void TReadingThread::Read() {
   for (std::int64_t read = FFirst; read < FPlan.Reads(); ++read) {
     const int slot = static_cast<int>(read % 2);
     {
       std::unique_lock lock(FMutex);
       // The buffer is free once the caller took the chunk after the one it held.
-      const bool free = FChanged.wait(lock, stop, [&] { return !FFull[slot] && read - 1 < FNext; });
-      if (!free) return;
+      FChanged.wait(lock, [&] { return FStopping || (!FFull[slot] && read - 1 < FNext); });
+      if (FStopping) return;
     }
     TReadChunk chunk{FBuffers[slot]};
     chunk.Got = FFile.Read(FBuffers[slot], FPlan.Ask(read), FPlan.Enough(read));
@@ -53,6 +57,6 @@ void TReadingThread::Read(const std::stop_token& stop) {
     FChunks[slot] = chunk;
     FFull[slot] = true;
     FChanged.notify_all();
-    if (stop.stop_requested()) return;
+    if (FStopping) return;
   }
 }

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 class TReadableFile;
@@ -54,7 +53,7 @@ class TReadingThread final {
   TReadChunk Next();
 
  private:
-  void Read(const std::stop_token& stop);
+  void Read();
 
   TReadableFile& FFile;
   const TReadPlan FPlan;
@@ -63,7 +62,8 @@ class TReadingThread final {
   TReadChunk FChunks[2];  // by read number, alternately; under the lock
   bool FFull[2] = {false, false};
   std::int64_t FNext;  // the caller's next read
+  bool FStopping = false;
   std::mutex FMutex;
-  std::condition_variable_any FChanged;
-  std::jthread FThread;  // last: started when the rest is ready
+  std::condition_variable FChanged;
+  std::thread FThread;  // last: started when the rest is ready
 };
