@@ -54,13 +54,13 @@ bool TEntryLookup::IsFolder(const TTreeNode* node) {
 
 TEntryResult TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
                                             TReadableFile& file, bool onListing) {
-  TPlace at = Place(node);
+  TPlace at = onListing ? PlaceToRead(node) : Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     file = TReadableFile();
     return ResultOfFailedLook(at.Error);
   }
-  return TestFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file, onListing ? at.ListedSize : -1);
+  return TestFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file, at.ListedSize);
 }
 
 TEntryLookup::TPlace TEntryLookup::Place(const TTreeNode* node) {
@@ -80,8 +80,16 @@ TEntryLookup::TPlace TEntryLookup::Place(const TTreeNode* node) {
   }
   if (!IsSingleComponent(record.Name)) return {nullptr, -1, record.Name, ENOENT};
   const THeld& held = FBranch.back();
-  const bool listed = record.IsFile == 1 && record.Size >= 0 && held.Fd() >= 0 && ListsRegularFile(record.Name);
-  return {held.Open, held.Fd(), record.Name, held.Error, listed ? record.Size : -1};
+  return {held.Open, held.Fd(), record.Name, held.Error};
+}
+
+TEntryLookup::TPlace TEntryLookup::PlaceToRead(const TTreeNode* node) {
+  TPlace at = Place(node);
+  const TFileNode& record = node->Data;
+  // Only the entries of a tree's folders are reached through the branch that a listing describes.
+  const bool inBranch = record.Layout == nlTree && !FTree.IsRoot(node) && at.Folder;
+  if (inBranch && record.IsFile == 1 && record.Size >= 0 && ListsRegularFile(at.Name)) at.ListedSize = record.Size;
+  return at;
 }
 
 TEntryLookup::TPlace TEntryLookup::PlaceFlat(const TTreeNode* node) {

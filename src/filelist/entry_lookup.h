@@ -45,7 +45,7 @@ class TEntryLookup final {
     std::string Name;
     int Error;
     // The size the tree holds for a file that the listing of its folder names
-    // a regular file; -1 when it does not, or for a folder.
+    // a regular file; -1 when it does not, for a folder, and from Place.
     std::int64_t ListedSize = -1;
   };
 
@@ -65,6 +65,9 @@ class TEntryLookup final {
   TEntryResult CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
                                 TReadableFile& file, bool onListing = true);
   TPlace Place(const TTreeNode* node);
+  // Place of a node about to be read, with its ListedSize: its folder is listed
+  // for the first file read from it.
+  TPlace PlaceToRead(const TTreeNode* node);
 
  private:
   struct THeld {

@@ -183,7 +183,8 @@ TEST(LookupOfAListedTree, NamesTheRegularFilesItsFolderLists) {
   auto listedSize = [&](const char* name, std::uint8_t isFile, std::int64_t size) {
     TTreeNode* node = AddNode(tree, root, name, isFile);
     node->Data.Size = size;
-    return lookup.Place(node).ListedSize;
+    EXPECT_EQ(lookup.Place(node).ListedSize, -1) << "only a place to read is looked for in the listing";
+    return lookup.PlaceToRead(node).ListedSize;
   };
   EXPECT_EQ(listedSize("plain", 1, 1), 1);
   EXPECT_EQ(listedSize("link", 1, 1), -1);
