@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <utility>
 
 #include "filelist/event_pump.h"
+#include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
 
 namespace {
@@ -48,6 +50,14 @@ TFileProbe Probe(int folderFd, const char* name, TReadableFile* keep) {
   if (!file.IsOpen()) return {ncUnreadable, attributes.st_size, rrCannotOpen, errno};
   *keep = std::move(file);
   return {ncNone, attributes.st_size};
+}
+
+// Only a file that is read at one go, and only where the size to read is the
+// one to expect: a larger file or another size is cheaper to test first than
+// to read in vain.
+bool OpensOnListing(std::int64_t listedSize, std::int64_t expectedSize) {
+  return listedSize >= 0 && listedSize < static_cast<std::int64_t>(ReadChunkSize) &&
+         (expectedSize == -1 || expectedSize == listedSize);
 }
 
 TEntryResult SizeCheck(const TFileProbe& probe, std::int64_t expectedSize) {
@@ -102,9 +112,19 @@ TEntryResult TestEntryAt(TEventPump& pump, int folderFd, const char* name, std::
 }
 
 TEntryResult TestFileKeepingOpen(TEventPump& pump, int folderFd, const char* name, std::int64_t expectedSize,
-                                 TReadableFile& file) {
+                                 TReadableFile& file, std::int64_t listedSize) {
   pump.PumpEvents();
   file = TReadableFile();
+  if (OpensOnListing(listedSize, expectedSize)) {
+    // Taken before the open, so that any write the reading could meet stamps the file at or past it.
+    timespec opening;
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &opening);
+    int fd = ::openat(folderFd, name, ReadFlags);
+    if (fd >= 0) {
+      file = TReadableFile::OnListing(fd, listedSize, opening);
+      return {};
+    }
+  }
   TEntryResult result = SizeCheck(Probe(folderFd, name, &file), expectedSize);
   // A file of the wrong size is never read.
   if (result.Code != ncNone) file = TReadableFile();

@@ -37,9 +37,13 @@ TEntryResult TestEntryAt(TEventPump& pump, int folderFd, const char* name, std::
                          std::int64_t expectedSize);
 
 // TestEntryAt of a file that, when it passes (ncNone), stays open in `file` for
-// its digest; on any other code `file` is closed.
+// its digest; on any other code `file` is closed. `listedSize` is the size the
+// tree holds for a file that a listing of its folder named regular (-1: none
+// did): a file that is read at one go is then opened on that word, without a
+// look of its own, and its look after reading stands for the test
+// (TReadableFile::OnListing). One that cannot be opened so gets the full test.
 TEntryResult TestFileKeepingOpen(TEventPump& pump, int folderFd, const char* name, std::int64_t expectedSize,
-                                 TReadableFile& file);
+                                 TReadableFile& file, std::int64_t listedSize = -1);
 
 // A file's test and size from one look at its attributes; what the scan needs for
 // every file it meets.

@@ -1,14 +1,17 @@
 #include "filelist/entry_lookup.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 #include "filelist/disk_test.h"
 #include "filelist/event_pump.h"
+#include "filelist/folder_listing.h"
 #include "filelist/node_path.h"
 #include "filelist/readable_file.h"
 #include "filelist/tree.h"
@@ -24,6 +27,8 @@ constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 bool IsSingleComponent(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
+
+std::uint64_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 }  // namespace
 
@@ -48,14 +53,14 @@ bool TEntryLookup::IsFolder(const TTreeNode* node) {
 }
 
 TEntryResult TEntryLookup::CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
-                                            TReadableFile& file) {
-  TPlace at = Place(node);
+                                            TReadableFile& file, bool onListing) {
+  TPlace at = onListing ? PlaceToRead(node) : Place(node);
   if (at.FolderFd == -1) {
     pump.PumpEvents();
     file = TReadableFile();
     return ResultOfFailedLook(at.Error);
   }
-  return TestFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file);
+  return TestFileKeepingOpen(pump, at.FolderFd, at.Name.c_str(), expectedSize, file, at.ListedSize);
 }
 
 TEntryLookup::TPlace TEntryLookup::Place(const TTreeNode* node) {
@@ -76,6 +81,15 @@ TEntryLookup::TPlace TEntryLookup::Place(const TTreeNode* node) {
   if (!IsSingleComponent(record.Name)) return {nullptr, -1, record.Name, ENOENT};
   const THeld& held = FBranch.back();
   return {held.Open, held.Fd(), record.Name, held.Error};
+}
+
+TEntryLookup::TPlace TEntryLookup::PlaceToRead(const TTreeNode* node) {
+  TPlace at = Place(node);
+  const TFileNode& record = node->Data;
+  // Only the entries of a tree's folders are reached through the branch that a listing describes.
+  const bool inBranch = record.Layout == nlTree && !FTree.IsRoot(node) && at.Folder;
+  if (inBranch && record.IsFile == 1 && record.Size >= 0 && ListsRegularFile(at.Name)) at.ListedSize = record.Size;
+  return at;
 }
 
 TEntryLookup::TPlace TEntryLookup::PlaceFlat(const TTreeNode* node) {
@@ -104,6 +118,7 @@ const TEntryLookup::THeld& TEntryLookup::Reach(const std::vector<std::string_vie
   std::size_t same = 0;
   while (same < FBranch.size() && same < steps.size() && FBranch[same].Name == steps[same]) ++same;
   Release(same);
+  FListed = false;
   for (std::size_t i = same; i < steps.size(); ++i) {
     THeld held{std::string(steps[i]), nullptr, 0};
     int fd = -1;
@@ -128,3 +143,22 @@ const TEntryLookup::THeld& TEntryLookup::Reach(const std::vector<std::string_vie
 }
 
 void TEntryLookup::Release(std::size_t keep) { FBranch.resize(std::min(keep, FBranch.size())); }
+
+bool TEntryLookup::ListsRegularFile(const std::string& name) {
+  if (!FListed) {
+    FListed = true;
+    FRegularFiles.clear();
+    // The branch holds its folders by place only; listing takes an open of its own.
+    int fd = ::openat(FBranch.back().Fd(), ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      if (FListingBatch.empty()) FListingBatch.resize(ListingBatchSize);
+      TFolderListing listing(fd, FListingBatch);
+      for (TFolderListing::TEntry entry; listing.Next(entry);) {
+        if (entry.Type == DT_REG) FRegularFiles.push_back(NameHash(entry.Name));
+      }
+      ::close(fd);
+      std::sort(FRegularFiles.begin(), FRegularFiles.end());
+    }
+  }
+  return std::binary_search(FRegularFiles.begin(), FRegularFiles.end(), NameHash(name));
+}

@@ -44,6 +44,9 @@ class TEntryLookup final {
     int FolderFd;
     std::string Name;
     int Error;
+    // The size the tree holds for a file that the listing of its folder names
+    // a regular file; -1 when it does not, for a folder, and from Place.
+    std::int64_t ListedSize = -1;
   };
 
   explicit TEntryLookup(const TFileTree& tree) : FTree(tree) {}
@@ -57,10 +60,14 @@ class TEntryLookup final {
   // Whether a folder stands where the node is looked up, as CheckEntry of a
   // file tells only as missing.
   bool IsFolder(const TTreeNode* node);
-  // TestFileKeepingOpen of the node's file.
+  // TestFileKeepingOpen of the node's file, on its folder's listing where that
+  // names it a regular file and `onListing` allows.
   TEntryResult CheckKeepingOpen(TEventPump& pump, const TTreeNode* node, std::int64_t expectedSize,
-                                TReadableFile& file);
+                                TReadableFile& file, bool onListing = true);
   TPlace Place(const TTreeNode* node);
+  // Place of a node about to be read, with its ListedSize: its folder is listed
+  // for the first file read from it.
+  TPlace PlaceToRead(const TTreeNode* node);
 
  private:
   struct THeld {
@@ -76,9 +83,19 @@ class TEntryLookup final {
   const THeld& Reach(const std::vector<std::string_view>& steps);
   // Closes the branch below its first `keep` folders.
   void Release(std::size_t keep);
+  // Whether the branch's last folder lists `name` as a regular file; the folder
+  // is listed once, for the first file asked about.
+  bool ListsRegularFile(const std::string& name);
 
   const TFileTree& FTree;
   TFlatPaths FFlat{FTree};
   std::vector<THeld> FBranch;           // the top first
   const TTreeNode* FReached = nullptr;  // the tree folder FBranch leads to, if any
+  // The hashed names of the regular files that the branch's last folder lists,
+  // in order; empty until it is listed. A name that shares a hash with a
+  // regular file's is opened on that word and then found no such file by the
+  // look after reading, as one replaced since the listing would be.
+  std::vector<std::uint64_t> FRegularFiles;
+  bool FListed = false;
+  std::vector<char> FListingBatch;
 };

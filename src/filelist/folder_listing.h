@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <vector>
 
+// Enough for several thousand entries a call.
+inline constexpr std::size_t ListingBatchSize = 256 * 1024;
+
 class TFolderListing final {
  public:
   struct TEntry {

@@ -48,8 +48,6 @@ TEntryKind KindOf(int folderFd, const TFolderListing::TEntry& entry) {
 }
 
 constexpr int ListingFlags = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC;
-// Enough for several thousand entries a call.
-constexpr std::size_t ListingBatchSize = 256 * 1024;
 
 void FillNode(TFileNode& record, std::uint8_t isFile, std::uint8_t depth, std::string name) {
   record.Layout = nlTree;

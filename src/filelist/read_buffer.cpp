@@ -26,4 +26,9 @@ TReadBuffer::TReadBuffer(std::size_t size) : FSize(size) {
   FBytes.reset(static_cast<std::uint8_t*>(bytes));
 }
 
+const TReadBuffer& TReadBuffer::Spare() const {
+  if (!FSpare) FSpare = std::make_unique<TReadBuffer>(FSize);
+  return *FSpare;
+}
+
 void TReadBuffer::TFree::operator()(std::uint8_t* bytes) const { std::free(bytes); }

@@ -21,10 +21,16 @@ class TReadBuffer final {
   std::uint8_t* Data() const { return FBytes.get(); }
   std::size_t Size() const { return FSize; }
 
+  // A second buffer of the same size, for a file read on one thread while it
+  // is digested on another. Taken when first asked for and kept as long as
+  // this one: a buffer belongs to one reader, which reads one file at a time.
+  const TReadBuffer& Spare() const;
+
  private:
   struct TFree {
     void operator()(std::uint8_t* bytes) const;
   };
   std::unique_ptr<std::uint8_t, TFree> FBytes;
   std::size_t FSize;
+  mutable std::unique_ptr<TReadBuffer> FSpare;
 };

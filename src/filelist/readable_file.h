@@ -16,6 +16,12 @@ class TReadableFile final {
   // Takes over `fd`, a regular file that was `size` bytes long and last modified
   // at `modified` when it was tested.
   TReadableFile(int fd, std::int64_t size, timespec modified) : FFd(fd), FSize(size), FModified(modified) {}
+  // Takes over `fd`, opened without a look of its own because a listing of its
+  // folder named a regular file there, of the `size` bytes the tree holds. The
+  // look after reading then stands for both: the file must still be regular,
+  // of that size and not modified since `opening`, the file system's coarse
+  // time taken before the open.
+  static TReadableFile OnListing(int fd, std::int64_t size, timespec opening);
   ~TReadableFile();
   TReadableFile(TReadableFile&& other) noexcept;
   TReadableFile& operator=(TReadableFile&& other) noexcept;
@@ -41,15 +47,20 @@ class TReadableFile final {
 
   // True when the file still has the size and modification time it was tested
   // with: a digest over bytes read from a file that changed meanwhile matches no
-  // state the file was ever in.
+  // state the file was ever in. A file opened on a listing must also still be a
+  // regular file, not modified since it was opened.
   bool Unchanged() const;
+
+  // Opened on a listing's word rather than on a look of its own.
+  bool OnListing() const { return FOnListing; }
 
  private:
   void Close();
 
   int FFd = -1;
   std::int64_t FSize = 0;
-  timespec FModified{};
+  timespec FModified{};  // or, on a listing, the time before it was opened
+  bool FOnListing = false;
   bool FNotToWait = false;
   std::int64_t FPosition = 0;  // the bytes read so far
   TReadAhead FAhead;

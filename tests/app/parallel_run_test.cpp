@@ -285,11 +285,33 @@ INSTANTIATE_TEST_SUITE_P(Changes, FileRead,
                          testing::Values(TReadCase{"Calm", 3 * SmallChunk + 5, nullptr, reDigested},
                                          TReadCase{"WholeChunks", 2 * SmallChunk, nullptr, reDigested},
                                          TReadCase{"Empty", 0, nullptr, reDigested},
+                                         // Read on a thread of their own, one chunk ahead of the digest.
+                                         TReadCase{"ManyChunks", 9 * SmallChunk + 1, nullptr, reDigested},
+                                         TReadCase{"ManyWholeChunks", 8 * SmallChunk, nullptr, reDigested},
+                                         TReadCase{"GrownWhileReadAhead", 9 * SmallChunk + 1, Append, reChanged},
                                          TReadCase{"Grown", 3 * SmallChunk + 5, Append, reChanged},
                                          TReadCase{"GrownAfterWholeChunks", 2 * SmallChunk, Append, reChanged},
                                          TReadCase{"Shortened", 3 * SmallChunk + 5, Shorten, reChanged},
                                          TReadCase{"Touched", 3 * SmallChunk + 5, Touch, reChanged}),
                          [](const testing::TestParamInfo<TReadCase>& info) { return std::string(info.param.Title); });
+
+// A Stop is heard before the next chunk is digested, however far ahead the
+// file is being read, and ends the reading within that one read.
+TEST(FileReadAhead, StopsBeforeTheNextChunk) {
+  TTempFolder disk;
+  std::string path = Make(disk, "file", Pattern(9 * SmallChunk + 1));
+  struct TQuiet final : TEventPump {
+    void PumpEvents() override {}
+  } quiet;
+  TReadableFile file;
+  ASSERT_EQ(TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code, ncNone);
+  TReadBuffer buffer(SmallChunk);
+  std::vector<std::int64_t> progress;
+  TReadSteps steps{[&] { return progress.size() < 2; }, [&](std::int64_t fed) { progress.push_back(fed); }};
+  TFileDigest digest = ReadFileDigest(file, daMD5, buffer, steps);
+  EXPECT_EQ(digest.End, reStopped);
+  EXPECT_EQ(progress, (std::vector<std::int64_t>{SmallChunk, 2 * SmallChunk}));
+}
 
 // --- Files of a device read one at a time: what the page cache holds goes to
 // any reader, the rest to the device's lane.

@@ -250,21 +250,24 @@ int OpenDescriptors() {
 // then the test has opened the file for the digest.
 class BetweenTestAndDigest : public RunTest {
  protected:
-  void RunActingAt(const std::string& name, const std::function<void()>& act) {
+  void RunActingAt(const std::string& name, const std::function<void()>& act, int atPump = 2) {
     Choose(abMD5);
     int pumpsAtFile = 0;
     Port.OnPump = [&] {
-      if (Window.CurrentNode() == Node(name) && ++pumpsAtFile == 2) act();
+      if (Window.CurrentNode() == Node(name) && ++pumpsAtFile == atPump) act();
     };
     Window.btnRunClick();
     Port.OnPump = nullptr;
-    EXPECT_GE(pumpsAtFile, 2) << "the run never reached " << name;
+    EXPECT_GE(pumpsAtFile, atPump) << "the run never reached " << name;
   }
 };
 
 TEST_F(BetweenTestAndDigest, AFileSwappedForAFifoIsReadAsItWasTested) {
   std::string root = Disk.MakeFolder("swap");
   std::string path = File("swap/victim", "abc");
+  // Written long before the run, so that reading it once is enough.
+  timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), hourAgo, 0), 0);
   Drop({root});
   RunActingAt("victim", [&] {
     std::remove(path.c_str());
@@ -296,6 +299,78 @@ TEST_F(BetweenTestAndDigest, AStopDropsTheOpenedFileAndAResumeTestsItAgain) {
   EXPECT_EQ(OpenDescriptors(), before);
 }
 
+// The first pump at a file comes after its folder was listed and before the
+// file is opened on that listing's word: whatever stands there now is found
+// out by the look after reading, and then tested and read the full way.
+struct TReplacedCase {
+  const char* Name;
+  std::function<void(const std::string& path)> Replace;
+  NodeCheck Code;
+  TResultReason Reason;
+  const char* Digest;  // of what is read, for a file that is hashed
+};
+
+class ReplacedAfterListing : public BetweenTestAndDigest, public testing::WithParamInterface<TReplacedCase> {};
+
+TEST_P(ReplacedAfterListing, IsTakenForWhatItIsNow) {
+  const TReplacedCase& replaced = GetParam();
+  std::string root = Disk.MakeFolder("swap");
+  File("swap/first", "0");
+  std::string path = File("swap/victim", "abc");
+  Drop({root});
+  RunActingAt("victim", [&] { replaced.Replace(path); }, 1);
+  EXPECT_EQ(Node("victim")->Data.CheckCode, replaced.Code);
+  EXPECT_EQ(Node("victim")->Data.Reason, replaced.Reason);
+  if (replaced.Code == ncHashed) {
+    EXPECT_EQ(Node("victim")->Data.Digest, Md5Text(replaced.Digest));
+  }
+  EXPECT_EQ(Window.inStatus(), vsEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ReplacedAfterListing,
+    testing::Values(
+        TReplacedCase{"LongerFile", [](const std::string& path) { WriteWholeFile(path, "abcdef"); }, ncHashed,
+                      rrNone, "abcdef"},
+        TReplacedCase{"ShorterFile", [](const std::string& path) { WriteWholeFile(path, "a"); }, ncHashed, rrNone,
+                      "a"},
+        TReplacedCase{"Folder",
+                      [](const std::string& path) {
+                        std::filesystem::remove(path);
+                        std::filesystem::create_directory(path);
+                      },
+                      ncMiss, rrOtherKind, ""},
+        TReplacedCase{"EmptyFifo",
+                      [](const std::string& path) {
+                        std::filesystem::remove(path);
+                        ::mkfifo(path.c_str(), 0644);
+                      },
+                      ncUnreadable, rrNotRegular, ""}),
+    [](const testing::TestParamInfo<TReplacedCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(BetweenTestAndDigest, AFifoInAListedFilesPlaceGivesUpNothing) {
+  std::string root = Disk.MakeFolder("swap");
+  std::string path = File("swap/victim", "abc");
+  Drop({root});
+  int fifo = -1;
+  RunActingAt(
+      "victim",
+      [&] {
+        std::filesystem::remove(path);
+        ::mkfifo(path.c_str(), 0644);
+        // Both ends held here, with bytes waiting, as a writer's would be.
+        fifo = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_EQ(::write(fifo, "kept", 4), 4);
+      },
+      1);
+  ASSERT_GE(fifo, 0);
+  char bytes[8] = {};
+  EXPECT_EQ(::read(fifo, bytes, sizeof bytes), 4) << "the run took the writer's bytes";
+  ::close(fifo);
+  EXPECT_EQ(Node("victim")->Data.CheckCode, ncUnreadable);
+  EXPECT_EQ(Node("victim")->Data.Reason, rrNotRegular);
+}
+
 // A file whose reads fail after it opened: the loopback device's speed, which
 // the kernel lists as 4096 bytes and refuses to give.
 bool ReadsFail(const std::string& path) {
@@ -323,18 +398,21 @@ TEST_F(RunTest, FileWhoseReadFailsIsUnreadableNotHashed) {
 }
 
 TEST_F(RunTest, CheckListComparesWithoutCaseAndNeverReadsAResizedFile) {
+  // Larger than one read: a small file is read at one go before its size is
+  // known, a larger one is not read at all.
+  const std::string listedB(600 * 1024, 'h');
   File("hand/a.txt", "abc");
-  File("hand/b.txt", "hello");
+  File("hand/b.txt", listedB);
   File("hand/c.txt", "a");
   File("hand/d.txt", "xyz");
   LoadHandList("4", {"000 \\hand", "101" + Size16(3) + Lower(DigestOfAbc) + " \\a.txt",
-                     "101" + Size16(5) + Md5Text("hello") + " \\b.txt",
+                     "101" + Size16(listedB.size()) + Md5Text(listedB) + " \\b.txt",
                      "101" + Size16(1) + "-----------unreadable-----------" + " \\c.txt",
                      "101" + Size16(3) + DigestOfAbc + " \\d.txt"});
-  File("hand/b.txt", "hello, world");
+  File("hand/b.txt", listedB + ", world");
   Window.btnRunClick();
   EXPECT_EQ(Marks(Window.vst()), "hand:0 a.txt:3 b.txt:4 c.txt:2 d.txt:4");
-  EXPECT_TRUE(ProgressOf("b.txt").empty()) << "a file of another size is not read";
+  EXPECT_TRUE(ProgressOf("b.txt").empty()) << "a large file of another size is not read";
   EXPECT_EQ(Node("a.txt")->Data.Digest, Lower(DigestOfAbc)) << "a check list keeps its stored text";
   EXPECT_EQ(Node("c.txt")->Data.Digest, DigestOfA) << "no usable digest: the computed one is kept";
   EXPECT_TRUE(Port.ListsWritten.empty()) << "a check run saves nothing";
@@ -342,7 +420,7 @@ TEST_F(RunTest, CheckListComparesWithoutCaseAndNeverReadsAResizedFile) {
   const TFileTree& tree = Window.vst();
   EXPECT_EQ(Node("b.txt")->Data.Reason, rrSizeDiffers);
   ASSERT_NE(tree.ResultDetailsOf(Node("b.txt")), nullptr);
-  EXPECT_EQ(tree.ResultDetailsOf(Node("b.txt"))->DiskSize, 12);
+  EXPECT_EQ(tree.ResultDetailsOf(Node("b.txt"))->DiskSize, 600 * 1024 + 7);
   EXPECT_EQ(Node("d.txt")->Data.Reason, rrDigestDiffers);
   ASSERT_NE(tree.ResultDetailsOf(Node("d.txt")), nullptr);
   EXPECT_EQ(tree.ResultDetailsOf(Node("d.txt"))->Computed, Md5Text("xyz"));

@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <functional>
 
 #include "filelist/event_pump.h"
+#include "filelist/read_buffer.h"
+#include "filelist/readable_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -116,6 +120,73 @@ TEST(CheckEntry, AFileThatMayNotBeReadIsUnreadable) {
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "one bit per wrong case, the first case highest";
+}
+
+// A file opened on its folder's listing has had no look of its own: the look
+// after reading must tell every change since the opening from none.
+struct TOnListingCase {
+  const char* Name;
+  std::function<void(const std::string& path)> Act;
+  bool Unchanged;
+};
+
+class OpenedOnListing : public testing::TestWithParam<TOnListingCase> {};
+
+TEST_P(OpenedOnListing, TheLookAfterReadingCatchesAChangeSinceTheOpening) {
+  TTempFolder folder;
+  std::string path = folder.MakeFile("f", 3);
+  // Written an hour ago: nothing but the case's act falls after the opening.
+  timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), hourAgo, 0), 0);
+  TCountingPump pump;
+  TReadableFile file;
+  ASSERT_EQ(TestFileKeepingOpen(pump, AT_FDCWD, path.c_str(), 3, file, 3).Code, ncNone);
+  ASSERT_TRUE(file.OnListing());
+  GetParam().Act(path);
+  EXPECT_EQ(file.Unchanged(), GetParam().Unchanged);
+}
+
+void WriteAt(const std::string& path, const char* bytes, int flags) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes, std::strlen(bytes)), static_cast<ssize_t>(std::strlen(bytes)));
+  ::close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OpenedOnListing,
+    testing::Values(TOnListingCase{"Untouched", [](const std::string&) {}, true},
+                    TOnListingCase{"RenamedAway",
+                                   [](const std::string& path) { ::rename(path.c_str(), (path + ".old").c_str()); },
+                                   true},
+                    TOnListingCase{"RewrittenInPlace", [](const std::string& path) { WriteAt(path, "xyz", 0); },
+                                   false},
+                    TOnListingCase{"Longer", [](const std::string& path) { WriteAt(path, "more", O_APPEND); }, false},
+                    // A time set ahead cannot be told from a write; it costs a full test and a second read.
+                    TOnListingCase{"TimeSetAhead",
+                                   [](const std::string& path) {
+                                     timespec ahead[2] = {{::time(nullptr) + 3600, 0}, {::time(nullptr) + 3600, 0}};
+                                     ::utimensat(AT_FDCWD, path.c_str(), ahead, 0);
+                                   },
+                                   false}),
+    [](const testing::TestParamInfo<TOnListingCase>& info) { return std::string(info.param.Name); });
+
+// Only a file read at one go, of the size expected, is opened on the listing's
+// word; anything that cannot be opened so gets the full test and its reason.
+TEST(OpenedOnListing, OnlyWhereOneReadOfTheExpectedSizeServes) {
+  TTempFolder folder;
+  const auto chunk = static_cast<std::int64_t>(ReadChunkSize);
+  std::string small = folder.MakeFile("small", 3);
+  std::string large = folder.MakeFile("large", ReadChunkSize);
+  TCountingPump pump;
+  TReadableFile file;
+  ASSERT_EQ(TestFileKeepingOpen(pump, AT_FDCWD, large.c_str(), -1, file, chunk).Code, ncNone);
+  EXPECT_FALSE(file.OnListing());
+  ASSERT_EQ(TestFileKeepingOpen(pump, AT_FDCWD, small.c_str(), 5, file, 3).Reason, rrSizeDiffers);
+  EXPECT_FALSE(file.IsOpen());
+  TEntryResult gone = TestFileKeepingOpen(pump, AT_FDCWD, folder.At("gone").c_str(), -1, file, 3);
+  EXPECT_EQ(gone.Code, ncMiss);
+  EXPECT_EQ(gone.Reason, rrNotThere);
 }
 
 TEST(FileSizeOf, ReadsTheSizeWithoutOpening) {

@@ -169,4 +169,29 @@ INSTANTIATE_TEST_SUITE_P(Disks, LookupOfAListedTree,
                                                      "0 6"}),
                          [](const testing::TestParamInfo<TLookupCase>& info) { return std::string(info.param.Title); });
 
+// A file is opened on its folder's listing only where that listing names a
+// regular file: a link, a FIFO or a folder in a file's place gets a look first.
+TEST(LookupOfAListedTree, NamesTheRegularFilesItsFolderLists) {
+  TTempFolder disk;
+  disk.MakeFile("r/plain", 1);
+  disk.MakeLink("r/link", disk.At("r/plain"));
+  disk.MakeFifo("r/fifo");
+  disk.MakeFolder("r/sub");
+  TFileTree tree;
+  TTreeNode* root = AddNode(tree, nullptr, disk.At("r"), 0);
+  TEntryLookup lookup(tree);
+  auto listedSize = [&](const char* name, std::uint8_t isFile, std::int64_t size) {
+    TTreeNode* node = AddNode(tree, root, name, isFile);
+    node->Data.Size = size;
+    EXPECT_EQ(lookup.Place(node).ListedSize, -1) << "only a place to read is looked for in the listing";
+    return lookup.PlaceToRead(node).ListedSize;
+  };
+  EXPECT_EQ(listedSize("plain", 1, 1), 1);
+  EXPECT_EQ(listedSize("link", 1, 1), -1);
+  EXPECT_EQ(listedSize("fifo", 1, 0), -1);
+  EXPECT_EQ(listedSize("sub", 1, 0), -1);
+  EXPECT_EQ(listedSize("gone", 1, 0), -1);
+  EXPECT_EQ(listedSize("plain", 1, -1), -1) << "no size to read by";
+}
+
 }  // namespace

@@ -1,60 +1,87 @@
 #include "app/run/file_digest.h"
 
 #include <cerrno>
+#include <new>
+#include <optional>
+#include <system_error>
 
 #include "digest/digest_stream.h"
 #include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
+#include "filelist/reading_thread.h"
+
+namespace {
+
+// A file of fewer reads is digested on the caller's thread alone: the reading
+// thread's start and its hand-overs cost more than the overlap saves there.
+constexpr std::int64_t ReadsToReadAhead = 4;
+
+}  // namespace
 
 TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuffer& readBuffer,
                            const TReadSteps& steps) {
   TFileDigest result;
   result.Size = file.Size();
   TDigestStream stream(algo);
-  std::uint8_t* const buffer = readBuffer.Data();
-  const std::size_t chunkSize = readBuffer.Size();
-  const auto chunk = static_cast<std::int64_t>(chunkSize);
+  const TReadPlan plan(result.Size, readBuffer.Size());
   std::int64_t fed = 0;
   bool readFailed = false;
   bool longer = false;
-  // `ask` bytes are read, `expected` of them belong to the size; one more means
-  // the file goes on. False when the file would have had to wait, having read nothing.
-  auto feed = [&](std::size_t ask, std::int64_t expected, std::int64_t progress) {
-    std::int64_t got = file.Read(buffer, ask, static_cast<std::size_t>(expected));
-    if (got == TReadableFile::WouldWait) {
-      result.End = reWouldWait;
-      return false;
+  // Declared after everything its thread uses, so that it is gone, its read
+  // under way done, before any of that.
+  std::optional<TReadingThread> ahead;
+  for (std::int64_t read = 0; read < plan.Reads(); ++read) {
+    if (!steps.GoOn()) return result;
+    TReadChunk chunk;
+    if (ahead) {
+      chunk = ahead->Next();
+    } else {
+      chunk = {readBuffer.Data(), file.Read(readBuffer.Data(), plan.Ask(read), plan.Enough(read))};
+      if (chunk.Got == TReadableFile::WouldWait) {
+        result.End = reWouldWait;
+        return result;
+      }
+      if (chunk.Got < 0) chunk.Error = errno;
+      // The first read is this thread's, so that a file asked not to wait is told at once.
+      if (read == 0 && plan.Reads() >= ReadsToReadAhead) {
+        try {
+          ahead.emplace(file, plan, 1, readBuffer.Data(), readBuffer.Spare().Data());
+        } catch (const std::system_error&) {
+          // Without a thread to spare the file is read here, as a small one is.
+        } catch (const std::bad_alloc&) {
+        }
+      }
     }
+    const auto expected = static_cast<std::int64_t>(plan.Enough(read));
+    std::int64_t got = chunk.Got;
     if (got < 0) {
-      if (!readFailed) result.Error = errno;
+      if (!readFailed) result.Error = chunk.Error;
       readFailed = true;
       got = 0;
     } else if (got > expected) {
       longer = true;
       got = expected;
     }
-    stream.Update(buffer, static_cast<std::size_t>(got));
+    stream.Update(chunk.Bytes, static_cast<std::size_t>(got));
     fed += got;
-    if (progress >= 0) steps.Fed(progress);
-    return true;
-  };
-
-  std::int64_t chunks = result.Size / chunk;
-  for (std::int64_t pos = 1; pos <= chunks; ++pos) {
-    if (!steps.GoOn()) return result;
-    if (!feed(chunkSize, chunk, pos * chunk)) return result;
+    // A file of whole chunks gets only the probe for more, which shows no progress.
+    if (read < plan.Chunks) {
+      steps.Fed((read + 1) * static_cast<std::int64_t>(plan.ChunkSize));
+    } else if (plan.Rest != 0) {
+      steps.Fed(result.Size);
+    }
   }
-  std::int64_t rest = result.Size % chunk;
   if (!steps.GoOn()) return result;
-  // A file of whole chunks gets only the probe for more, which shows no progress.
-  if (!feed(static_cast<std::size_t>(rest) + 1, rest, rest != 0 ? result.Size : -1)) return result;
-  if (!steps.GoOn()) return result;
+  ahead.reset();
 
   // Neither a digest over part of a file nor one of a file that changed while
   // it was read is the file's digest.
-  if (readFailed) {
+  const bool unchanged = !readFailed && file.Unchanged();
+  if (file.OnListing() && (!unchanged || longer || fed != result.Size)) {
+    result.End = reLookStale;
+  } else if (readFailed) {
     result.End = reReadFailed;
-  } else if (!file.Unchanged()) {
+  } else if (!unchanged) {
     result.End = reChanged;
   } else if (longer || fed != result.Size) {
     result.End = reWrongSize;

@@ -20,6 +20,7 @@ enum TReadEnd : std::uint8_t {
   reWrongSize,   // unchanged, but reading gives another length than its size (files of /proc and /sys)
   reStopped,     // the caller said stop before the end
   reWouldWait,   // the file was asked not to wait and its first bytes are not cached: nothing read
+  reLookStale,   // opened on its folder's listing, it is no longer what that said: test and read it afresh
 };
 
 struct TFileDigest {
@@ -40,5 +41,8 @@ struct TReadSteps {
 // `buffer`. The size the file had when it was opened decides the reads; the
 // last read asks for one byte more, so a file that is longer than it said is
 // noticed without a read of its own. A file asked not to wait
-// (TReadableFile::AskNotToWait) may end at once with reWouldWait, unread.
+// (TReadableFile::AskNotToWait) may end at once with reWouldWait, unread. A
+// file opened on its folder's listing (TReadableFile::OnListing) that does not
+// read cleanly to a digest ends with reLookStale: only a test of its own can
+// tell what it is now.
 TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuffer& buffer, const TReadSteps& steps);

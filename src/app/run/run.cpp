@@ -104,14 +104,19 @@ TReadOutcome* TMainWindow::ReadNode(TTreeNode* node, TEntryLookup& lookup, TRead
   // A listed file of another size is bad without being read.
   std::int64_t expectedSize = FKind == vkCheck && record.Layout == nlTree ? record.Size : -1;
   // The test's open is the digest's: the file is read as it was when tested, and
-  // a Stop in between closes it, since a resume tests the file again.
-  TReadableFile file;
-  outcome.Test = lookup.CheckKeepingOpen(FPort, node, expectedSize, file);
-  if (outcome.Test.Code == ncNone) {
+  // a Stop in between closes it, since a resume tests the file again. A file
+  // opened on its folder's listing that is no longer what the listing said is
+  // tested and read again, the full way.
+  for (bool onListing = true;; onListing = false) {
+    TReadableFile file;
+    outcome.Test = lookup.CheckKeepingOpen(FPort, node, expectedSize, file, onListing);
+    if (outcome.Test.Code != ncNone) break;
     // The row shows the wait mark while its file is read.
     FTree.MarkResult(node, {ncWait});
     outcome.Digest = DigestNode(node, std::move(file));
+    if (outcome.Digest.End == reLookStale) continue;
     if (FStatus == vsStop) return nullptr;  // a resume digests the file again from its start
+    break;
   }
   // A Stop that came in during the disk test of a file that needed no digest
   // still lets the file be counted, so the read-out goes on as for a run.

@@ -43,7 +43,7 @@ void TRunAhead::TopUp() {
     const TTreeNode* node = FNextToQueue;
     const TFileNode& record = node->Data;
     if (FTree.IsRoot(node)) FLane = LaneOf(node);
-    TReadJob job{FLookup.Place(node),
+    TReadJob job{FLookup.PlaceToRead(node),
                  record.IsFile == 1,
                  FCheckSizes && record.IsFile == 1 && record.Layout == nlTree ? record.Size : -1,
                  record.Size,

@@ -157,7 +157,7 @@ bool TRunReaders::Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop
   const TReadJob& job = slot.Job;
   // A file given back to its lane comes with its test passed and its descriptor.
   TReadableFile file = std::move(slot.Kept);
-  const bool tested = file.IsOpen();
+  bool tested = file.IsOpen();
   if (!tested) outcome = {};
   try {
     TNoPump noPump;
@@ -166,10 +166,13 @@ bool TRunReaders::Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop
     } else if (!job.IsFile) {
       outcome.Test = TestEntryAt(noPump, job.Place.FolderFd, job.Place.Name.c_str(), 0, -1);
     } else {
-      if (!tested) {
-        outcome.Test = TestFileKeepingOpen(noPump, job.Place.FolderFd, job.Place.Name.c_str(), job.ExpectedSize, file);
-      }
-      if (outcome.Test.Code == ncNone) {
+      // A file opened on its folder's listing that is no longer what that said is tested and read again.
+      for (std::int64_t listedSize = job.Place.ListedSize;; listedSize = -1) {
+        if (!tested) {
+          outcome.Test = TestFileKeepingOpen(noPump, job.Place.FolderFd, job.Place.Name.c_str(), job.ExpectedSize,
+                                             file, listedSize);
+        }
+        if (outcome.Test.Code != ncNone) break;
         if (job.Lane >= 0 && !slot.OnLane) file.AskNotToWait();
         TReadSteps steps{[&] { return !stop.stop_requested(); },
                          [&](std::int64_t progress) { slot.Progress.store(progress, std::memory_order_relaxed); }};
@@ -178,6 +181,8 @@ bool TRunReaders::Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop
           slot.Kept = std::move(file);
           return false;
         }
+        if (outcome.Digest.End != reLookStale) break;
+        tested = false;
       }
     }
   } catch (...) {
