@@ -1,7 +1,9 @@
 // Figures for the file list: scanning a generated tree of 100,000 files against
 // a plain loop of the same system calls, sorting, memory per node, and the
-// filters. Prints one line per figure; the generated tree lives under /tmp and
-// is removed at the end.
+// filters; then the memory of whole commands per listed file at a million
+// files, for every command and digest. Prints one line per figure; the
+// generated trees live under /tmp and are removed at the end. Arguments, if
+// any, name the digests the commands are measured with (all by default).
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,6 +25,7 @@
 #include "filelist/precheck_view.h"
 #include "filelist/result_filter.h"
 #include "filelist/tree.h"
+#include "bench_files.h"
 #include "timed_command.h"
 
 namespace {
@@ -184,9 +187,79 @@ void MeasureSiblingSort() {
               SecondsSince(start));
 }
 
+// What one command costs over one listed file, per file it lists beyond that.
+struct TListCommand {
+  const char* Label;
+  std::vector<std::string> Arguments;  // the list's path is added after them, but for create
+};
+
+const TListCommand ListCommands[] = {
+    {"create", {"create", "-a"}},
+    {"check", {"check", "--quiet"}},
+    {"check --new", {"check", "--quiet", "--new"}},
+    {"update", {"update"}},
+};
+
+// The peak resident memory of each command on `folder`, in the order of
+// ListCommands: create writes the folder's list, the others read it.
+std::vector<long> PeakKiBOfCommands(const std::string& folder, const std::string& algorithm) {
+  std::string name = folder.substr(folder.rfind('/') + 1);
+  std::string list = folder + "/" + name + ".foh";
+  std::filesystem::remove(list);
+  std::filesystem::remove(folder + "/" + name + ".old.foh");
+  std::vector<long> peaks;
+  for (const TListCommand& command : ListCommands) {
+    std::vector<std::string> line{VELTRANE_CLI};
+    line.insert(line.end(), command.Arguments.begin(), command.Arguments.end());
+    if (line[1] == "create") {
+      line.push_back(algorithm);
+      line.push_back(folder);
+    } else {
+      line.push_back(list);
+    }
+    TCost cost = TimedCommand(line);
+    peaks.push_back(cost.Failed() ? -1 : cost.PeakKiB);
+  }
+  return peaks;
+}
+
+// Whole processes, so that everything a command holds counts: the list's text
+// while it is read, the tree, what a check --new or an update keeps beside it.
+void MeasureCommandMemory(const std::vector<std::string>& algorithms) {
+  constexpr int ListedFiles = 1000000;
+  constexpr int FilesPerFolder = 1000;
+  char pattern[] = "/tmp/veltrane-memory-bench-XXXXXX";
+  std::string top = ::mkdtemp(pattern);
+  auto start = TClock::now();
+  MakeFileTree(top + "/many", ListedFiles, FilesPerFolder, 0);
+  MakeFileTree(top + "/one", 1, 1, 0);
+  std::printf(
+      "memory of whole commands: peak resident set of veltrane-cli on %d empty files in %d folders less that on one "
+      "file, per listed file (made the files in %.1f s; goal at most 150 B for every command and digest)\n",
+      ListedFiles, ListedFiles / FilesPerFolder, SecondsSince(start));
+  std::printf("  %-10s", "digest");
+  for (const TListCommand& command : ListCommands) std::printf(" %14s", command.Label);
+  std::printf("\n");
+  for (const std::string& algorithm : algorithms) {
+    std::vector<long> many = PeakKiBOfCommands(top + "/many", algorithm);
+    std::vector<long> one = PeakKiBOfCommands(top + "/one", algorithm);
+    std::printf("  %-10s", algorithm.c_str());
+    for (std::size_t i = 0; i < many.size(); ++i) {
+      if (many[i] < 0 || one[i] < 0) {
+        std::printf(" %14s", "!! failed");
+        continue;
+      }
+      double perFile = static_cast<double>(many[i] - one[i]) * 1024 / ListedFiles;
+      std::printf(" %8.1f B%s", perFile, perFile > 150 ? " (!!)" : "     ");
+    }
+    std::printf("   peak %.0f MiB at most\n", static_cast<double>(*std::max_element(many.begin(), many.end())) / 1024);
+  }
+  std::filesystem::remove_all(top);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   auto start = TClock::now();
   std::string top = MakeBenchTree();
   std::printf("generated %d files in %d folders and a chain of %d folders under %s in %.1f s\n",
@@ -204,5 +277,10 @@ int main() {
   MeasureTreeWork(top);
   MeasureSiblingSort();
   std::filesystem::remove_all(top);
+  std::vector<std::string> algorithms(argv + 1, argv + argc);
+  if (algorithms.empty()) {
+    for (const auto& digest : Digests) algorithms.push_back(digest.Name);
+  }
+  MeasureCommandMemory(algorithms);
   return 0;
 }
