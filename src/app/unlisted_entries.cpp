@@ -1,5 +1,10 @@
 #include "app/unlisted_entries.h"
 
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 #include <unordered_set>
 
 #include "app/entry_path.h"
@@ -11,14 +16,35 @@
 
 namespace {
 
+// A listed file's path as two independent 64-bit hashes. A million listed files
+// then cost 16 bytes each rather than a string and a hash-table node; two
+// different paths giving both the same two values is far less likely than a
+// fault of the memory that would hold them.
+struct TPathMark {
+  std::uint64_t First;
+  std::uint64_t Second;
+
+  explicit TPathMark(std::string_view path) : First(std::hash<std::string_view>{}(path)), Second(Fnv1a(path)) {}
+  auto operator<=>(const TPathMark&) const = default;
+
+ private:
+  static std::uint64_t Fnv1a(std::string_view path) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+  }
+};
+
 // Every path the list holds, by kind, with the folders its entries lie in. An
 // entry of another kind now stands where a listed one did: what is there is
 // unlisted, and so is everything below it.
 struct TListedPaths {
-  std::unordered_set<std::string> Files;
+  std::vector<TPathMark> Files;  // sorted
   std::unordered_set<std::string> Folders;
 
-  bool Contains(const std::string& path, bool isFolder) const { return (isFolder ? Folders : Files).contains(path); }
+  bool Contains(const std::string& path, bool isFolder) const {
+    return isFolder ? Folders.contains(path) : std::binary_search(Files.begin(), Files.end(), TPathMark(path));
+  }
 };
 
 TListedPaths ListedPaths(const TFileTree& list) {
@@ -33,7 +59,7 @@ TListedPaths ListedPaths(const TFileTree& list) {
     }
     std::string path = NormalisePath(paths.Of(node));
     if (record.IsFile == 1) {
-      listed.Files.insert(path);
+      listed.Files.emplace_back(path);
     } else if (!listed.Folders.insert(path).second) {
       node = list.GetNext(node);
       continue;
@@ -44,6 +70,7 @@ TListedPaths ListedPaths(const TFileTree& list) {
     }
     node = list.GetNext(node);
   }
+  std::sort(listed.Files.begin(), listed.Files.end());
   return listed;
 }
 
