@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "filelist/folder_scan.h"
 #include "filelist/natural_order.h"
 #include "filelist/precheck_view.h"
 #include "filelist/result_filter.h"
 #include "filelist/tree.h"
-#include "bench_files.h"
 #include "timed_command.h"
 
 namespace {

@@ -25,7 +25,7 @@ void* TNodeStore::Take() {
     return slot;
   }
   if (FBlocks.empty() || FUsedInNewest == SlotsPerBlock) {
-    FBlocks.emplace_back(static_cast<std::byte*>(::operator new(FSlotSize * SlotsPerBlock, FAlignment)),
+    FBlocks.emplace_back(static_cast<std::byte*>(::operator new(FSlotSize* SlotsPerBlock, FAlignment)),
                          TBlockDeleter{FAlignment});
     FUsedInNewest = 0;
   }

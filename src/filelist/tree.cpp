@@ -213,9 +213,7 @@ void TFileTree::ResumePainting() {
 
 void TFileTree::SortAll(TNodeCompare compare) {
   if (FObserver) FObserver->BeginReorder();
-  auto before = [compare](const TTreeNode* a, const TTreeNode* b) {
-    return compare(a->Data, b->Data) < 0;
-  };
+  auto before = [compare](const TTreeNode* a, const TTreeNode* b) { return compare(a->Data, b->Data) < 0; };
   auto sortChildren = [&before](TTreeNode* parent) {
     if (!parent->ChildCount()) return;
     TTreeNode::TChildren& children = *parent->FChildren;
