@@ -333,6 +333,8 @@ void TListReader::Build(const THshBody& body) {
       record.Size = record.CheckCode == ncWait ? FileSizeOf(JoinPath(folder, entry.Text)) : -1;
     }
     first = false;
+    // The entries before this one are nodes now; their text is not read again.
+    FText.ReleaseBefore(entry.Text.data());
     EndLine(start);
   }
 }
