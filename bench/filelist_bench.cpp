@@ -129,21 +129,6 @@ void MeasureScan(const std::string& top) {
               static_cast<double>(heapGrowth) / static_cast<double>(nodes));
 }
 
-// The tree as a create run leaves it: every file with the text of a digest.
-void MeasureDigestedTree(const std::string& top, const char* algorithm, const std::string& digest) {
-  std::size_t heapBefore = HeapInUse();
-  TFileTree tree;
-  Scan(tree, top);
-  std::size_t files = 0;
-  for (TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    if (node->Data.IsFile != 1) continue;
-    node->Data.Digest = digest;
-    ++files;
-  }
-  std::printf("memory after create -a %s: %.1f bytes per listed file, tree and digests (goal at most 150)\n", algorithm,
-              static_cast<double>(HeapInUse() - heapBefore) / static_cast<double>(files));
-}
-
 void MeasureTreeWork(const std::string& top) {
   TFileTree tree;
   Scan(tree, top);
@@ -267,20 +252,11 @@ int main(int argc, char** argv) {
   MeasureScan(top);
   std::printf("a node's record: %zu bytes (TFileNode %zu, its digest %zu)\n", sizeof(TTreeNode), sizeof(TFileNode),
               sizeof(TDigestText));
-  // Every digest by the length of its text; the bytes do not matter to the memory.
-  constexpr struct {
-    const char* Name;
-    std::size_t HexDigits;
-  } Digests[] = {{"MD5", 32},       {"RipeMD160", 40}, {"SHA-1", 40},     {"SHA-256", 64},
-                 {"Keccak256", 64}, {"SHA-512", 128},  {"Whirlpool", 128}};
-  for (const auto& digest : Digests) MeasureDigestedTree(top, digest.Name, std::string(digest.HexDigits, 'A'));
   MeasureTreeWork(top);
   MeasureSiblingSort();
   std::filesystem::remove_all(top);
   std::vector<std::string> algorithms(argv + 1, argv + argc);
-  if (algorithms.empty()) {
-    for (const auto& digest : Digests) algorithms.push_back(digest.Name);
-  }
+  if (algorithms.empty()) algorithms = {"MD5", "RipeMD160", "SHA-1", "SHA-256", "Keccak256", "SHA-512", "Whirlpool"};
   MeasureCommandMemory(algorithms);
   return 0;
 }
