@@ -1,7 +1,7 @@
-// Figures for the file list: scanning a generated tree of 100,000 files against
-// a plain loop of the same system calls, sorting, memory per node, and the
-// filters; then the memory of whole commands per listed file at a million
-// files, for every command and digest. Prints one line per figure; the
+// Figures for the file list: the memory of whole commands per listed file at a
+// million files, for every command and digest; then scanning a generated tree
+// of 100,000 files against a plain loop of the same system calls, sorting,
+// memory per node, and the filters. Prints one line per figure; the
 // generated trees live under /tmp and are removed at the end. Arguments, if
 // any, name the digests the commands are measured with (all by default).
 
@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,7 +211,11 @@ std::vector<long> PeakKiBOfCommands(const std::string& folder, const std::string
 
 // Whole processes, so that everything a command holds counts: the list's text
 // while it is read, the tree, what a check --new or an update keeps beside it.
+// A child's peak counts the peak of this process before the command started
+// (the kernel keeps it through exec), so this runs before anything here grows.
 void MeasureCommandMemory(const std::vector<std::string>& algorithms) {
+  rusage self{};
+  ::getrusage(RUSAGE_SELF, &self);
   constexpr int ListedFiles = 1000000;
   constexpr int FilesPerFolder = 1000;
   char pattern[] = "/tmp/veltrane-memory-bench-XXXXXX";
@@ -220,8 +225,9 @@ void MeasureCommandMemory(const std::vector<std::string>& algorithms) {
   MakeFileTree(top + "/one", 1, 1, 0);
   std::printf(
       "memory of whole commands: peak resident set of veltrane-cli on %d empty files in %d folders less that on one "
-      "file, per listed file (made the files in %.1f s; goal at most 150 B for every command and digest)\n",
-      ListedFiles, ListedFiles / FilesPerFolder, SecondsSince(start));
+      "file, per listed file (made the files in %.1f s; this benchmark's own peak %.1f MiB; goal at most 150 B for "
+      "every command and digest)\n",
+      ListedFiles, ListedFiles / FilesPerFolder, SecondsSince(start), static_cast<double>(self.ru_maxrss) / 1024);
   std::printf("  %-10s", "digest");
   for (const TListCommand& command : ListCommands) std::printf(" %14s", command.Label);
   std::printf("\n");
@@ -245,6 +251,9 @@ void MeasureCommandMemory(const std::vector<std::string>& algorithms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> algorithms(argv + 1, argv + argc);
+  if (algorithms.empty()) algorithms = {"MD5", "RipeMD160", "SHA-1", "SHA-256", "Keccak256", "SHA-512", "Whirlpool"};
+  MeasureCommandMemory(algorithms);
   auto start = TClock::now();
   std::string top = MakeBenchTree();
   std::printf("generated %d files in %d folders and a chain of %d folders under %s in %.1f s\n",
@@ -255,8 +264,5 @@ int main(int argc, char** argv) {
   MeasureTreeWork(top);
   MeasureSiblingSort();
   std::filesystem::remove_all(top);
-  std::vector<std::string> algorithms(argv + 1, argv + argc);
-  if (algorithms.empty()) algorithms = {"MD5", "RipeMD160", "SHA-1", "SHA-256", "Keccak256", "SHA-512", "Whirlpool"};
-  MeasureCommandMemory(algorithms);
   return 0;
 }
