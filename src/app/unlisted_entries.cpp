@@ -1,13 +1,14 @@
 #include "app/unlisted_entries.h"
 
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <unordered_set>
 
 #include "app/entry_path.h"
+#include "digest/hash.h"
 #include "filelist/natural_order.h"
 #include "filelist/node_path.h"
 #include "filelist/precheck_view.h"
@@ -16,23 +17,23 @@
 
 namespace {
 
-// A listed file's path as two independent 64-bit hashes. A million listed files
-// then cost 16 bytes each rather than a string and a hash-table node; two
-// different paths giving both the same two values is far less likely than a
-// fault of the memory that would hold them.
+// A listed file's path by the first 16 bytes of its SHA-256. A million listed
+// files then cost 16 bytes each rather than a string and a hash-table node. A
+// file hides behind a listed one only if its path has the same 128 bits, which
+// no one can arrange, whereas a name planted to match a fast hash could.
 struct TPathMark {
-  std::uint64_t First;
-  std::uint64_t Second;
+  std::array<std::uint8_t, 16> Bytes;
 
-  explicit TPathMark(std::string_view path) : First(std::hash<std::string_view>{}(path)), Second(Fnv1a(path)) {}
-  auto operator<=>(const TPathMark&) const = default;
-
- private:
-  static std::uint64_t Fnv1a(std::string_view path) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
+  explicit TPathMark(std::string_view path) {
+    static const TDigestDescriptor& sha256 = *FindDigest(daSHA256);
+    TDigestContext context;
+    sha256.Init(context);
+    sha256.Update(context, path.data(), static_cast<std::int32_t>(path.size()));
+    TDigest digest;
+    sha256.Final(context, digest);
+    std::copy_n(digest, Bytes.size(), Bytes.begin());
   }
+  auto operator<=>(const TPathMark&) const = default;
 };
 
 // Every path the list holds, by kind, with the folders its entries lie in. An
