@@ -1,12 +1,15 @@
-// Figures for the file list: scanning a generated tree of 100,000 files against
-// a plain loop of the same system calls, sorting, memory per node, and the
-// filters. Prints one line per figure; the generated tree lives under /tmp and
-// is removed at the end.
+// Figures for the file list: the memory of whole commands per listed file at a
+// million files, for every command and digest; then scanning a generated tree
+// of 100,000 files against a plain loop of the same system calls, sorting,
+// memory per node, and the filters. Prints one line per figure; the
+// generated trees live under /tmp and are removed at the end. Arguments, if
+// any, name the digests the commands are measured with (all by default).
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "filelist/folder_scan.h"
 #include "filelist/natural_order.h"
 #include "filelist/precheck_view.h"
@@ -126,21 +130,6 @@ void MeasureScan(const std::string& top) {
               static_cast<double>(heapGrowth) / static_cast<double>(nodes));
 }
 
-// The tree as a create run leaves it: every file with the text of a digest.
-void MeasureDigestedTree(const std::string& top, const char* algorithm, const std::string& digest) {
-  std::size_t heapBefore = HeapInUse();
-  TFileTree tree;
-  Scan(tree, top);
-  std::size_t files = 0;
-  for (TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-    if (node->Data.IsFile != 1) continue;
-    node->Data.Digest = digest;
-    ++files;
-  }
-  std::printf("memory after create -a %s: %.1f bytes per listed file, tree and digests (goal at most 150)\n", algorithm,
-              static_cast<double>(HeapInUse() - heapBefore) / static_cast<double>(files));
-}
-
 void MeasureTreeWork(const std::string& top) {
   TFileTree tree;
   Scan(tree, top);
@@ -184,9 +173,87 @@ void MeasureSiblingSort() {
               SecondsSince(start));
 }
 
+// What one command costs over one listed file, per file it lists beyond that.
+struct TListCommand {
+  const char* Label;
+  std::vector<std::string> Arguments;  // the list's path is added after them, but for create
+};
+
+const TListCommand ListCommands[] = {
+    {"create", {"create", "-a"}},
+    {"check", {"check", "--quiet"}},
+    {"check --new", {"check", "--quiet", "--new"}},
+    {"update", {"update"}},
+};
+
+// The peak resident memory of each command on `folder`, in the order of
+// ListCommands: create writes the folder's list, the others read it.
+std::vector<long> PeakKiBOfCommands(const std::string& folder, const std::string& algorithm) {
+  std::string name = folder.substr(folder.rfind('/') + 1);
+  std::string list = folder + "/" + name + ".foh";
+  std::filesystem::remove(list);
+  std::filesystem::remove(folder + "/" + name + ".old.foh");
+  std::vector<long> peaks;
+  for (const TListCommand& command : ListCommands) {
+    std::vector<std::string> line{VELTRANE_CLI};
+    line.insert(line.end(), command.Arguments.begin(), command.Arguments.end());
+    if (line[1] == "create") {
+      line.push_back(algorithm);
+      line.push_back(folder);
+    } else {
+      line.push_back(list);
+    }
+    TCost cost = TimedCommand(line);
+    peaks.push_back(cost.Failed() ? -1 : cost.PeakKiB);
+  }
+  return peaks;
+}
+
+// Whole processes, so that everything a command holds counts: the list's text
+// while it is read, the tree, what a check --new or an update keeps beside it.
+// A child's peak counts the peak of this process before the command started
+// (the kernel keeps it through exec), so this runs before anything here grows.
+void MeasureCommandMemory(const std::vector<std::string>& algorithms) {
+  rusage self{};
+  ::getrusage(RUSAGE_SELF, &self);
+  constexpr int ListedFiles = 1000000;
+  constexpr int FilesPerFolder = 1000;
+  char pattern[] = "/tmp/veltrane-memory-bench-XXXXXX";
+  std::string top = ::mkdtemp(pattern);
+  auto start = TClock::now();
+  MakeFileTree(top + "/many", ListedFiles, FilesPerFolder, 0);
+  MakeFileTree(top + "/one", 1, 1, 0);
+  std::printf(
+      "memory of whole commands: peak resident set of veltrane-cli on %d empty files in %d folders less that on one "
+      "file, per listed file (made the files in %.1f s; this benchmark's own peak %.1f MiB; goal at most 150 B for "
+      "every command and digest)\n",
+      ListedFiles, ListedFiles / FilesPerFolder, SecondsSince(start), static_cast<double>(self.ru_maxrss) / 1024);
+  std::printf("  %-10s", "digest");
+  for (const TListCommand& command : ListCommands) std::printf(" %14s", command.Label);
+  std::printf("\n");
+  for (const std::string& algorithm : algorithms) {
+    std::vector<long> many = PeakKiBOfCommands(top + "/many", algorithm);
+    std::vector<long> one = PeakKiBOfCommands(top + "/one", algorithm);
+    std::printf("  %-10s", algorithm.c_str());
+    for (std::size_t i = 0; i < many.size(); ++i) {
+      if (many[i] < 0 || one[i] < 0) {
+        std::printf(" %14s", "!! failed");
+        continue;
+      }
+      double perFile = static_cast<double>(many[i] - one[i]) * 1024 / ListedFiles;
+      std::printf(" %8.1f B%s", perFile, perFile > 150 ? " (!!)" : "     ");
+    }
+    std::printf("   peak %.0f MiB at most\n", static_cast<double>(*std::max_element(many.begin(), many.end())) / 1024);
+  }
+  std::filesystem::remove_all(top);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::vector<std::string> algorithms(argv + 1, argv + argc);
+  if (algorithms.empty()) algorithms = {"MD5", "RipeMD160", "SHA-1", "SHA-256", "Keccak256", "SHA-512", "Whirlpool"};
+  MeasureCommandMemory(algorithms);
   auto start = TClock::now();
   std::string top = MakeBenchTree();
   std::printf("generated %d files in %d folders and a chain of %d folders under %s in %.1f s\n",
@@ -194,13 +261,6 @@ int main() {
   MeasureScan(top);
   std::printf("a node's record: %zu bytes (TFileNode %zu, its digest %zu)\n", sizeof(TTreeNode), sizeof(TFileNode),
               sizeof(TDigestText));
-  // Every digest by the length of its text; the bytes do not matter to the memory.
-  constexpr struct {
-    const char* Name;
-    std::size_t HexDigits;
-  } Digests[] = {{"MD5", 32},       {"RipeMD160", 40}, {"SHA-1", 40},     {"SHA-256", 64},
-                 {"Keccak256", 64}, {"SHA-512", 128},  {"Whirlpool", 128}};
-  for (const auto& digest : Digests) MeasureDigestedTree(top, digest.Name, std::string(digest.HexDigits, 'A'));
   MeasureTreeWork(top);
   MeasureSiblingSort();
   std::filesystem::remove_all(top);

@@ -83,6 +83,7 @@ TCost TimedCommand(const std::vector<std::string>& command, int expectedStatus) 
   cost.Cpu = CpuSeconds(usage);
   cost.User = UserSeconds(usage);
   cost.Sys = SysSeconds(usage);
+  cost.PeakKiB = usage.ru_maxrss;
   return cost;
 }
 

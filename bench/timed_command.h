@@ -24,6 +24,7 @@ struct TCost {
   // counted them: figures that no load on the machine changes.
   long ReadCalls = -1;
   long BytesRead = -1;
+  long PeakKiB = -1;  // the program's largest resident set, for TimedCommand
   bool Failed() const { return Wall >= 1e9; }
   // Keeps the best of this and `other`.
   void Keep(TCost other);

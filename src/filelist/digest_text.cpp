@@ -1,11 +1,18 @@
 #include "filelist/digest_text.h"
 
 #include <cstring>
-#include <memory>
+
+#include "filelist/digest_store.h"
 
 namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// The first byte of a block: the packed flag in the low bit, the stored size in
+// the others; sizes from LongSize on follow it as four bytes.
+constexpr unsigned char PackedFlag = 1;
+constexpr std::size_t LongSize = 127;
+constexpr std::size_t LongHeaderSize = 1 + sizeof(std::uint32_t);
 
 int UpperHexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -22,16 +29,14 @@ bool IsPackable(std::string_view text) {
   return true;
 }
 
+std::size_t HeaderSizeFor(std::size_t storedSize) { return storedSize < LongSize ? 1 : LongHeaderSize; }
+
 }  // namespace
-
-TDigestText::TDigestText(const TDigestText& other) { Keep(other.Stored(), other.StoredSize(), other.IsPacked()); }
-
-TDigestText::TDigestText(TDigestText&& other) noexcept { TakeFrom(other); }
 
 TDigestText& TDigestText::operator=(const TDigestText& other) {
   if (this != &other) {
     clear();
-    Keep(other.Stored(), other.StoredSize(), other.IsPacked());
+    CopyFrom(other);
   }
   return *this;
 }
@@ -39,73 +44,66 @@ TDigestText& TDigestText::operator=(const TDigestText& other) {
 TDigestText& TDigestText::operator=(TDigestText&& other) noexcept {
   if (this != &other) {
     clear();
-    TakeFrom(other);
+    FBlock = other.FBlock;
+    other.FBlock = nullptr;
   }
   return *this;
 }
 
 TDigestText& TDigestText::assign(std::string_view text) {
+  if (text.empty()) {
+    clear();
+    return *this;
+  }
   bool packed = IsPackable(text);
   std::size_t size = packed ? text.size() / 2 : text.size();
-  // Built aside first: the text may lie in this record's own storage.
-  unsigned char small[SlotSize];
-  std::unique_ptr<unsigned char[]> large;
-  unsigned char* stored = small;
-  if (size > SlotSize) stored = (large = std::make_unique_for_overwrite<unsigned char[]>(size)).get();
+  std::size_t headerSize = HeaderSizeFor(size);
+  // Filled before the old block goes: the text may lie in it.
+  unsigned char* block = digest_store::Take(headerSize + size);
+  if (headerSize == 1) {
+    block[0] = static_cast<unsigned char>(size << 1 | (packed ? PackedFlag : 0));
+  } else {
+    block[0] = static_cast<unsigned char>(LongSize << 1 | (packed ? PackedFlag : 0));
+    auto longSize = static_cast<std::uint32_t>(size);
+    std::memcpy(block + 1, &longSize, sizeof longSize);
+  }
+  unsigned char* stored = block + headerSize;
   if (packed) {
     for (std::size_t i = 0; i < size; ++i) {
       stored[i] = static_cast<unsigned char>(UpperHexValue(text[2 * i]) << 4 | UpperHexValue(text[2 * i + 1]));
     }
-  } else if (size) {
+  } else {
     std::memcpy(stored, text.data(), size);
   }
   clear();
-  Keep(stored, size, packed);
+  FBlock = block;
   return *this;
 }
 
-// Takes over what `other` holds, its block included, and leaves it empty.
-void TDigestText::TakeFrom(TDigestText& other) {
-  std::memcpy(FSlot, other.FSlot, SlotSize);
-  FForm = other.FForm;
-  FInlineSize = other.FInlineSize;
-  other.FForm = dfEmpty;
+void TDigestText::CopyFrom(const TDigestText& other) {
+  if (other.empty()) return;
+  std::size_t blockSize = other.HeaderSize() + other.StoredSize();
+  FBlock = digest_store::Take(blockSize);
+  std::memcpy(FBlock, other.FBlock, blockSize);
 }
 
-void TDigestText::Keep(const unsigned char* stored, std::size_t size, bool packed) {
-  if (size == 0) return;
-  if (size <= SlotSize) {
-    std::memcpy(FSlot, stored, size);
-    FInlineSize = static_cast<std::uint8_t>(size);
-    FForm = packed ? dfInlineBytes : dfInlineText;
-    return;
-  }
-  unsigned char* block = new unsigned char[size];
-  std::memcpy(block, stored, size);
-  auto blockSize = static_cast<std::uint32_t>(size);
-  std::memcpy(FSlot, &block, sizeof block);
-  std::memcpy(FSlot + sizeof block, &blockSize, sizeof blockSize);
-  FForm = packed ? dfBlockBytes : dfBlockText;
+void TDigestText::clear() noexcept {
+  if (empty()) return;
+  digest_store::Give(FBlock, HeaderSize() + StoredSize());
+  FBlock = nullptr;
 }
 
-void TDigestText::clear() {
-  if (!IsInline() && FForm != dfEmpty) delete[] Stored();
-  FForm = dfEmpty;
-}
+bool TDigestText::IsPacked() const { return FBlock && (FBlock[0] & PackedFlag); }
+
+std::size_t TDigestText::HeaderSize() const { return std::size_t{FBlock[0]} >> 1 < LongSize ? 1 : LongHeaderSize; }
 
 std::size_t TDigestText::StoredSize() const {
-  if (FForm == dfEmpty) return 0;
-  if (IsInline()) return FInlineSize;
-  std::uint32_t blockSize;
-  std::memcpy(&blockSize, FSlot + sizeof(unsigned char*), sizeof blockSize);
-  return blockSize;
-}
-
-const unsigned char* TDigestText::Stored() const {
-  if (IsInline()) return FSlot;
-  const unsigned char* block = nullptr;
-  if (FForm != dfEmpty) std::memcpy(&block, FSlot, sizeof block);
-  return block;
+  if (empty()) return 0;
+  std::size_t size = std::size_t{FBlock[0]} >> 1;
+  if (size < LongSize) return size;
+  std::uint32_t longSize;
+  std::memcpy(&longSize, FBlock + 1, sizeof longSize);
+  return longSize;
 }
 
 std::size_t TDigestText::size() const { return IsPacked() ? 2 * StoredSize() : StoredSize(); }
@@ -122,6 +120,7 @@ std::string TDigestText::Text() const {
 }
 
 void TDigestText::AppendTo(std::string& out) const {
+  if (empty()) return;
   const unsigned char* stored = Stored();
   std::size_t size = StoredSize();
   if (!IsPacked()) {
@@ -138,8 +137,9 @@ void TDigestText::AppendTo(std::string& out) const {
 
 bool operator==(const TDigestText& a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
   const unsigned char* stored = a.Stored();
-  if (!a.IsPacked()) return b.empty() || std::memcmp(stored, b.data(), b.size()) == 0;
+  if (!a.IsPacked()) return std::memcmp(stored, b.data(), b.size()) == 0;
   for (std::size_t i = 0; i < a.StoredSize(); ++i) {
     if (b[2 * i] != HexDigits[stored[i] >> 4] || b[2 * i + 1] != HexDigits[stored[i] & 0xF]) return false;
   }

@@ -1,10 +1,11 @@
 #pragma once
 // A node's digest text, kept small: a million listed files carry a million of
 // these. Plain upper-case hex, as the run writes it, is kept as the bytes it
-// spells, half its length; any other text is kept as it is. Up to 32 bytes of
-// either sit in the record itself (digests up to SHA-256's need no heap block),
-// longer ones in a heap block of their exact size. The text is made again only where
-// it is read, and always comes back byte for byte as it went in.
+// spells, half its length; any other text is kept as it is. The record holds
+// one address; the bytes sit in a slot of their exact size in the digest store,
+// behind one byte that says which form they take and how many there are. The
+// text is made again only where it is read, and always comes back byte for byte
+// as it went in.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,8 @@ class TDigestText final {
   TDigestText(std::string_view text) { assign(text); }
   TDigestText(const char* text) { assign(text); }
   TDigestText(const std::string& text) { assign(text); }
-  TDigestText(const TDigestText& other);
-  TDigestText(TDigestText&& other) noexcept;
+  TDigestText(const TDigestText& other) { CopyFrom(other); }
+  TDigestText(TDigestText&& other) noexcept : FBlock(other.FBlock) { other.FBlock = nullptr; }
   ~TDigestText() { clear(); }
   TDigestText& operator=(const TDigestText& other);
   TDigestText& operator=(TDigestText&& other) noexcept;
@@ -27,9 +28,9 @@ class TDigestText final {
   TDigestText& operator=(const std::string& text) { return assign(text); }
 
   TDigestText& assign(std::string_view text);
-  void clear();
+  void clear() noexcept;
 
-  bool empty() const { return FForm == dfEmpty; }
+  bool empty() const { return FBlock == nullptr; }
   std::size_t size() const;  // of the text
   char front() const;
 
@@ -48,21 +49,14 @@ class TDigestText final {
   }
 
  private:
-  enum TForm : std::uint8_t { dfEmpty, dfInlineBytes, dfInlineText, dfBlockBytes, dfBlockText };
-  static constexpr std::size_t SlotSize = 32;
+  bool IsPacked() const;
+  std::size_t StoredSize() const;  // bytes for the packed form, characters for text
+  std::size_t HeaderSize() const;
+  const unsigned char* Stored() const { return FBlock + HeaderSize(); }
+  void CopyFrom(const TDigestText& other);
 
-  bool IsPacked() const { return FForm == dfInlineBytes || FForm == dfBlockBytes; }
-  bool IsInline() const { return FForm == dfInlineBytes || FForm == dfInlineText; }
-  std::size_t StoredSize() const;  // bytes for packed forms, characters for text forms
-  const unsigned char* Stored() const;
-  void Keep(const unsigned char* stored, std::size_t size, bool packed);
-  void TakeFrom(TDigestText& other);
-
-  // Inline: the stored bytes. Block: the block's address, then its size as 4 bytes.
-  // No member needs more than byte alignment, so the record leaves no hole around it.
-  unsigned char FSlot[SlotSize] = {};
-  TForm FForm = dfEmpty;
-  std::uint8_t FInlineSize = 0;
+  // nullptr for an empty text.
+  unsigned char* FBlock = nullptr;
 };
 
 // A stored text from a dash on is the placeholder of a file that could not be

@@ -43,7 +43,8 @@ inline constexpr TResultReason rrWrongLength = 9;    // unreadable: reading give
 // A new node's record starts blank (zeros, empty strings); whoever creates the
 // node fills every field at once.
 struct TFileNode {
-  // The one-byte fields sit together with the byte-aligned digest, so the record has no holes.
+  // The one-byte fields sit together before the digest's address, so the record
+  // has no hole but the three bytes that align it.
   NodeLayout Layout = 0;
   std::uint8_t IsFile = 0;  // 0 folder, 1 file; nothing else is valid
   std::uint8_t Depth = 0;   // 0 for roots and flat entries, else parent's Depth + 1

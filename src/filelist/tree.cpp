@@ -1,6 +1,7 @@
 #include "filelist/tree.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "filelist/tree_observer.h"
@@ -24,16 +25,16 @@ bool IsInSubtree(const TTreeNode* node, const TTreeNode* subtree) {
 
 TFileTree::TFileTree() : FTop(new TTreeNode) {}
 
-TFileTree::~TFileTree() = default;
+TFileTree::~TFileTree() { DestroyRoots(); }
 
 TTreeNode* TFileTree::GetFirst() const { return GetFirstChild(FTop.get()); }
 
 TTreeNode* TFileTree::GetFirstChild(const TTreeNode* node) const {
-  return node->ChildCount() ? node->FChildren->Nodes.front().get() : nullptr;
+  return node->ChildCount() ? node->FChildren->Nodes.front() : nullptr;
 }
 
 TTreeNode* TFileTree::GetLastChild(const TTreeNode* node) const {
-  return node->ChildCount() ? node->FChildren->Nodes.back().get() : nullptr;
+  return node->ChildCount() ? node->FChildren->Nodes.back() : nullptr;
 }
 
 TTreeNode* TFileTree::GetNext(const TTreeNode* node) const {
@@ -65,7 +66,7 @@ TTreeNode* TFileTree::GetPrevious(const TTreeNode* node) const {
 
 std::size_t TFileTree::RowOf(const TTreeNode* node) const {
   TTreeNode::TChildren& siblings = *node->FParent->FChildren;
-  if (node->FRow < siblings.Nodes.size() && siblings.Nodes[node->FRow].get() == node) return node->FRow;
+  if (node->FRow < siblings.Nodes.size() && siblings.Nodes[node->FRow] == node) return node->FRow;
   // Inserts in the middle leave the rows behind them stale; one pass puts them right.
   for (std::size_t row = siblings.RowsValid; row < siblings.Nodes.size(); ++row) {
     siblings.Nodes[row]->FRow = static_cast<std::uint32_t>(row);
@@ -75,36 +76,49 @@ std::size_t TFileTree::RowOf(const TTreeNode* node) const {
 }
 
 TTreeNode* TFileTree::ChildAt(const TTreeNode* parent, std::size_t row) const {
-  return row < parent->ChildCount() ? parent->FChildren->Nodes[row].get() : nullptr;
+  return row < parent->ChildCount() ? parent->FChildren->Nodes[row] : nullptr;
 }
 
 TTreeNode* TFileTree::InsertNode(TTreeNode* anchor, TAttachMode mode) {
-  std::unique_ptr<TTreeNode> node(new TTreeNode);
-  TTreeNode* inserted = node.get();
+  TTreeNode* node = new (FStore.Take()) TTreeNode;
   switch (mode) {
     case amAddChildFirst:
-      Attach(anchor, 0, std::move(node));
+      Attach(anchor, 0, node);
       break;
     case amAddChildLast:
-      Attach(anchor, anchor->ChildCount(), std::move(node));
+      Attach(anchor, anchor->ChildCount(), node);
       break;
     case amInsertAfter:
-      Attach(anchor->FParent, RowOf(anchor) + 1, std::move(node));
+      Attach(anchor->FParent, RowOf(anchor) + 1, node);
       break;
   }
-  return inserted;
+  return node;
 }
 
-void TFileTree::Attach(TTreeNode* parent, std::size_t row, std::unique_ptr<TTreeNode> node) {
+void TFileTree::Attach(TTreeNode* parent, std::size_t row, TTreeNode* node) {
   if (FObserver) FObserver->BeginInsertNode(parent, row);
   if (!parent->FChildren) parent->FChildren = std::make_unique<TTreeNode::TChildren>();
   TTreeNode::TChildren& children = *parent->FChildren;
   node->FParent = parent;
   node->FRow = static_cast<std::uint32_t>(row);
-  children.Nodes.insert(children.Nodes.begin() + static_cast<std::ptrdiff_t>(row), std::move(node));
+  children.Nodes.insert(children.Nodes.begin() + static_cast<std::ptrdiff_t>(row), node);
   children.RowsValid = children.RowsValid >= row ? row + 1 : children.RowsValid;
   ++FTotalCount;
   if (FObserver) FObserver->EndInsertNode();
+}
+
+void TFileTree::Destroy(TTreeNode* node) {
+  if (node->FChildren) {
+    for (TTreeNode* child : node->FChildren->Nodes) Destroy(child);
+  }
+  node->~TTreeNode();
+  FStore.Give(node);
+}
+
+void TFileTree::DestroyRoots() {
+  if (!FTop->FChildren) return;
+  for (TTreeNode* root : FTop->FChildren->Nodes) Destroy(root);
+  FTop->FChildren.reset();
 }
 
 void TFileTree::FitChildren(TTreeNode* node) {
@@ -122,6 +136,7 @@ void TFileTree::DeleteNode(TTreeNode* node) {
   TTreeNode::TChildren& siblings = *parent->FChildren;
   siblings.Nodes.erase(siblings.Nodes.begin() + static_cast<std::ptrdiff_t>(row));
   siblings.RowsValid = std::min(siblings.RowsValid, row);
+  Destroy(node);
   FTotalCount -= removed;
   if (FObserver) FObserver->EndRemoveNode();
   if (selectionGone && FObserver) FObserver->SelectionChanged(nullptr);
@@ -129,7 +144,8 @@ void TFileTree::DeleteNode(TTreeNode* node) {
 
 void TFileTree::Clear() {
   if (FObserver) FObserver->BeginReset();
-  FTop->FChildren.reset();
+  DestroyRoots();
+  FStore.Release();
   FDetails.clear();
   FTotalCount = 0;
   FSelected = nullptr;
@@ -197,9 +213,7 @@ void TFileTree::ResumePainting() {
 
 void TFileTree::SortAll(TNodeCompare compare) {
   if (FObserver) FObserver->BeginReorder();
-  auto before = [compare](const std::unique_ptr<TTreeNode>& a, const std::unique_ptr<TTreeNode>& b) {
-    return compare(a->Data, b->Data) < 0;
-  };
+  auto before = [compare](const TTreeNode* a, const TTreeNode* b) { return compare(a->Data, b->Data) < 0; };
   auto sortChildren = [&before](TTreeNode* parent) {
     if (!parent->ChildCount()) return;
     TTreeNode::TChildren& children = *parent->FChildren;

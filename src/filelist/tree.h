@@ -3,7 +3,8 @@
 // TFileNode per node, in an order the program decides. Children sit in one
 // array per parent, so "child at row" is an index and "row of node" is a cached
 // position, renumbered lazily after inserts in the middle; a model adapter can
-// answer both in constant time.
+// answer both in constant time. Nodes live in the tree's own store, side by
+// side in large blocks, and keep their address for as long as they live.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "filelist/file_node.h"
+#include "filelist/node_store.h"
 #include "filelist/result_details.h"
 
 class TTreeObserver;
@@ -35,7 +37,7 @@ class TTreeNode final {
   friend class TFileTree;
 
   struct TChildren {
-    std::vector<std::unique_ptr<TTreeNode>> Nodes;
+    std::vector<TTreeNode*> Nodes;
     std::size_t RowsValid = 0;  // every child before this position knows its row
   };
 
@@ -115,11 +117,15 @@ class TFileTree final {
   const TResultDetails* ResultDetailsOf(const TTreeNode* node) const;
 
  private:
-  void Attach(TTreeNode* parent, std::size_t row, std::unique_ptr<TTreeNode> node);
+  void Attach(TTreeNode* parent, std::size_t row, TTreeNode* node);
+  // Gives the node and everything below it back to the store.
+  void Destroy(TTreeNode* node);
+  void DestroyRoots();
   void SetState(TTreeNode* node, std::uint8_t state, bool on);
   void SetAllExpanded(bool expanded);
   void ForgetDetails(const TTreeNode* subtree);
 
+  TNodeStore FStore{sizeof(TTreeNode), alignof(TTreeNode)};
   std::unique_ptr<TTreeNode> FTop;
   std::size_t FTotalCount = 0;
   TTreeNode* FSelected = nullptr;

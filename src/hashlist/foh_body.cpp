@@ -39,15 +39,11 @@ std::optional<TFohEntry> ParseFohLine(std::string_view line, int digestLength) {
   return entry;
 }
 
-TFohBody::TFohBody(int digestLength, std::size_t expectedLines) : FDigestLength(digestLength) {
-  FEntries.reserve(expectedLines);
-}
-
 void TFohBody::Fail(TBodyFault::TKind kind, int line) { FFault = {kind, line}; }
 
 void TFohBody::Add(std::string_view line) {
   if (FFault) return;
-  bool first = FEntries.empty();
+  bool first = !FLast;
   if (first) {
     FSingleFile = line.starts_with(FohFileKind);
     if (!FSingleFile && !line.starts_with(FohFolderKind)) return Fail(TBodyFault::bfAssertion, 907);
@@ -57,15 +53,15 @@ void TFohBody::Add(std::string_view line) {
   auto entry = ParseFohLine(line, FDigestLength);
   if (!entry) return Fail(TBodyFault::bfCorrupted);
   // The root stands at depth 0; anything else would have climbed from nowhere.
-  int deepestAllowed = first ? 0 : FEntries.back().Depth + 1;
+  int deepestAllowed = first ? 0 : FLast->Depth + 1;
   if (entry->Depth > deepestAllowed) return Fail(TBodyFault::bfAssertion, 925);
   if (!first) {
     // A second root would stand outside the list's folder, and a file holds nothing.
     if (entry->Depth == 0) return Fail(TBodyFault::bfCorrupted);
-    if (FEntries.back().IsFile && entry->Depth > FEntries.back().Depth) return Fail(TBodyFault::bfCorrupted);
+    if (FLast->IsFile && entry->Depth > FLast->Depth) return Fail(TBodyFault::bfCorrupted);
   }
   // A folder list's root takes the list's folder as its name; every other name is used.
   bool nameUsed = !first || FSingleFile;
   if (nameUsed && !IsListableName(entry->Name)) return Fail(TBodyFault::bfCorrupted);
-  FEntries.push_back(*entry);
+  FLast = entry;
 }

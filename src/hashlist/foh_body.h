@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "hashlist/body_check.h"
 
@@ -22,27 +21,27 @@ struct TFohEntry {
 // `digestLength` characters; std::nullopt for anything else.
 std::optional<TFohEntry> ParseFohLine(std::string_view line, int digestLength);
 
-// Takes a body line by line, keeping its entries and its first fault, so that
-// nodes are made only from a body known to be sound, and each line is read only
-// once. A body is sound when it is one file line (a single-file list), or a
+// Takes a body line by line, keeping its first fault, so that nodes are made
+// only from a body known to be sound. Only the entry before is kept: nodes are
+// made from the lines again, so the entries of a large list never all stand in
+// memory beside its text and its tree. A body is sound when it is one file line (a single-file list), or a
 // folder root at depth 0 followed by entries that each stand at most one level
 // below the one before, never below a file, and never at the root's level; and
 // when every name but the folder root's is a name of its own folder.
 class TFohBody final {
  public:
-  // `expectedLines` only sizes the entry table.
-  TFohBody(int digestLength, std::size_t expectedLines);
+  explicit TFohBody(int digestLength) : FDigestLength(digestLength) {}
 
   void Add(std::string_view line);
   TBodyFault Fault() const { return FFault; }
-  // The entries up to the first fault; they point into the list's text.
-  const std::vector<TFohEntry>& Entries() const { return FEntries; }
+  // A single-file list: its one line is a file.
+  bool IsSingleFile() const { return FSingleFile; }
 
  private:
   void Fail(TBodyFault::TKind kind, int line = 0);
 
   int FDigestLength;
   bool FSingleFile = false;
-  std::vector<TFohEntry> FEntries;
+  std::optional<TFohEntry> FLast;  // the entry before the next line
   TBodyFault FFault;
 };

@@ -84,7 +84,7 @@ class TListReader final {
   std::int32_t HeaderCount(std::size_t number) const;
   std::size_t ExpectedLines() const;
   template <class TBody>
-  TListAlgo LoadBody(TListAlgo algo, std::string_view storedDigest);
+  TListAlgo LoadBody(TListAlgo algo, std::string_view storedDigest, TBody body);
 
   void Build(const TFohBody& body);
   void Build(const THshBody& body);
@@ -156,7 +156,8 @@ TListAlgo TListReader::Load() {
   FPrecheck.PumpEvents();
   if (FBody.empty()) return Refuse("Hash file's content is null? Loading Abort.", "Warning", WarningOk);
 
-  return legacy ? LoadBody<THshBody>(algo, storedDigest) : LoadBody<TFohBody>(algo, storedDigest);
+  if (legacy) return LoadBody(algo, storedDigest, THshBody(FDigestLength, ExpectedLines()));
+  return LoadBody(algo, storedDigest, TFohBody(FDigestLength));
 }
 
 TListAlgo TListReader::Refuse(const std::string& text, const char* caption, unsigned flags) {
@@ -186,8 +187,8 @@ std::int32_t TListReader::HeaderCount(std::size_t number) const {
   return *count;
 }
 
-// The header's counts are not covered by the self digest, so they size the entry
-// table only as far as the body could fill it: a file line takes at least 32
+// The header's counts are not covered by the self digest, so they size a legacy
+// list's entry table only as far as the body could fill it: a file line takes at least 32
 // bytes, and shorter lines merely grow the table.
 std::size_t TListReader::ExpectedLines() const {
   constexpr std::size_t ShortFileLine = 32;
@@ -198,9 +199,8 @@ std::size_t TListReader::ExpectedLines() const {
 // One pass over the body computes its self digest and checks its rules, so the
 // body is known to be sound before the first node is made.
 template <class TBody>
-TListAlgo TListReader::LoadBody(TListAlgo algo, std::string_view storedDigest) {
+TListAlgo TListReader::LoadBody(TListAlgo algo, std::string_view storedDigest, TBody body) {
   TJoinedDigest digest;
-  TBody body(FDigestLength, ExpectedLines());
   TLineCursor lines(FBody);
   TListLine line;
   while (lines.Next(line)) {
@@ -220,19 +220,25 @@ TListAlgo TListReader::LoadBody(TListAlgo algo, std::string_view storedDigest) {
   return algo;
 }
 
+// The body has read every line once already and found it sound; each is read
+// again here, and the text behind it given back as the tree grows.
 void TListReader::Build(const TFohBody& body) {
   FWindow.SetTreeLook(true, TreeIndent);
-  const std::vector<TFohEntry>& entries = body.Entries();
-  if (entries.front().IsFile) {
+  TLineCursor lines(FBody);
+  TListLine line;
+  if (body.IsSingleFile()) {
+    lines.Next(line);
+    TFohEntry entry = *ParseFohLine(line.Text, FDigestLength);
     TTreeNode* root = FTree.InsertNode(FTree.RootNode(), amAddChildFirst);
-    FillFohNode(root, entries.front(), JoinPath(FBase, entries.front().Name));
+    FillFohNode(root, entry, JoinPath(FBase, entry.Name));
     root->Data.FoldCount = 0;
     root->Data.FileCount = 1;
     return;
   }
   TTreeNode* previous = nullptr;
-  for (const TFohEntry& entry : entries) {
+  while (lines.Next(line)) {
     TPaceClock::time_point start = FNow();
+    TFohEntry entry = *ParseFohLine(line.Text, FDigestLength);
     TTreeNode* node = PlaceFohNode(previous, entry.Depth);
     if (previous) {
       FillFohNode(node, entry, std::string(entry.Name));
@@ -242,6 +248,7 @@ void TListReader::Build(const TFohBody& body) {
       node->Data.FileCount = FCounters.ScanFiles;
     }
     previous = node;
+    FText.ReleaseBefore(line.Text.data());
     EndLine(start);
   }
 }
@@ -309,6 +316,8 @@ void TListReader::Build(const THshBody& body) {
       record.Size = record.CheckCode == ncWait ? FileSizeOf(JoinPath(folder, entry.Text)) : -1;
     }
     first = false;
+    // The entries before this one are nodes now; their text is not read again.
+    FText.ReleaseBefore(entry.Text.data());
     EndLine(start);
   }
 }

@@ -20,6 +20,8 @@ const TTextCase TextCases[] = {
     {"sha256_upper_hex_fills_the_record", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
     {"thirty_three_bytes_of_hex_in_a_block", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD00"},
     {"sha512_upper_hex", std::string(64, 'F') + std::string(64, '0')},
+    {"sha512_lower_hex_with_a_long_size", std::string(64, 'f') + std::string(64, '0')},
+    {"longer_than_any_slot", std::string(300, 'z')},
     {"one_byte_of_hex", "0A"},
     {"lower_case_hex", "900150983cd24fb0d6963f7d28e17f72"},
     {"mixed_case_hex", "900150983Cd24FB0D6963F7D28E17F72"},

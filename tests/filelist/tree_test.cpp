@@ -118,6 +118,27 @@ TEST_F(TreeTest, DeletingANodeTakesItsSubtreeAndTheSelectionInIt) {
   EXPECT_EQ(Tree.GetFirst(), nullptr);
 }
 
+// The window and the run hold node pointers: a node stays where it is while
+// others come and go around it, across many blocks of the tree's store.
+TEST_F(TreeTest, NodesKeepTheirPlaceAndRecordWhileOthersComeAndGo) {
+  constexpr int Files = 5000;
+  std::vector<TTreeNode*> files;
+  for (int i = 0; i < Files; ++i) files.push_back(AddNode(Tree, A2, "f" + std::to_string(i), 1));
+  for (int i = 0; i < Files; i += 2) Tree.DeleteNode(files[i]);
+  for (int i = 0; i < Files / 2; ++i) AddNode(Tree, B, "g" + std::to_string(i), 1);
+  for (int i = 1; i < Files; i += 2) {
+    ASSERT_EQ(Tree.ChildAt(A2, static_cast<std::size_t>(i / 2)), files[i]);
+    EXPECT_EQ(files[i]->Data.Name, "f" + std::to_string(i));
+  }
+  EXPECT_EQ(Outline(Tree).substr(0, 12), "A(a1(x) a2(f");
+  EXPECT_EQ(Tree.TotalCount(), 5u + Files / 2 + Files / 2);
+
+  Tree.Clear();
+  TTreeNode* again = AddNode(Tree, nullptr, "again", 0);
+  AddNode(Tree, again, "inside", 1);
+  EXPECT_EQ(Outline(Tree), "again(inside)");
+}
+
 TEST_F(TreeTest, ResultDetailsGoWithTheirResultAndTheirNode) {
   Tree.MarkResult(X, {.Code = ncBad, .Reason = rrDigestDiffers, .Details = {.Computed = "ABC"}});
   Tree.MarkResult(A2, {.Code = ncUnreadable, .Reason = rrChanged});

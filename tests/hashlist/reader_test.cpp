@@ -379,6 +379,22 @@ TEST_F(ReaderTest, LegacyListsThatWouldLeaveTheListsFolderAreRefused) {
   }
 }
 
+// A legacy list of megabytes gives its text back while its entries become
+// nodes; every entry after the first pages given back still reads as listed.
+TEST_F(ReaderTest, ALongLegacyListComesBackWhole) {
+  constexpr int Files = 40000;
+  std::vector<std::string> lines{"$D:\\data"};
+  std::vector<std::string> expected{"0 " + Disk.At("old") + " folder -1 - 0"};
+  for (int file = 0; file < Files; ++file) {
+    std::string name = "a file with a rather long name, number " + std::to_string(file) + ".txt";
+    lines.push_back(std::string(DigestOfAbc) + " *" + name);
+    expected.push_back("0 " + name + " file -1 " + DigestOfAbc + " 1");
+  }
+  Precheck.Abort();  // none of the files is on the disk
+  EXPECT_EQ(Load(PutList("old/long.hsh", HshList("MD5", 0, Files, lines))), laMD5);
+  EXPECT_EQ(Records(Tree), expected);
+}
+
 TEST_F(ReaderTest, NamesKeepTheirBackslashes) {
   std::string path = PutFoh(CrLfLines({"000 \\r", "001 \\a\\b", "102" + Size1 + DigestOfA + " \\c\\d"}));
   EXPECT_EQ(Load(path), laMD5);

@@ -190,4 +190,34 @@ TEST(FileSystemRootList, IsReadBackUnderTheFolderThatHoldsIt) {
   EXPECT_EQ(NodePath(written, written.GetFirstChild(written.GetFirstChild(root))), "/etc/hosts");
 }
 
+// A list of many megabytes gives its text back while its tree is built; every
+// line after the first pages given back must still come back as written.
+TEST(LongList, ComesBackWholeWhileItsTextIsGivenBack) {
+  constexpr int Folders = 20;
+  constexpr int FilesPerFolder = 2000;
+  TTempFolder disk;
+  TFileTree written;
+  TTreeNode* root = AddFolderNode(written, nullptr, disk.Path());
+  for (int folder = 0; folder < Folders; ++folder) {
+    TTreeNode* parent = AddFolderNode(written, root, "folder " + std::to_string(folder));
+    for (int file = 0; file < FilesPerFolder; ++file) {
+      std::string name = "a file with a long name, number " + std::to_string(file);
+      AddFileNode(written, parent, name, file, DigestTextFor(name + std::to_string(folder), 128));
+    }
+  }
+  root->Data.FoldCount = Folders;
+  root->Data.FileCount = Folders * FilesPerFolder;
+  TComposedList list = ComposeHashList(written, root, "SHA512", disk.Path(), {2014, 3, 7});
+  ASSERT_GT(list.Text.size(), std::size_t{4} << 20);
+  WriteWholeFile(list.ListPath, list.Text);
+
+  TFileTree loaded;
+  TFakePrecheck precheck;
+  precheck.Abort();  // the files are not on the disk
+  TFakeListWindow window;
+  TScanCounters counters;
+  ASSERT_EQ(LoadHashList(loaded, list.ListPath, &precheck, window, counters), laSHA512);
+  EXPECT_EQ(Kept(loaded), Kept(written));
+}
+
 }  // namespace

@@ -1,8 +1,14 @@
 #include "app/list_upkeep/unlisted_entries.h"
 
+#include <algorithm>
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <string_view>
 #include <unordered_set>
 
 #include "app/entry_path.h"
+#include "digest/hash.h"
 #include "filelist/natural_order.h"
 #include "filelist/node_path.h"
 #include "filelist/precheck_view.h"
@@ -11,14 +17,35 @@
 
 namespace {
 
+// A listed file's path by the first 16 bytes of its SHA-256. A million listed
+// files then cost 16 bytes each rather than a string and a hash-table node. A
+// file hides behind a listed one only if its path has the same 128 bits, which
+// no one can arrange, whereas a name planted to match a fast hash could.
+struct TPathMark {
+  std::array<std::uint8_t, 16> Bytes;
+
+  explicit TPathMark(std::string_view path) {
+    static const TDigestDescriptor& sha256 = *FindDigest(daSHA256);
+    TDigestContext context;
+    sha256.Init(context);
+    sha256.Update(context, path.data(), static_cast<std::int32_t>(path.size()));
+    TDigest digest;
+    sha256.Final(context, digest);
+    std::copy_n(digest, Bytes.size(), Bytes.begin());
+  }
+  auto operator<=>(const TPathMark&) const = default;
+};
+
 // Every path the list holds, by kind, with the folders its entries lie in. An
 // entry of another kind now stands where a listed one did: what is there is
 // unlisted, and so is everything below it.
 struct TListedPaths {
-  std::unordered_set<std::string> Files;
+  std::vector<TPathMark> Files;  // sorted
   std::unordered_set<std::string> Folders;
 
-  bool Contains(const std::string& path, bool isFolder) const { return (isFolder ? Folders : Files).contains(path); }
+  bool Contains(const std::string& path, bool isFolder) const {
+    return isFolder ? Folders.contains(path) : std::binary_search(Files.begin(), Files.end(), TPathMark(path));
+  }
 };
 
 TListedPaths ListedPaths(const TFileTree& list) {
@@ -33,7 +60,7 @@ TListedPaths ListedPaths(const TFileTree& list) {
     }
     std::string path = NormalisePath(paths.Of(node));
     if (record.IsFile == 1) {
-      listed.Files.insert(path);
+      listed.Files.emplace_back(path);
     } else if (!listed.Folders.insert(path).second) {
       node = list.GetNext(node);
       continue;
@@ -44,6 +71,7 @@ TListedPaths ListedPaths(const TFileTree& list) {
     }
     node = list.GetNext(node);
   }
+  std::sort(listed.Files.begin(), listed.Files.end());
   return listed;
 }
 

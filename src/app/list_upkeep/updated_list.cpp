@@ -1,5 +1,6 @@
 #include "app/list_upkeep/updated_list.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "app/entry_path.h"
@@ -105,8 +106,9 @@ TUpdatedList CopyListedEntries(const TFileTree& checked, TFileTree& updated, boo
                                TListUpdate& report) {
   TUpdatedList list;
   std::unordered_map<const TTreeNode*, TTreeNode*> copies{{checked.RootNode(), updated.RootNode()}};
-  // The copies made in each folder by name, so that a name listed again is found.
-  std::unordered_map<const TTreeNode*, std::unordered_map<std::string, TTreeNode*>> named;
+  // The copies made in each folder by name, so that a name listed again is found;
+  // the names are the checked list's own, which stay as they are meanwhile.
+  std::unordered_map<const TTreeNode*, std::unordered_map<std::string_view, TTreeNode*>> named;
   const TTreeNode* node = checked.GetFirst();
   while (node) {
     const TFileNode& record = node->Data;
