@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QStringList>
 
+#include "gui/focus_return.h"
 #include "gui/form1.h"
 #include "gui/form4.h"
 
@@ -14,6 +15,7 @@ TAlgChoice TForm1::AskListAlgorithm(const std::string& text) {
     captions << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
   }
   QWidget* owner = FForm4 ? static_cast<QWidget*>(FForm4) : this;
+  TFocusReturn focusBack(*owner);
   bool ok = false;
   QString chosen = QInputDialog::getItem(owner, "Algorithm", QString::fromStdString(text), captions, 0, false, &ok);
   if (!ok) return std::nullopt;

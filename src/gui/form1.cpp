@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLayout>
 
 #include "app/decimal_separator.h"
 #include "filelist/tree.h"
 #include "gui/desktop_registration.h"
 #include "gui/filter_pictures.h"
+#include "gui/focus_return.h"
 #include "gui/form4.h"
 #include "gui/list_pictures.h"
 #include "gui/me_speed_button.h"
@@ -19,13 +19,11 @@ TForm1::TForm1(const TDateSource& dates, std::vector<std::string> commandLine)
     : FState(*this, dates), FCommandLine(std::move(commandLine)), FDecimalSeparator(UserDecimalSeparator()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Veltrane"));
-  // A fixed window that offers only moving and closing.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
   setFont(WindowFont());
   CreateMenus();
   CreateBands();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // Opens at the laid-out size, its smallest; the size is not kept between starts.
+  resize(minimumSizeHint());
   RegisterWithDesktop(this);
   FState.SetShowsNewEntries(true);
   FState.FormCreate();
@@ -71,6 +69,7 @@ void TForm1::BringToFront() {
 void TForm1::SetTreeLook(bool showTreeLines, int indent) { FVst->SetTreeLook(showTreeLines, indent); }
 
 void TForm1::ShowPrecheckWindow(const std::function<void()>& load) {
+  TFocusReturn focusBack(*this);
   TForm4 form4(*this, load);
   FForm4 = &form4;
   struct TClosed {

@@ -13,6 +13,7 @@
 
 #include "gui/dropped_paths.h"
 #include "gui/event_boundary.h"
+#include "gui/focus_return.h"
 #include "gui/form1.h"
 #include "gui/form3.h"
 #include "gui/run_caption.h"
@@ -103,6 +104,7 @@ void TForm1::AfterwardsShowAlgorithmChoice(const std::function<void()>& command)
 
 void TForm1::menuOpenFoldClick() {
   if (!FState.CanAddPaths(ocOpenFold)) return;
+  TFocusReturn focusBack(*this);
   QFileDialog dialog(this, QStringLiteral("Add a fold to:"));
   dialog.setObjectName(QStringLiteral("FoldBrowser"));
   dialog.setFileMode(QFileDialog::Directory);
@@ -121,6 +123,7 @@ void TForm1::menuOpenFoldClick() {
 
 void TForm1::menuOpenFileClick() {
   if (!FState.CanAddPaths(ocOpenFile)) return;
+  TFocusReturn focusBack(*this);
   QFileDialog dialog(this);
   dialog.setObjectName(QStringLiteral("OpenDialog1"));
   dialog.setFileMode(QFileDialog::ExistingFiles);

@@ -1,5 +1,7 @@
 // The main window's bands and menus, each control at the place and size the
-// window has always had; the window does not resize.
+// window has always had at its laid-out size, which is also its smallest. When
+// the window grows, the list takes the room; the top band's controls stay at
+// the top left, and the bottom band's right-hand controls follow the right edge.
 
 #include <QActionGroup>
 #include <QFrame>
@@ -8,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "gui/button_pictures.h"
+#include "gui/edge_anchors.h"
 #include "gui/event_boundary.h"
 #include "gui/filter_pictures.h"
 #include "gui/form1.h"
@@ -52,17 +55,22 @@ constexpr int ClientWidth = 632;
 constexpr int AlgorithmBandHeight = 32;
 constexpr int ReadOutBandHeight = 26;
 constexpr int ClientHeight = 431;
+// Controls of the bottom band placed right of its middle follow its right edge.
+constexpr int RightHandFrom = ClientWidth / 2;
 
 QString AlgCaption(TAlgButton button) {
   std::string_view caption = AlgMenuCaption(button);
   return QString::fromLatin1(caption.data(), qsizetype(caption.size()));
 }
 
-QFrame* Band(QWidget* client, const char* name, QRect bounds) {
+// A band of the client's column; `height` 0 for the one that grows.
+QFrame* Band(QWidget* client, const char* name, int height) {
   auto* band = new QFrame(client);
   band->setObjectName(QLatin1String(name));
   band->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  band->setGeometry(bounds);
+  band->resize(ClientWidth, height);
+  if (height > 0) band->setFixedHeight(height);
+  client->layout()->addWidget(band);
   return band;
 }
 
@@ -105,14 +113,17 @@ QLabel* Caption(QWidget* band, const char* name, const char* text, QRect bounds)
 void TForm1::CreateBands() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("Client"));
-  client->setFixedSize(ClientWidth, ClientHeight);
+  client->setMinimumSize(ClientWidth, ClientHeight);
   setCentralWidget(client);
-  CreateAlgorithmBand(Band(client, "Panel2", QRect(0, 0, ClientWidth, AlgorithmBandHeight)));
-  int listHeight = ClientHeight - AlgorithmBandHeight - ReadOutBandHeight;
-  QFrame* list = Band(client, "Panel3", QRect(0, AlgorithmBandHeight, ClientWidth, listHeight));
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  CreateAlgorithmBand(Band(client, "Panel2", AlgorithmBandHeight));
+  QFrame* list = Band(client, "Panel3", 0);
   list->setFrameStyle(QFrame::NoFrame);
+  column->setStretchFactor(list, 1);
   CreateListBand(list);
-  CreateReadOutBand(Band(client, "Panel1", QRect(0, ClientHeight - ReadOutBandHeight, ClientWidth, ReadOutBandHeight)));
+  CreateReadOutBand(Band(client, "Panel1", ReadOutBandHeight));
 }
 
 void TForm1::CreateAlgorithmBand(QWidget* band) {
@@ -150,6 +161,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
     connect(FReadOuts[panel], &QLabel::linkActivated, this, Guard([this] { FState.FilterButtonClick(ncNew); }));
   }
   FRunCaption = std::make_unique<TRunCaption>(*this, *FReadOuts[roFiles], *FReadOuts[roPercent]);
+  auto* anchors = new TEdgeAnchors(*band, ClientWidth);
 
   struct TCommand {
     const char* Name;
@@ -176,6 +188,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
     connect(button, &TMeSpeedButton::clicked, this, Guard([this, click = command.Click] { ReadOutBandClick(click); }));
     // A key is a click on the button, so the state rules decide as for the mouse.
     if (!keys.isEmpty()) WindowKey(QByteArray("key") + command.Name, keys, [button] { button->click(); });
+    if (command.Left >= RightHandFrom) anchors->Anchor(*button);
   }
 
   for (std::size_t i = 0; i < FilterControls.size(); ++i) {
@@ -187,6 +200,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
     connect(button, &TMeSpeedButton::clicked, this, Guard([this, code] { FState.FilterButtonClick(code); }));
     FFilterButtons[i] = button;
     FFilterCodes[i] = code;
+    if (controls.Left >= RightHandFrom) anchors->Anchor(*button);
   }
 }
 

@@ -7,10 +7,12 @@
 #include <QFileInfo>
 
 #include "app/check_report.h"
+#include "gui/focus_return.h"
 #include "gui/form1.h"
 
 void TForm1::menuSaveReportClick() {
   if (!FState.CanSaveReport()) return;
+  TFocusReturn focusBack(*this);
   QFileDialog dialog(this, QStringLiteral("Save Report"));
   dialog.setObjectName(QStringLiteral("SaveReportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -94,3 +94,9 @@ class TFormTest : public ::testing::Test {
 };
 
 QUrl FileUrl(const std::string& path);
+
+class QFileDialog;
+// Answers the open dialog that the next command shows: checks it, picks
+// `chosen` and accepts, or cancels when nothing is to be chosen.
+void AnswerFileDialog(const std::function<void(QFileDialog&)>& look, const std::vector<std::string>& chosen,
+                      const std::function<void()>& command);
