@@ -3,10 +3,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeView>
 
 #include "form_fixture.h"
 #include "gui/centring.h"
@@ -86,6 +88,9 @@ TEST_F(LayoutTest, TheWindowOpensAtItsLaidOutSizeWhichIsItsSmallest) {
 TEST_F(LayoutTest, AGrownWindowGivesTheRoomToTheList) {
   constexpr int Wider = 368;
   constexpr int Taller = 269;
+  QHeaderView* header = Find<QTreeView>("vst")->header();
+  int pathWidth = header->sectionSize(0);
+  int checkWidth = header->sectionSize(1);
   Form->resize(Form->size() + QSize(Wider, Taller));
   QCoreApplication::processEvents();
   const std::pair<const char*, QRect> places[] = {
@@ -103,6 +108,8 @@ TEST_F(LayoutTest, AGrownWindowGivesTheRoomToTheList) {
       {"btnBLACK", {600 + Wider, 2, 30, 22}},
   };
   for (const auto& [name, bounds] : places) EXPECT_EQ(Find<QWidget>(name)->geometry(), bounds) << name;
+  EXPECT_EQ(header->sectionSize(0), pathWidth + Wider) << "long names show whole";
+  EXPECT_EQ(header->sectionSize(1), checkWidth);
   Form->resize(100, 100);
   EXPECT_EQ(Form->centralWidget()->size(), QSize(632, 431)) << "never smaller than laid out";
 }
