@@ -53,7 +53,10 @@ void TForm1::ReadOutBandClick(void (TMainWindow::*click)()) {
     TForm1& Form;
     bool DuringRun;
     ~TAfterwards() {
-      if (!DuringRun || Form.FState.inStatus() != vsCalc) Form.FRunCaption->RunOver();
+      if (DuringRun && Form.FState.inStatus() == vsCalc) return;
+      Form.FRunCaption->RunOver();
+      Form.ShowCaption();
+      Form.ShowFilterState();
     }
   } afterwards{*this, FState.inStatus() == vsCalc};
   (FState.*click)();

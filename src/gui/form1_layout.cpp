@@ -158,7 +158,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
   for (TReadOut panel : {roFolds, roFiles}) {
     FReadOuts[panel]->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     FReadOuts[panel]->setFocusPolicy(Qt::NoFocus);  // a click filters; the focus stays where it was
-    connect(FReadOuts[panel], &QLabel::linkActivated, this, Guard([this] { FState.FilterButtonClick(ncNew); }));
+    connect(FReadOuts[panel], &QLabel::linkActivated, this, Guard([this] { FilterClick(ncNew); }));
   }
   FRunCaption = std::make_unique<TRunCaption>(*this, *FReadOuts[roFiles], *FReadOuts[roPercent]);
   auto* anchors = new TEdgeAnchors(*band, ClientWidth);
@@ -197,9 +197,12 @@ void TForm1::CreateReadOutBand(QWidget* band) {
         SpeedButton(band, controls.Name, QRect(controls.Left, 2, 30, 22), QLatin1String(controls.Hint));
     button->SetTag(-1);
     NodeCheck code = controls.Code;
-    connect(button, &TMeSpeedButton::clicked, this, Guard([this, code] { FState.FilterButtonClick(code); }));
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);  // until there is something to show
+    connect(button, &TMeSpeedButton::clicked, this, Guard([this, code] { FilterClick(code); }));
     FFilterButtons[i] = button;
     FFilterCodes[i] = code;
+    FFilterHints[i] = QLatin1String(controls.Hint);
     if (controls.Left >= RightHandFrom) anchors->Anchor(*button);
   }
 }
