@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QWindow>
 
@@ -38,6 +40,17 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() && event->type() == QEvent::KeyPress) {
+    // Return or Space on "?", reached by F10 and the arrows, opens About.
+    int key = static_cast<QKeyEvent*>(event)->key();
+    QAction* about = findChild<QAction*>(QStringLiteral("About1"));
+    if (menuBar()->activeAction() == about &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+      menuBar()->setActiveAction(nullptr);
+      about->trigger();
+      return true;
+    }
+  }
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
     // Not inside the exposure itself: the loading runs a modal window.

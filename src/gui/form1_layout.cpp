@@ -79,6 +79,8 @@ TMeSpeedButton* SpeedButton(QWidget* band, const char* name, QRect bounds, const
   button->setObjectName(QLatin1String(name));
   button->setGeometry(bounds);
   button->setToolTip(hint);
+  // The button shows a picture only; a screen reader says its hint's words.
+  button->setAccessibleName(hint.section(QStringLiteral(" ("), 0, 0));
   return button;
 }
 
@@ -99,8 +101,11 @@ QString WithKeys(const QString& hint, const QList<QKeySequence>& keys) {
   return hint + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
-QLabel* Caption(QWidget* band, const char* name, const char* text, QRect bounds) {
+// A read-out's caption, tied to it so that a screen reader names the read-out.
+QLabel* Caption(QWidget* band, const char* name, const char* text, QRect bounds, QLabel* readOut) {
   auto* label = new QLabel(QLatin1String(text), band);
+  label->setBuddy(readOut);
+  readOut->setAccessibleName(label->text().chopped(1));
   label->setObjectName(QLatin1String(name));
   label->setGeometry(bounds);
   // Ends just before its read-out whatever the face's width.
@@ -143,6 +148,7 @@ void TForm1::CreateAlgorithmBand(QWidget* band) {
 
 void TForm1::CreateListBand(QWidget* band) {
   FVst = new TVst(FState, FBoxes, band);
+  FVst->setAccessibleName(QStringLiteral("Folds and files"));
   auto* layout = new QVBoxLayout(band);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FVst);
@@ -150,11 +156,12 @@ void TForm1::CreateListBand(QWidget* band) {
 }
 
 void TForm1::CreateReadOutBand(QWidget* band) {
-  Caption(band, "Label1", "Folds:", QRect(2, 3, 33, 20));
   FReadOuts[roFolds] = ReadOut(band, "Folds", QRect(38, 3, 102, 20));
-  Caption(band, "Label2", "Files:", QRect(140, 3, 30, 20));
+  Caption(band, "Label1", "Folds:", QRect(2, 3, 33, 20), FReadOuts[roFolds]);
   FReadOuts[roFiles] = ReadOut(band, "Files", QRect(173, 3, 102, 20));
+  Caption(band, "Label2", "Files:", QRect(140, 3, 30, 20), FReadOuts[roFiles]);
   FReadOuts[roPercent] = ReadOut(band, "Percent", QRect(280, 3, 51, 20));
+  FReadOuts[roPercent]->setAccessibleName(QStringLiteral("Percent"));
   for (TReadOut panel : {roFolds, roFiles}) {
     FReadOuts[panel]->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     FReadOuts[panel]->setFocusPolicy(Qt::NoFocus);  // a click filters; the focus stays where it was
@@ -254,6 +261,10 @@ void TForm1::CreateMenus() {
   QAction* about = bar->addAction(QStringLiteral("?"));
   about->setObjectName(QStringLiteral("About1"));
   connect(about, &QAction::triggered, this, Guard([this] { About1Click(); }));
+  // The bar opens no menu for it, and on this desktop's style it takes no
+  // Return or Space either (see eventFilter); F1 opens it too.
+  bar->installEventFilter(this);
+  WindowKey("keyAbout", {QKeySequence(Qt::Key_F1)}, [about] { about->trigger(); });
 
   // F10 opens the first menu, as on the other desktops' programs.
   WindowKey("keyMenuBar", {QKeySequence(Qt::Key_F10)}, [bar] { bar->setActiveAction(bar->actions().constFirst()); });
