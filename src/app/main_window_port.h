@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/algorithm_buttons.h"
 #include "filelist/precheck_view.h"
@@ -69,9 +70,10 @@ class TMainWindowPort : public TPrecheckView, public TListWindow {
   virtual std::string DecimalSeparator() const = 0;
 
   // Asks which algorithm made the digests of the checksum list that `text`
-  // names, offering the seven buttons' captions; none when the user cancels.
-  virtual TAlgChoice AskListAlgorithm(const std::string& text) {
-    (void)text;
+  // names, offering the captions of `choices` (those whose digests have the
+  // list's length, likeliest first); none when the user cancels.
+  virtual TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) {
+    (void)text, (void)choices;
     return std::nullopt;
   }
 

@@ -59,7 +59,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void SetTreeColor(std::uint32_t colour) override;
   void RepaintNode(const TTreeNode* node) override;
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
-  TAlgChoice AskListAlgorithm(const std::string& text) override;
+  TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) override;
   void ShowNewEntries(std::int32_t folds, std::int32_t files) override;
 
  protected:

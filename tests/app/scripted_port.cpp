@@ -66,8 +66,9 @@ std::vector<std::string> TScriptedPort::Texts() const {
   return texts;
 }
 
-TAlgChoice TScriptedPort::AskListAlgorithm(const std::string& text) {
+TAlgChoice TScriptedPort::AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) {
   AlgorithmQuestions.push_back(text);
+  AlgorithmChoices.push_back(choices);
   if (AlgorithmAnswers.empty()) {
     ADD_FAILURE() << "unexpected algorithm question: " << text;
     return std::nullopt;

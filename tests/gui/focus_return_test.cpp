@@ -65,6 +65,7 @@ class FocusReturnTest : public TFormTest, public ::testing::WithParamInterface<T
       auto* question = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
       if (!question || !question->isVisible()) return false;
       asked = true;
+      EXPECT_EQ(question->comboBoxItems(), (QStringList{"SHA-1", "RipeMD160"})) << "only what fits, likeliest first";
       question->setTextValue(QStringLiteral("SHA-1"));
       question->accept();
       return true;
