@@ -39,6 +39,7 @@ inline constexpr int IDNO = 7;
 inline constexpr unsigned WarningYesNo = 0x34;        // Yes and No, exclamation icon
 inline constexpr unsigned InformationOk = 0x40;       // OK, information icon
 inline constexpr unsigned WarningOk = 0x30;           // OK, exclamation icon
+inline constexpr unsigned WarningOkCancel = 0x31;     // OK and Cancel, exclamation icon
 inline constexpr unsigned WarningYesNoCancel = 0x33;  // Yes, No and Cancel, exclamation icon
 
 class TMainWindowPort : public TPrecheckView, public TListWindow {

@@ -6,7 +6,7 @@
 
 int TScriptedPort::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   Messages.push_back({text, caption, flags});
-  if (flags != WarningYesNo && flags != WarningYesNoCancel) return IDOK;
+  if ((flags & 0x0F) == 0) return IDOK;  // a notice: its one button
   if (Answers.empty()) {
     ADD_FAILURE() << "unexpected question: " << text;
     return IDNO;
