@@ -30,7 +30,8 @@ PID=
 start() {
   "$BUILD/src/gui/veltrane" "$@" &
   PID=$!
-  WINDOW=$(xdotool search --sync --name '^Veltrane$' | head -1)
+  # The title names a list once it is loaded.
+  WINDOW=$(xdotool search --sync --onlyvisible --name '^Veltrane( - |$)' | head -1)
   sleep 1
 }
 stop() {

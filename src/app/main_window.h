@@ -142,6 +142,8 @@ class TMainWindow final {
   bool AllShown() const { return FAllShown; }
   bool ParamsTaken() const { return FParamsTaken; }
   const std::string& LastFold() const { return FLastFold; }
+  // The full path of the list loaded for a check.
+  const std::string& CheckedList() const { return FCheckedList; }
   const std::vector<std::string>& PendingPaths() const { return FPendingPaths; }
   TPresentResults PresentResults() const { return FPresentResults; }
   const TScanCounters& ScanCounters() const { return FScan; }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/algorithm_buttons.h"
 #include "filelist/precheck_view.h"
@@ -38,6 +39,7 @@ inline constexpr int IDNO = 7;
 inline constexpr unsigned WarningYesNo = 0x34;        // Yes and No, exclamation icon
 inline constexpr unsigned InformationOk = 0x40;       // OK, information icon
 inline constexpr unsigned WarningOk = 0x30;           // OK, exclamation icon
+inline constexpr unsigned WarningOkCancel = 0x31;     // OK and Cancel, exclamation icon
 inline constexpr unsigned WarningYesNoCancel = 0x33;  // Yes, No and Cancel, exclamation icon
 
 class TMainWindowPort : public TPrecheckView, public TListWindow {
@@ -69,9 +71,10 @@ class TMainWindowPort : public TPrecheckView, public TListWindow {
   virtual std::string DecimalSeparator() const = 0;
 
   // Asks which algorithm made the digests of the checksum list that `text`
-  // names, offering the seven buttons' captions; none when the user cancels.
-  virtual TAlgChoice AskListAlgorithm(const std::string& text) {
-    (void)text;
+  // names, offering the captions of `choices` (those whose digests have the
+  // list's length, likeliest first); none when the user cancels.
+  virtual TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) {
+    (void)text, (void)choices;
     return std::nullopt;
   }
 

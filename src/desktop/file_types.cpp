@@ -81,10 +81,9 @@ void WantDesktopEntry(const std::string& program, const TDesktopEnv& env, std::v
     wanted.push_back({path, std::move(fresh)});
 }
 
-bool IsOurDefault(const std::optional<std::string>& value) {
-  if (!value) return false;
-  std::vector<std::string> entries = ListItems(UnescapeString(*value));
-  return !entries.empty() && entries.front() == DesktopEntryName;
+// Any program named as the default, ours or another the user chose, stands.
+bool HasDefault(const std::optional<std::string>& value) {
+  return value && !ListItems(UnescapeString(*value)).empty();
 }
 
 void WantDefaults(const TDesktopEnv& env, std::vector<TWantedFile>& wanted, std::vector<std::string>& problems) {
@@ -99,7 +98,7 @@ void WantDefaults(const TDesktopEnv& env, std::vector<TWantedFile>& wanted, std:
   TKeyFile list(text.value_or(""));
   bool changed = false;
   for (std::string_view type : {FohType, HshType}) {
-    if (IsOurDefault(list.Value(DefaultsGroup, type))) continue;
+    if (HasDefault(list.Value(DefaultsGroup, type))) continue;
     list.SetValue(DefaultsGroup, type, std::string(DesktopEntryName) + ";");
     changed = true;
   }

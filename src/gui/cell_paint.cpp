@@ -25,6 +25,13 @@ void CopyProgress(QPainter& canvas, const TListPictures& pictures, int from, int
 
 }  // namespace
 
+std::optional<QColor> RowTint(const TFileNode& record, const TRowLook& look) {
+  if (look.IsCurrent) return WindowsColor(CurrentNodeTint);
+  if (record.CheckCode == ncNew) return WindowsColor(NewEntryTint);
+  if (record.IsFile == 0) return WindowsColor(look.Kind == vkCheck ? CheckFolderTint : CalcFolderTint);
+  return std::nullopt;
+}
+
 int ProgressBarWidth(std::int64_t progress, std::int64_t size) {
   if (progress <= 0 || progress > size) return 0;
   // The default rounding mode sends halves to the even neighbour.
@@ -35,13 +42,7 @@ int ProgressBarWidth(std::int64_t progress, std::int64_t size) {
 void vstBeforeCellPaint(QPainter& canvas, const TFileNode& record, const TRowLook& look, int column, const QRect& cell,
                         const TListPictures& pictures) {
   canvas.save();
-  if (look.IsCurrent) {
-    canvas.fillRect(cell, WindowsColor(CurrentNodeTint));
-  } else if (record.CheckCode == ncNew) {
-    canvas.fillRect(cell, WindowsColor(NewEntryTint));
-  } else if (record.IsFile == 0) {
-    canvas.fillRect(cell, WindowsColor(look.Kind == vkCheck ? CheckFolderTint : CalcFolderTint));
-  }
+  if (std::optional<QColor> tint = RowTint(record, look)) canvas.fillRect(cell, *tint);
 
   if (int width = ProgressBarWidth(record.Progress, record.Size)) {
     if (column == 0) {

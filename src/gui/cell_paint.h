@@ -7,7 +7,9 @@
 //
 // A paint reads the node's record and the window's state only, never a file.
 
+#include <QColor>
 #include <QRect>
+#include <optional>
 
 #include "app/vst_state.h"
 #include "filelist/file_node.h"
@@ -29,6 +31,9 @@ struct TRowLook {
   VSTKind Kind = vkblank;
   int FrameWidth = 0;  // the list's width less a vertical scroll bar's width
 };
+
+// The row's own fixed tint, if it has one; other rows show the list's colour.
+std::optional<QColor> RowTint(const TFileNode& record, const TRowLook& look);
 
 // The width in pixels of the progress gradient for a file `progress` bytes
 // into `size`; 0 when there is no bar (nothing read yet, or the file grew).

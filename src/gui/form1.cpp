@@ -2,30 +2,30 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLayout>
 
 #include "app/decimal_separator.h"
+#include "app/result_counts.h"
 #include "filelist/tree.h"
 #include "gui/desktop_registration.h"
 #include "gui/filter_pictures.h"
+#include "gui/focus_return.h"
 #include "gui/form4.h"
 #include "gui/list_pictures.h"
 #include "gui/me_speed_button.h"
 #include "gui/run_caption.h"
 #include "gui/vst.h"
+#include "gui/window_caption.h"
 #include "gui/window_font.h"
 
 TForm1::TForm1(const TDateSource& dates, std::vector<std::string> commandLine, TNow now)
     : FNow(now), FState(*this, dates), FCommandLine(std::move(commandLine)), FDecimalSeparator(UserDecimalSeparator()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Veltrane"));
-  // A fixed window that offers only moving and closing.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
   setFont(WindowFont());
   CreateMenus();
   CreateBands();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // Opens at the laid-out size, its smallest; the size is not kept between starts.
+  resize(minimumSizeHint());
   RegisterWithDesktop(this);
   FState.SetShowsNewEntries(true);
   FState.FormCreate();
@@ -71,6 +71,7 @@ void TForm1::BringToFront() {
 void TForm1::SetTreeLook(bool showTreeLines, int indent) { FVst->SetTreeLook(showTreeLines, indent); }
 
 void TForm1::ShowPrecheckWindow(const std::function<void()>& load) {
+  TFocusReturn focusBack(*this);
   TForm4 form4(*this, load, FNow);
   FForm4 = &form4;
   struct TClosed {
@@ -123,12 +124,39 @@ void TForm1::ShowReadOutText(TReadOut panel) {
 }
 
 void TForm1::ShowFilterBar(TPresentResults present) {
+  FFilterPresent = present;
   for (int i = 0; i < FilterButtonCount; ++i) {
     NodeCheck code = FFilterCodes[i];
     bool active = HasResult(present, code);
     FFilterButtons[i]->SetTag(active ? 1 : -1);
     FFilterButtons[i]->SetGlyph([code, active](qreal) { return FilterPicture(code, active); });
   }
+  ShowFilterState();
+  ShowCaption();
+}
+
+void TForm1::FilterClick(NodeCheck code) {
+  FState.FilterButtonClick(code);
+  if (FState.inStatus() != vsCalc && HasResult(FFilterPresent, code)) FShownFilter = code;
+  ShowFilterState();
+}
+
+void TForm1::ShowFilterState() {
+  TResultCounts counts = FFilterPresent ? CountResults(FState.vst()) : TResultCounts();
+  NodeCheck shown = FState.AllShown() ? AllResults : FShownFilter;
+  for (int i = 0; i < FilterButtonCount; ++i) {
+    TMeSpeedButton* button = FFilterButtons[i];
+    NodeCheck code = FFilterCodes[i];
+    bool active = HasResult(FFilterPresent, code);
+    button->setToolTip(active ? FFilterHints[i] + QStringLiteral(": ") + QString::number(counts.Of(code))
+                              : FFilterHints[i]);
+    button->setChecked(active && code == shown);
+    button->setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
+  }
+}
+
+void TForm1::ShowCaption() {
+  if (FState.inStatus() != vsCalc) setWindowTitle(WindowCaption(FState));
 }
 
 void TForm1::SetTreeColor(std::uint32_t colour) { FVst->SetTreeColor(colour); }

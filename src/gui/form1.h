@@ -61,7 +61,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void SetTreeColor(std::uint32_t colour) override;
   void RepaintNode(const TTreeNode* node) override;
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
-  TAlgChoice AskListAlgorithm(const std::string& text) override;
+  TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) override;
   void ShowNewEntries(std::int32_t folds, std::int32_t files) override;
 
  protected:
@@ -84,6 +84,12 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void CreateListKeys();
   // A read-out's count, with the new entries beside it as a link to their filter.
   void ShowReadOutText(TReadOut panel);
+  // The title, unless a run's figures are in it.
+  void ShowCaption();
+  // The filter buttons' hints with their counts, the one shown pressed, and Tab
+  // passing over those with nothing to show.
+  void ShowFilterState();
+  void FilterClick(NodeCheck code);
   // A key of the whole window that runs `handler`, as its button or item would.
   void WindowKey(const QByteArray& name, const QList<QKeySequence>& keys, const std::function<void()>& handler);
 
@@ -109,6 +115,9 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   std::array<QAction*, AlgButtonCount> FAlgMenuItems{};
   std::array<TMeSpeedButton*, FilterButtonCount> FFilterButtons{};
   std::array<NodeCheck, FilterButtonCount> FFilterCodes{};
+  std::array<QString, FilterButtonCount> FFilterHints;
+  TPresentResults FFilterPresent = 0;
+  NodeCheck FShownFilter = AllResults;
   std::array<QLabel*, 3> FReadOuts{};  // by TReadOut
   std::array<QString, 3> FReadOutTexts;
   std::array<std::int32_t, 2> FNewCounts{};  // folds and files, by TReadOut

@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QWindow>
 
 #include "gui/dropped_paths.h"
 #include "gui/event_boundary.h"
+#include "gui/focus_return.h"
 #include "gui/form1.h"
 #include "gui/form3.h"
 #include "gui/run_caption.h"
@@ -37,6 +40,17 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() && event->type() == QEvent::KeyPress) {
+    // Return or Space on "?", reached by F10 and the arrows, opens About.
+    int key = static_cast<QKeyEvent*>(event)->key();
+    QAction* about = findChild<QAction*>(QStringLiteral("About1"));
+    if (menuBar()->activeAction() == about &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+      menuBar()->setActiveAction(nullptr);
+      about->trigger();
+      return true;
+    }
+  }
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
     // Not inside the exposure itself: the loading runs a modal window.
@@ -52,7 +66,10 @@ void TForm1::ReadOutBandClick(void (TMainWindow::*click)()) {
     TForm1& Form;
     bool DuringRun;
     ~TAfterwards() {
-      if (!DuringRun || Form.FState.inStatus() != vsCalc) Form.FRunCaption->RunOver();
+      if (DuringRun && Form.FState.inStatus() == vsCalc) return;
+      Form.FRunCaption->RunOver();
+      Form.ShowCaption();
+      Form.ShowFilterState();
     }
   } afterwards{*this, FState.inStatus() == vsCalc};
   (FState.*click)();
@@ -103,6 +120,7 @@ void TForm1::AfterwardsShowAlgorithmChoice(const std::function<void()>& command)
 
 void TForm1::menuOpenFoldClick() {
   if (!FState.CanAddPaths(ocOpenFold)) return;
+  TFocusReturn focusBack(*this);
   QFileDialog dialog(this, QStringLiteral("Add a fold to:"));
   dialog.setObjectName(QStringLiteral("FoldBrowser"));
   dialog.setFileMode(QFileDialog::Directory);
@@ -121,6 +139,7 @@ void TForm1::menuOpenFoldClick() {
 
 void TForm1::menuOpenFileClick() {
   if (!FState.CanAddPaths(ocOpenFile)) return;
+  TFocusReturn focusBack(*this);
   QFileDialog dialog(this);
   dialog.setObjectName(QStringLiteral("OpenDialog1"));
   dialog.setFileMode(QFileDialog::ExistingFiles);

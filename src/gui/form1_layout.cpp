@@ -1,5 +1,7 @@
 // The main window's bands and menus, each control at the place and size the
-// window has always had; the window does not resize.
+// window has always had at its laid-out size, which is also its smallest. When
+// the window grows, the list takes the room; the top band's controls stay at
+// the top left, and the bottom band's right-hand controls follow the right edge.
 
 #include <QActionGroup>
 #include <QFrame>
@@ -8,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "gui/button_pictures.h"
+#include "gui/edge_anchors.h"
 #include "gui/event_boundary.h"
 #include "gui/filter_pictures.h"
 #include "gui/form1.h"
@@ -52,17 +55,22 @@ constexpr int ClientWidth = 632;
 constexpr int AlgorithmBandHeight = 32;
 constexpr int ReadOutBandHeight = 26;
 constexpr int ClientHeight = 431;
+// Controls of the bottom band placed right of its middle follow its right edge.
+constexpr int RightHandFrom = ClientWidth / 2;
 
 QString AlgCaption(TAlgButton button) {
   std::string_view caption = AlgMenuCaption(button);
   return QString::fromLatin1(caption.data(), qsizetype(caption.size()));
 }
 
-QFrame* Band(QWidget* client, const char* name, QRect bounds) {
+// A band of the client's column; `height` 0 for the one that grows.
+QFrame* Band(QWidget* client, const char* name, int height) {
   auto* band = new QFrame(client);
   band->setObjectName(QLatin1String(name));
   band->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  band->setGeometry(bounds);
+  band->resize(ClientWidth, height);
+  if (height > 0) band->setFixedHeight(height);
+  client->layout()->addWidget(band);
   return band;
 }
 
@@ -71,6 +79,8 @@ TMeSpeedButton* SpeedButton(QWidget* band, const char* name, QRect bounds, const
   button->setObjectName(QLatin1String(name));
   button->setGeometry(bounds);
   button->setToolTip(hint);
+  // The button shows a picture only; a screen reader says its hint's words.
+  button->setAccessibleName(hint.section(QStringLiteral(" ("), 0, 0));
   return button;
 }
 
@@ -91,8 +101,11 @@ QString WithKeys(const QString& hint, const QList<QKeySequence>& keys) {
   return hint + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
-QLabel* Caption(QWidget* band, const char* name, const char* text, QRect bounds) {
+// A read-out's caption, tied to it so that a screen reader names the read-out.
+QLabel* Caption(QWidget* band, const char* name, const char* text, QRect bounds, QLabel* readOut) {
   auto* label = new QLabel(QLatin1String(text), band);
+  label->setBuddy(readOut);
+  readOut->setAccessibleName(label->text().chopped(1));
   label->setObjectName(QLatin1String(name));
   label->setGeometry(bounds);
   // Ends just before its read-out whatever the face's width.
@@ -105,14 +118,17 @@ QLabel* Caption(QWidget* band, const char* name, const char* text, QRect bounds)
 void TForm1::CreateBands() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("Client"));
-  client->setFixedSize(ClientWidth, ClientHeight);
+  client->setMinimumSize(ClientWidth, ClientHeight);
   setCentralWidget(client);
-  CreateAlgorithmBand(Band(client, "Panel2", QRect(0, 0, ClientWidth, AlgorithmBandHeight)));
-  int listHeight = ClientHeight - AlgorithmBandHeight - ReadOutBandHeight;
-  QFrame* list = Band(client, "Panel3", QRect(0, AlgorithmBandHeight, ClientWidth, listHeight));
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  CreateAlgorithmBand(Band(client, "Panel2", AlgorithmBandHeight));
+  QFrame* list = Band(client, "Panel3", 0);
   list->setFrameStyle(QFrame::NoFrame);
+  column->setStretchFactor(list, 1);
   CreateListBand(list);
-  CreateReadOutBand(Band(client, "Panel1", QRect(0, ClientHeight - ReadOutBandHeight, ClientWidth, ReadOutBandHeight)));
+  CreateReadOutBand(Band(client, "Panel1", ReadOutBandHeight));
 }
 
 void TForm1::CreateAlgorithmBand(QWidget* band) {
@@ -132,6 +148,7 @@ void TForm1::CreateAlgorithmBand(QWidget* band) {
 
 void TForm1::CreateListBand(QWidget* band) {
   FVst = new TVst(FState, FBoxes, band);
+  FVst->setAccessibleName(QStringLiteral("Folds and files"));
   auto* layout = new QVBoxLayout(band);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FVst);
@@ -139,17 +156,19 @@ void TForm1::CreateListBand(QWidget* band) {
 }
 
 void TForm1::CreateReadOutBand(QWidget* band) {
-  Caption(band, "Label1", "Folds:", QRect(2, 3, 33, 20));
   FReadOuts[roFolds] = ReadOut(band, "Folds", QRect(38, 3, 102, 20));
-  Caption(band, "Label2", "Files:", QRect(140, 3, 30, 20));
+  Caption(band, "Label1", "Folds:", QRect(2, 3, 33, 20), FReadOuts[roFolds]);
   FReadOuts[roFiles] = ReadOut(band, "Files", QRect(173, 3, 102, 20));
+  Caption(band, "Label2", "Files:", QRect(140, 3, 30, 20), FReadOuts[roFiles]);
   FReadOuts[roPercent] = ReadOut(band, "Percent", QRect(280, 3, 51, 20));
+  FReadOuts[roPercent]->setAccessibleName(QStringLiteral("Percent"));
   for (TReadOut panel : {roFolds, roFiles}) {
     FReadOuts[panel]->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     FReadOuts[panel]->setFocusPolicy(Qt::NoFocus);  // a click filters; the focus stays where it was
-    connect(FReadOuts[panel], &QLabel::linkActivated, this, Guard([this] { FState.FilterButtonClick(ncNew); }));
+    connect(FReadOuts[panel], &QLabel::linkActivated, this, Guard([this] { FilterClick(ncNew); }));
   }
   FRunCaption = std::make_unique<TRunCaption>(*this, *FReadOuts[roFiles], *FReadOuts[roPercent], FNow);
+  auto* anchors = new TEdgeAnchors(*band, ClientWidth);
 
   struct TCommand {
     const char* Name;
@@ -176,6 +195,7 @@ void TForm1::CreateReadOutBand(QWidget* band) {
     connect(button, &TMeSpeedButton::clicked, this, Guard([this, click = command.Click] { ReadOutBandClick(click); }));
     // A key is a click on the button, so the state rules decide as for the mouse.
     if (!keys.isEmpty()) WindowKey(QByteArray("key") + command.Name, keys, [button] { button->click(); });
+    if (command.Left >= RightHandFrom) anchors->Anchor(*button);
   }
 
   for (std::size_t i = 0; i < FilterControls.size(); ++i) {
@@ -184,9 +204,13 @@ void TForm1::CreateReadOutBand(QWidget* band) {
         SpeedButton(band, controls.Name, QRect(controls.Left, 2, 30, 22), QLatin1String(controls.Hint));
     button->SetTag(-1);
     NodeCheck code = controls.Code;
-    connect(button, &TMeSpeedButton::clicked, this, Guard([this, code] { FState.FilterButtonClick(code); }));
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);  // until there is something to show
+    connect(button, &TMeSpeedButton::clicked, this, Guard([this, code] { FilterClick(code); }));
     FFilterButtons[i] = button;
     FFilterCodes[i] = code;
+    FFilterHints[i] = QLatin1String(controls.Hint);
+    if (controls.Left >= RightHandFrom) anchors->Anchor(*button);
   }
 }
 
@@ -237,6 +261,10 @@ void TForm1::CreateMenus() {
   QAction* about = bar->addAction(QStringLiteral("?"));
   about->setObjectName(QStringLiteral("About1"));
   connect(about, &QAction::triggered, this, Guard([this] { About1Click(); }));
+  // The bar opens no menu for it, and on this desktop's style it takes no
+  // Return or Space either (see eventFilter); F1 opens it too.
+  bar->installEventFilter(this);
+  WindowKey("keyAbout", {QKeySequence(Qt::Key_F1)}, [about] { about->trigger(); });
 
   // F10 opens the first menu, as on the other desktops' programs.
   WindowKey("keyMenuBar", {QKeySequence(Qt::Key_F10)}, [bar] { bar->setActiveAction(bar->actions().constFirst()); });

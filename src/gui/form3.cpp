@@ -9,6 +9,7 @@
 #include "filelist/assertion.h"
 #include "gui/about_settings.h"
 #include "gui/centring.h"
+#include "gui/focus_return.h"
 #include "gui/link_label.h"
 #include "gui/program_icon.h"
 #include "gui/window_font.h"
@@ -98,6 +99,7 @@ void TForm3::showEvent(QShowEvent* event) {
 
 void ShowAboutWindow(QWidget& mainWindow) {
   Require(Form3 == nullptr, "Unit3", 55);
+  TFocusReturn focusBack(mainWindow);
   TForm3 form(mainWindow);
   Form3 = &form;
   struct TClosed {

@@ -5,9 +5,14 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include "gui/contrast.h"
+
 namespace {
 constexpr int LookCount = 4;
-}
+// The face the pictures were drawn for; dark glyphs vanish on a dark theme's
+// face, so there they stand on a plate of this colour.
+const QColor PictureFace(240, 240, 240);
+}  // namespace
 
 TMeSpeedButton::TMeSpeedButton(QWidget* parent) : QToolButton(parent) {
   // Tab reaches every button; a mouse click leaves the focus where it was.
@@ -77,6 +82,9 @@ void TMeSpeedButton::paintEvent(QPaintEvent*) {
   QPointF origin((width() - logical.width()) / 2, (height() - logical.height()) / 2);
   // A pressed face sinks by a pixel, as the bevel does.
   if (option.state & QStyle::State_Sunken) origin += QPointF(1, 1);
+  if (ContrastRatio(option.palette.color(QPalette::Button), Qt::black) < ReadableContrast) {
+    painter.fillRect(QRectF(origin, logical).toAlignedRect(), PictureFace);
+  }
   painter.drawPixmap(origin.toPoint(), look);
   if (hasFocus()) {
     QStyleOptionFocusRect focus;

@@ -6,6 +6,7 @@
 #include "app/main_window_port.h"
 #include "filelist/escaped_name.h"
 #include "gui/centring.h"
+#include "gui/focus_return.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int TCentredMessageBox::Result() const {
 }
 
 int TCentredMessageBoxes::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  TFocusReturn focusBack(FOwner);
   TCentredMessageBox box(FOwner, ShownText(text), ShownText(caption), flags);
   box.exec();
   return box.Result();

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "app/list_upkeep/check_report.h"
+#include "gui/focus_return.h"
 #include "gui/form1.h"
 
 void TForm1::menuSaveReportClick() {
   if (!FState.CanSaveReport()) return;
+  TFocusReturn focusBack(*this);
   QFileDialog dialog(this, QStringLiteral("Save Report"));
   dialog.setObjectName(QStringLiteral("SaveReportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

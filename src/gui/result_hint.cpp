@@ -139,9 +139,11 @@ QString ResultHint(const TFileTree& tree, const TTreeNode* node) {
       result = QStringLiteral("New: the list does not hold it.");
       break;
     default:
-      return {};
+      break;
   }
-  // The row shows a name only; the hint says where it is.
-  return QStringLiteral("<nobr>") + Escaped(TEntryPaths(tree).Of(node)) + QStringLiteral("<br>") + result +
-         QStringLiteral("</nobr>");
+  // The row shows a name only, cut short where the column is narrow; the hint
+  // says where it is, also before there is a result to explain.
+  QString path = Escaped(TEntryPaths(tree).Of(node));
+  if (result.isEmpty()) return QStringLiteral("<nobr>") + path + QStringLiteral("</nobr>");
+  return QStringLiteral("<nobr>") + path + QStringLiteral("<br>") + result + QStringLiteral("</nobr>");
 }

@@ -9,6 +9,6 @@
 class TFileTree;
 class TTreeNode;
 
-// Rich text; empty for an entry with nothing to explain (a present folder, a
-// file not yet digested).
+// Rich text: the entry's path, then its result; the path alone for an entry
+// with nothing to explain (a present folder, a file not yet digested).
 QString ResultHint(const TFileTree& tree, const TTreeNode* node);

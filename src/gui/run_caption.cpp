@@ -4,11 +4,13 @@
 #include <QWidget>
 
 #include "app/main_window.h"
+#include "gui/window_caption.h"
 
 void TRunCaption::Repainted(const TMainWindow& state, const TTreeNode* node) {
   if (!FFollowing) {
     FFollowing = true;
-    FPlainCaption = FWindow.windowTitle();
+    // The program's and the list's names, without the last check's counts.
+    FPlainCaption = WindowCaption(state);
     // A resumed run starts at the node where it stopped.
     FWatch.Start(state.vst(), state.CurrentNode());
     // A run that is over at once leaves the title alone.

@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "gui/branch_lines.h"
 #include "gui/cell_paint.h"
+#include "gui/contrast.h"
 #include "gui/list_menu.h"
 #include "gui/list_pictures.h"
 #include "gui/vst_header.h"
@@ -46,6 +49,14 @@ void FrameSelection(QPainter& canvas, const QRect& frame, const QColor& colour) 
   canvas.fillRect(QRect(frame.left(), frame.bottom() - w + 1, frame.width(), w), colour);
   canvas.fillRect(QRect(frame.left(), frame.top(), w, frame.height()), colour);
   canvas.fillRect(QRect(frame.right() - w + 1, frame.top(), w, frame.height()), colour);
+}
+
+// The row's text reads on its fixed colour: under a dark palette the
+// desktop's light text colour would vanish on the list's pale rows.
+void ReadableText(QPalette& palette, const QColor& under) {
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, ReadableOn(under, palette.color(group, QPalette::Text)));
+  }
 }
 
 // The view then paints no selection over the row, and its text as on any row.
@@ -154,6 +165,15 @@ void TVst::focusOutEvent(QFocusEvent* event) {
 }
 
 // The rows keep the look they always had; a list reached by Tab is framed.
+void TVst::resizeEvent(QResizeEvent* event) {
+  QTreeView::resizeEvent(event);
+  // The path column takes what the window grows by (and gives it back), so long
+  // names show whole in a grown window; the Check column keeps its width.
+  int grown = event->size().width() - event->oldSize().width();
+  if (event->oldSize().width() <= 0 || grown == 0) return;
+  header()->resizeSection(0, std::max(header()->minimumSectionSize(), header()->sectionSize(0) + grown));
+}
+
 void TVst::paintEvent(QPaintEvent* event) {
   QTreeView::paintEvent(event);
   if (!FKeyboardFocus || !hasFocus()) return;
@@ -206,6 +226,7 @@ void TVst::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const 
     vstBeforeCellPaint(*painter, node->Data, look, column, cell, pictures);
   });
   QStyleOptionViewItem row = option;
+  ReadableText(row.palette, RowTint(node->Data, look).value_or(option.palette.color(QPalette::Base)));
   if (RunShowsOn(node->Data, look) && selectionModel()->isSelected(index)) {
     QRect frame(-header()->offset(), option.rect.top(), look.FrameWidth, option.rect.height());
     FrameSelection(*painter, frame, option.palette.color(QPalette::Highlight));

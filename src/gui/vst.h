@@ -64,6 +64,7 @@ class TVst final : public QTreeView, private TListViewer {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SyncWithTree() override;

@@ -208,7 +208,8 @@ TListAlgo TStandardParser::AlgoOfFirst(const TChecksumLine& line) const {
   throw TStandardAlgoUnknown("line " + std::to_string(line.Line) + ": a digest of " + std::to_string(length) +
                              " hexadecimal digits may be " + names +
                              "; give the algorithm with -a, or name the list after it (such as list." +
-                             ToLower(StandardTagOf(candidates.front())) + ")");
+                             ToLower(StandardTagOf(candidates.front())) + ")",
+                             candidates);
 }
 
 void TStandardParser::Keep(TChecksumLine& line) {

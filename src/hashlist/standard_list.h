@@ -48,7 +48,11 @@ class TStandardListError : public std::runtime_error {
 // name that names none of them: whoever reads it may ask which one.
 class TStandardAlgoUnknown final : public TStandardListError {
  public:
-  using TStandardListError::TStandardListError;
+  TStandardAlgoUnknown(const std::string& what, std::vector<TListAlgo> candidates)
+      : TStandardListError(what), Candidates(std::move(candidates)) {}
+
+  // The algorithms whose digests have the list's length, likeliest first.
+  std::vector<TListAlgo> Candidates;
 };
 
 // True when `line` is a BSD tag line of an algorithm this program has.

@@ -6,7 +6,7 @@
 
 int TScriptedPort::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   Messages.push_back({text, caption, flags});
-  if (flags != WarningYesNo && flags != WarningYesNoCancel) return IDOK;
+  if ((flags & 0x0F) == 0) return IDOK;  // a notice: its one button
   if (Answers.empty()) {
     ADD_FAILURE() << "unexpected question: " << text;
     return IDNO;
@@ -66,8 +66,9 @@ std::vector<std::string> TScriptedPort::Texts() const {
   return texts;
 }
 
-TAlgChoice TScriptedPort::AskListAlgorithm(const std::string& text) {
+TAlgChoice TScriptedPort::AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) {
   AlgorithmQuestions.push_back(text);
+  AlgorithmChoices.push_back(choices);
   if (AlgorithmAnswers.empty()) {
     ADD_FAILURE() << "unexpected algorithm question: " << text;
     return std::nullopt;

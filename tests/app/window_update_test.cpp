@@ -117,8 +117,8 @@ TEST_F(WindowUpdateTest, EachAnswerDecidesWhatTheUpdateWrites) {
     const char* Counts;  // what the message tells, when written
     const char* Caption = "Information";
   } const cases[] = {
-      {"alter", {IDNO}, false, ""},                                     // BAD not taken
-      {"alter", {IDYES}, true, "1 kept, 4 new, 1 renewed, 0 dropped"},  // BAD taken as it is now
+      {"alter", {IDCANCEL}, false, ""},                                // BAD not taken
+      {"alter", {IDOK}, true, "1 kept, 4 new, 1 renewed, 0 dropped"},  // BAD taken as it is now
       {"remove", {IDCANCEL}, false, ""},                                // missing: cancel
       {"remove", {IDNO}, true, "2 kept, 4 new, 0 renewed, 0 dropped"},  // missing: kept
       // Nothing to ask; the file keeps its entry but is not said to be kept.

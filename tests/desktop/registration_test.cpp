@@ -138,7 +138,7 @@ void PrintTo(const TDefaultsCase& c, std::ostream* out) { *out << c.Name; }
 
 class DefaultAssociations : public TDesktopTest, public ::testing::WithParamInterface<TDefaultsCase> {};
 
-TEST_P(DefaultAssociations, AreSetBackAndEverythingElseKept) {
+TEST_P(DefaultAssociations, AreSetWhereTheUserHasNoneAndEverythingElseKept) {
   const TDefaultsCase& c = GetParam();
   WriteText(Config("mimeapps.list"), c.Before);
   Register();
@@ -157,19 +157,23 @@ const std::string Ours =
 INSTANTIATE_TEST_SUITE_P(
     MimeAppsLists, DefaultAssociations,
     ::testing::Values(
+        // The user chose another program for ".foh": that choice stays; ".hsh" had none.
         TDefaultsCase{"TakenByAnother",
                       "[Added Associations]\nimage/png=eog.desktop;\n\n[Default Applications]\n"
                       "text/plain=gedit.desktop;\napplication/x-veltrane-foh=other.desktop;\n\n"
                       "[Removed Associations]\ntext/html=firefox.desktop;\n",
                       "[Added Associations]\nimage/png=eog.desktop;\n\n[Default Applications]\n"
-                      "text/plain=gedit.desktop;\napplication/x-veltrane-foh=veltrane.desktop;\n"
+                      "text/plain=gedit.desktop;\napplication/x-veltrane-foh=other.desktop;\n"
                       "application/x-veltrane-hsh=veltrane.desktop;\n\n"
                       "[Removed Associations]\ntext/html=firefox.desktop;\n"},
         TDefaultsCase{"OursOnlySecond",
                       "[Default Applications]\napplication/x-veltrane-foh=other.desktop;veltrane.desktop;\n"
                       "application/x-veltrane-hsh = veltrane.desktop;other.desktop;\n",
-                      "[Default Applications]\napplication/x-veltrane-foh=veltrane.desktop;\n"
+                      "[Default Applications]\napplication/x-veltrane-foh=other.desktop;veltrane.desktop;\n"
                       "application/x-veltrane-hsh = veltrane.desktop;other.desktop;\n"},
+        TDefaultsCase{"EmptyValue", "[Default Applications]\napplication/x-veltrane-foh=\n",
+                      "[Default Applications]\napplication/x-veltrane-foh=veltrane.desktop;\n"
+                      "application/x-veltrane-hsh=veltrane.desktop;\n"},
         TDefaultsCase{"OursFirstIsCurrent",
                       "# kept\n[Default Applications]\napplication/x-veltrane-hsh=veltrane.desktop;x.desktop\n"
                       "application/x-veltrane-foh=veltrane.desktop\n",

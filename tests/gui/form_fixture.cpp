@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QTest>
@@ -119,4 +121,27 @@ std::string ReadersName(const ::testing::TestParamInfo<TReaders>& info) { return
 
 void PrintTo(const TReaders& readers, std::ostream* out) {
   *out << readers.Name << " (" << readers.Reading.Readers << ")";
+}
+
+void AnswerFileDialog(const std::function<void(QFileDialog&)>& look, const std::vector<std::string>& chosen,
+                      const std::function<void()>& command) {
+  bool seen = false;
+  TWhilePumping answer([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return false;
+    seen = true;
+    look(*dialog);
+    if (chosen.empty()) {
+      dialog->reject();
+      return true;
+    }
+    QStringList names;
+    for (const std::string& path : chosen)
+      names << QLatin1Char('"') + QFile::decodeName(path.c_str()) + QLatin1Char('"');
+    dialog->selectFile(chosen.size() == 1 ? QFile::decodeName(chosen[0].c_str()) : names.join(QLatin1Char(' ')));
+    static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+    return true;
+  });
+  command();
+  EXPECT_TRUE(seen) << "no dialog shown";
 }

@@ -116,3 +116,9 @@ class TWithReaders : public Base, public ::testing::WithParamInterface<TReaders>
  protected:
   TWithReaders() { this->State().SetRunReading(this->GetParam().Reading); }
 };
+
+class QFileDialog;
+// Answers the open dialog that the next command shows: checks it, picks
+// `chosen` and accepts, or cancels when nothing is to be chosen.
+void AnswerFileDialog(const std::function<void(QFileDialog&)>& look, const std::vector<std::string>& chosen,
+                      const std::function<void()>& command);

@@ -134,9 +134,11 @@ TEST_F(KeyboardTest, TabReachesTheButtonsAndTheListAndSpaceOrReturnPressesAButto
     Key(Qt::Key_Tab);
     if (QWidget* focused = QApplication::focusWidget()) reached.push_back(focused->objectName());
   }
-  for (const char* name : {"btnMD5", "btnSHA512", "vst", "btnRun", "btnStop", "btnClear", "btnBLACK"}) {
+  for (const char* name : {"btnMD5", "btnSHA512", "vst", "btnRun", "btnStop", "btnClear"}) {
     EXPECT_NE(std::find(reached.begin(), reached.end(), QString::fromLatin1(name)), reached.end()) << name;
   }
+  EXPECT_EQ(std::find(reached.begin(), reached.end(), QStringLiteral("btnBLACK")), reached.end())
+      << "a filter with nothing to show is passed over";
   // The focused button shows a mark its unfocused look lacks.
   TMeSpeedButton* run = Button("btnRun");
   run->clearFocus();

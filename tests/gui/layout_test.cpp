@@ -2,10 +2,13 @@
 // the menus, the frame, and the rule that centres the windows it owns.
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeView>
 
 #include "form_fixture.h"
 #include "gui/centring.h"
@@ -67,15 +70,48 @@ TEST_F(LayoutTest, EveryControlStandsWhereTheWindowWasLaidOut) {
   for (const char* readOut : {"Folds", "Files", "Percent"}) EXPECT_EQ(ReadOut(readOut), "---");
 }
 
-TEST_F(LayoutTest, TheWindowIsFixedAndOffersOnlyMoveAndClose) {
+TEST_F(LayoutTest, TheWindowOpensAtItsLaidOutSizeWhichIsItsSmallest) {
   EXPECT_EQ(Form->windowTitle(), "Veltrane");
   EXPECT_EQ(Form->centralWidget()->size(), QSize(632, 431));
   EXPECT_EQ(Form->size(), QSize(632, 431 + Form->menuBar()->height()));
-  EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
+  EXPECT_EQ(Form->minimumSize(), Form->size());
+  EXPECT_GT(Form->maximumWidth(), 10000);
   Qt::WindowFlags flags = Form->windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(QFontInfo(Form->font()).pixelSize(), 11);
+}
+
+// Grown, the list takes the room; the top band's buttons keep their place, and
+// the bottom band keeps its height at the bottom, its read-outs at the left and
+// its buttons at their distance from the right edge.
+TEST_F(LayoutTest, AGrownWindowGivesTheRoomToTheList) {
+  constexpr int Wider = 368;
+  constexpr int Taller = 269;
+  QHeaderView* header = Find<QTreeView>("vst")->header();
+  int pathWidth = header->sectionSize(0);
+  int checkWidth = header->sectionSize(1);
+  Form->resize(Form->size() + QSize(Wider, Taller));
+  QCoreApplication::processEvents();
+  const std::pair<const char*, QRect> places[] = {
+      {"Panel2", {0, 0, 632 + Wider, 32}},
+      {"Panel3", {0, 32, 632 + Wider, 373 + Taller}},
+      {"Panel1", {0, 405 + Taller, 632 + Wider, 26}},
+      {"vst", {0, 0, 632 + Wider, 373 + Taller}},
+      {"btnMD5", {7, 4, 86, 25}},
+      {"btnSHA512", {541, 4, 86, 25}},
+      {"Folds", {38, 3, 102, 20}},
+      {"Percent", {280, 3, 51, 20}},
+      {"btnRun", {341 + Wider, 2, 42, 22}},
+      {"btnClear", {427 + Wider, 2, 42, 22}},
+      {"btnGreen", {480 + Wider, 2, 30, 22}},
+      {"btnBLACK", {600 + Wider, 2, 30, 22}},
+  };
+  for (const auto& [name, bounds] : places) EXPECT_EQ(Find<QWidget>(name)->geometry(), bounds) << name;
+  EXPECT_EQ(header->sectionSize(0), pathWidth + Wider) << "long names show whole";
+  EXPECT_EQ(header->sectionSize(1), checkWidth);
+  Form->resize(100, 100);
+  EXPECT_EQ(Form->centralWidget()->size(), QSize(632, 431)) << "never smaller than laid out";
 }
 
 TEST_F(LayoutTest, MenusHoldTheirCommandsInOrder) {

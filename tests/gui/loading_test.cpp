@@ -135,31 +135,6 @@ TEST_F(LoadingTest, NamesKeepTheirBytesAndOnlyLocalUrlsCount) {
   EXPECT_EQ(Roots(State().vst()), TNames{odd});
 }
 
-// Answers the open dialog that the next command shows: checks it, picks
-// `chosen` and accepts, or cancels when nothing is to be chosen.
-void AnswerFileDialog(const std::function<void(QFileDialog&)>& look, const std::vector<std::string>& chosen,
-                      const std::function<void()>& command) {
-  bool seen = false;
-  TWhilePumping answer([&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return false;
-    seen = true;
-    look(*dialog);
-    if (chosen.empty()) {
-      dialog->reject();
-      return true;
-    }
-    QStringList names;
-    for (const std::string& path : chosen)
-      names << QLatin1Char('"') + QFile::decodeName(path.c_str()) + QLatin1Char('"');
-    dialog->selectFile(chosen.size() == 1 ? QFile::decodeName(chosen[0].c_str()) : names.join(QLatin1Char(' ')));
-    static_cast<QDialog*>(dialog)->accept();  // as the Open button does
-    return true;
-  });
-  command();
-  EXPECT_TRUE(seen) << "no dialog shown";
-}
-
 TEST_F(LoadingTest, OpenFoldStartsAtTheFoldChosenLast) {
   Start();
   std::string first = Disk.MakeFolder("first");

@@ -21,7 +21,7 @@ struct THintCase {
   const char* Row;
   // Gives the row the result to explain, where the checked list has none such.
   std::function<void(TFileTree& tree, TTreeNode* node)> Mark;
-  std::vector<std::string> Says;  // pieces of the hint, in order; none: no hint at all
+  std::vector<std::string> Says;  // pieces of the hint, in order; none: the path alone
 };
 
 void PrintTo(const THintCase& c, std::ostream* out) { *out << c.Title; }
@@ -36,12 +36,11 @@ TEST_P(ResultHintTest, ExplainsTheResult) {
   Window.vst().FullExpand();
   if (c.Mark) c.Mark(Window.vst(), Node(c.Row));
   std::string hint = Hint(View, IndexOf(c.Row)).toStdString();
-  if (c.Says.empty()) {
-    EXPECT_EQ(hint, "");
-    return;
-  }
   std::size_t at = hint.find(Disk.At(std::string("photos")));
   EXPECT_NE(at, std::string::npos) << "the entry's path comes first: " << hint;
+  if (c.Says.empty()) {
+    EXPECT_EQ(hint.find("<br>"), std::string::npos) << "nothing but the path: " << hint;
+  }
   for (const std::string& piece : c.Says) {
     std::size_t found = hint.find(piece, at);
     EXPECT_NE(found, std::string::npos) << "'" << piece << "' in " << hint;

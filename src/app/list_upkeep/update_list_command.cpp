@@ -15,12 +15,13 @@ class TUpdateQuestions final : public TListUpdatePort {
  public:
   explicit TUpdateQuestions(TMainWindowPort& port) : FPort(port) {}
 
+  // In both questions Cancel, and only Cancel, leaves the list as it is.
   bool TakeBadFiles(std::int32_t files) override {
     return FPort.ShowMessageBox(
                std::to_string(files) +
                    " listed files differ from the list. Take them into the list as they are now?\r\n\r\n"
-                   "No leaves the list as it is.",
-               "Warning", WarningYesNo) == IDYES;
+                   "OK takes them, Cancel leaves the list as it is.",
+               "Warning", WarningOkCancel) == IDOK;
   }
   TMissingChoice AskAboutMissing(std::int32_t entries) override {
     int answer = FPort.ShowMessageBox(std::to_string(entries) +

@@ -25,9 +25,13 @@ TListAlgo TMainWindow::LoadStandardCheckList(const std::string& path) {
   try {
     try {
       list = ReadStandardList(path, laUnknown);
-    } catch (const TStandardAlgoUnknown&) {
-      TAlgChoice chosen = FPort.AskListAlgorithm("'" + listName +
-                                                 "' does not tell which algorithm made its digests. Which one was it?");
+    } catch (const TStandardAlgoUnknown& unknown) {
+      std::vector<TAlgButton> choices;
+      for (TListAlgo code : unknown.Candidates) {
+        if (TAlgChoice button = ButtonOfListAlgo(code)) choices.push_back(*button);
+      }
+      TAlgChoice chosen = FPort.AskListAlgorithm(
+          "'" + listName + "' does not tell which algorithm made its digests. Which one was it?", choices);
       if (!chosen) return laUnknown;
       list = ReadStandardList(path, ListAlgoOf(*chosen));
     }

@@ -1,0 +1,28 @@
+#pragma once
+// How many entries of a checked list came out good, bad, missing, unreadable,
+// unchecked and new, counted as the command line counts them: files by their
+// result, and folders that are missing, unreadable or new.
+
+#include <string>
+
+#include "filelist/file_node.h"
+
+class TFileTree;
+
+struct TResultCounts {
+  int Good = 0;
+  int Bad = 0;
+  int Missing = 0;
+  int Unreadable = 0;
+  int Unchecked = 0;  // computed, but the list held no digest to compare it with
+  int New = 0;
+
+  // The count behind a filter: one result, or AllResults for every result.
+  int Of(NodeCheck code) const;
+};
+
+TResultCounts CountResults(const TFileTree& tree);
+
+// "10 good, 2 bad, 1 missing": the counts that are not zero, in the command
+// line's words and order; empty when all are.
+std::string ResultCountsText(const TResultCounts& counts);

@@ -1,0 +1,11 @@
+#pragma once
+// The main window's title while no run goes on: the program's name, then the
+// list loaded for a check, then, once the check has gone through, its counts
+// in the command line's words ("Veltrane - SHA256SUMS - 10 good, 2 bad").
+// A run's figures follow the same title while it goes on.
+
+#include <QString>
+
+class TMainWindow;
+
+QString WindowCaption(const TMainWindow& state);
