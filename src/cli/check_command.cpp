@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "algorithm_names.h"
-#include "app/list_upkeep/check_report.h"
 #include "app/entry_path.h"
+#include "app/list_upkeep/check_report.h"
 #include "app/main_window.h"
 #include "app/result_counts.h"
 #include "command_args.h"

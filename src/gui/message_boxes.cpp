@@ -65,9 +65,10 @@ TCentredMessageBox::TCentredMessageBox(QWidget& owner, const QString& text, cons
 void TCentredMessageBox::SetCaptions(const TButtonCaptions& buttons) {
   // The buttons stay the platform's, so Escape still means Cancel and the
   // result is still the button's.
-  const std::pair<QMessageBox::StandardButton, const std::string&> worded[] = {
-      {QMessageBox::Ok, buttons.Ok}, {QMessageBox::Cancel, buttons.Cancel},
-      {QMessageBox::Yes, buttons.Yes}, {QMessageBox::No, buttons.No}};
+  const std::pair<QMessageBox::StandardButton, const std::string&> worded[] = {{QMessageBox::Ok, buttons.Ok},
+                                                                               {QMessageBox::Cancel, buttons.Cancel},
+                                                                               {QMessageBox::Yes, buttons.Yes},
+                                                                               {QMessageBox::No, buttons.No}};
   for (const auto& [which, words] : worded) {
     if (QAbstractButton* shown = button(which); shown && !words.empty()) shown->setText(QString::fromStdString(words));
   }

@@ -45,8 +45,7 @@ class TCentredMessageBoxes final : public TMessageBox {
   explicit TCentredMessageBoxes(QWidget& owner) : FOwner(owner) {}
 
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
-  int ShowQuestion(const std::string& text, const std::string& caption, unsigned flags,
-                   const TButtonCaptions& buttons);
+  int ShowQuestion(const std::string& text, const std::string& caption, unsigned flags, const TButtonCaptions& buttons);
 
  private:
   QWidget& FOwner;

@@ -46,8 +46,8 @@ class TScriptedPort final : public TMainWindowPort {
   std::vector<std::string> Texts() const;
 
   // The script.
-  std::deque<int> Answers;                  // for questions; an unexpected question fails the test
-  std::deque<TAlgChoice> AlgorithmAnswers;  // for AskListAlgorithm, likewise
+  std::deque<int> Answers;                                // for questions; an unexpected question fails the test
+  std::deque<TAlgChoice> AlgorithmAnswers;                // for AskListAlgorithm, likewise
   std::vector<std::vector<TAlgButton>> AlgorithmChoices;  // offered by each question
   std::function<void()> OnPump;
   std::string Separator = ".";

@@ -123,16 +123,20 @@ TEST_F(WindowUpdateTest, EachAnswerDecidesWhatTheUpdateWrites) {
     const char* Change;
     std::vector<int> Answers;
     bool Written;
-    const char* Counts;  // what the message tells, when written
+    const char* Counts;        // what the message tells, when written
     const char* Buttons = "";  // the words the question put on its buttons
     const char* Caption = "Information";
   } const cases[] = {
       {"alter", {IDCANCEL}, false, "", "Take Changed Files"},                                // BAD not taken
       {"alter", {IDOK}, true, "1 kept, 4 new, 1 renewed, 0 dropped", "Take Changed Files"},  // BAD taken as it is now
-      {"remove", {IDCANCEL}, false, "", "Drop Missing|Keep Missing"},                         // missing: cancel
+      {"remove", {IDCANCEL}, false, "", "Drop Missing|Keep Missing"},                        // missing: cancel
       {"remove", {IDNO}, true, "2 kept, 4 new, 0 renewed, 0 dropped", "Drop Missing|Keep Missing"},  // missing: kept
       // Nothing to ask; the file keeps its entry but is not said to be kept.
-      {"fifo", {}, true, "1 kept, 4 new, 0 renewed, 0 dropped, 1 unreadable.\r\n1 files could not be read", "",
+      {"fifo",
+       {},
+       true,
+       "1 kept, 4 new, 0 renewed, 0 dropped, 1 unreadable.\r\n1 files could not be read",
+       "",
        "Warning"},
   };
   for (const auto& c : cases) {

@@ -23,8 +23,9 @@ class TUpdateQuestions final : public TListUpdatePort {
                "Warning", WarningOkCancel, {.Ok = "Take Changed Files"}) == IDOK;
   }
   TMissingChoice AskAboutMissing(std::int32_t entries) override {
-    int answer = FPort.ShowQuestion(std::to_string(entries) + " listed files and folds are missing. Drop them from the list?",
-                                    "Warning", WarningYesNoCancel, {.Yes = "Drop Missing", .No = "Keep Missing"});
+    int answer =
+        FPort.ShowQuestion(std::to_string(entries) + " listed files and folds are missing. Drop them from the list?",
+                           "Warning", WarningYesNoCancel, {.Yes = "Drop Missing", .No = "Keep Missing"});
     return answer == IDYES ? mcDrop : answer == IDNO ? mcKeep : mcCancel;
   }
   void PumpEvents() override { FPort.PumpEvents(); }
