@@ -42,8 +42,22 @@ inline constexpr unsigned WarningOk = 0x30;           // OK, exclamation icon
 inline constexpr unsigned WarningOkCancel = 0x31;     // OK and Cancel, exclamation icon
 inline constexpr unsigned WarningYesNoCancel = 0x33;  // Yes, No and Cancel, exclamation icon
 
+// Words that say what a question's buttons do, by the platform's button; an
+// empty one keeps the button's usual word.
+struct TButtonCaptions {
+  std::string Ok{}, Cancel{}, Yes{}, No{};
+};
+
 class TMainWindowPort : public TPrecheckView, public TListWindow {
  public:
+  // A question whose buttons say what they do; answered as ShowMessageBox is.
+  // A port without a window to show the words in asks the plain question.
+  virtual int ShowQuestion(const std::string& text, const std::string& caption, unsigned flags,
+                           const TButtonCaptions& buttons) {
+    (void)buttons;
+    return ShowMessageBox(text, caption, flags);
+  }
+
   // Shows the precheck window modally, with its Abort flag cleared, while the
   // main window is disabled; when it is first activated it calls `load` once and
   // then closes itself. Returns when the window has closed, also when `load` throws.

@@ -50,15 +50,20 @@ TResultCounts CountResults(const TFileTree& tree) {
   return counts;
 }
 
-std::string ResultCountsText(const TResultCounts& counts) {
-  const std::pair<int, const char*> parts[] = {{counts.Good, "good"},           {counts.Bad, "bad"},
-                                               {counts.Missing, "missing"},     {counts.Unreadable, "unreadable"},
-                                               {counts.Unchecked, "unchecked"}, {counts.New, "new"}};
+std::string ResultCountsText(const TResultCounts& counts, TCountsNamed named) {
+  const std::pair<int, const char*> results[] = {{counts.Good, "good"},
+                                                 {counts.Bad, "bad"},
+                                                 {counts.Missing, "missing"},
+                                                 {counts.Unreadable, "unreadable"},
+                                                 {counts.Unchecked, "unchecked"}};
   std::string text;
-  for (const auto& [count, word] : parts) {
-    if (count == 0) continue;
+  auto name = [&text](int count, const char* word) {
     if (!text.empty()) text += ", ";
     text += std::to_string(count) + " " + word;
+  };
+  for (const auto& [count, word] : results) {
+    if (named != cnNotZero || count != 0) name(count, word);
   }
+  if (named == cnResultsAndNew || (named == cnNotZero && counts.New != 0)) name(counts.New, "new");
   return text;
 }

@@ -3,6 +3,7 @@
 // unchecked and new, counted as the command line counts them: files by their
 // result, and folders that are missing, unreadable or new.
 
+#include <cstdint>
 #include <string>
 
 #include "filelist/file_node.h"
@@ -23,6 +24,10 @@ struct TResultCounts {
 
 TResultCounts CountResults(const TFileTree& tree);
 
-// "10 good, 2 bad, 1 missing": the counts that are not zero, in the command
-// line's words and order; empty when all are.
-std::string ResultCountsText(const TResultCounts& counts);
+// Which counts a summary names: the window names those that are not zero; the
+// command line names every result, with new entries only when it looked for them.
+enum TCountsNamed : std::uint8_t { cnNotZero, cnResults, cnResultsAndNew };
+
+// "10 good, 2 bad, 1 missing": the counts `named` asks for, in the command
+// line's words and order; empty when there are none to name.
+std::string ResultCountsText(const TResultCounts& counts, TCountsNamed named = cnNotZero);

@@ -3,9 +3,10 @@
 #include <ostream>
 
 #include "algorithm_names.h"
-#include "app/list_upkeep/check_report.h"
 #include "app/entry_path.h"
+#include "app/list_upkeep/check_report.h"
 #include "app/main_window.h"
+#include "app/result_counts.h"
 #include "command_args.h"
 #include "command_help.h"
 #include "console_port.h"
@@ -22,61 +23,44 @@
 
 namespace {
 
-struct TCheckCounts {
-  int Good = 0;
-  int Bad = 0;
-  int Missing = 0;
-  int Unreadable = 0;
-  int Unchecked = 0;
-};
-
 // A folder that is gone or cannot be listed, also one that held no files; its
 // path ends in "/", so that it cannot be taken for a file.
-void ReportFolder(TEntryPaths& paths, const TTreeNode* node, TCheckCounts& counts, std::ostream& out) {
+void ReportFolder(TEntryPaths& paths, const TTreeNode* node, std::ostream& out) {
   if (node->Data.CheckCode == ncMiss) {
-    ++counts.Missing;
     out << "MISSING " << PrintableName(paths.Of(node)) << "/\n";
   } else if (node->Data.CheckCode == ncUnreadable) {
-    ++counts.Unreadable;
     out << "UNREADABLE " << PrintableName(paths.Of(node)) << "/\n";
   }
 }
 
 // One line per file that is not good, and per folder that is not there to check.
-TCheckCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& out) {
-  TCheckCounts counts;
+void ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& out) {
   TEntryPaths paths(tree);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     if (node->Data.IsFile != 1) {
-      ReportFolder(paths, node, counts, out);
+      ReportFolder(paths, node, out);
       continue;
     }
     const char* mark = nullptr;
     switch (node->Data.CheckCode) {
       case ncGood:
-        ++counts.Good;
         continue;
       case ncBad:
-        ++counts.Bad;
         mark = "BAD";
         break;
       case ncMiss:
-        ++counts.Missing;
         mark = "MISSING";
         break;
       case ncUnreadable:
-        ++counts.Unreadable;
         mark = "UNREADABLE";
         break;
       default:  // computed, but the list held no digest to compare it with
-        ++counts.Unchecked;
         mark = "UNCHECKED";
         break;
     }
     out << mark << " " << PrintableName(paths.Of(node))
         << (node->Data.CheckCode == ncUnreadable ? port.WhyUnreadable(node) : "") << "\n";
   }
-  return counts;
 }
 
 // What check was asked to do. A hash list is loaded the window's way, a
@@ -127,12 +111,13 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   window.btnRunClick();
   port.EndProgress();
 
-  TCheckCounts counts = ReportFiles(window.vst(), port, io.Out);
+  ReportFiles(window.vst(), port, io.Out);
+  // The check's tree marks no new entries; the walk below the list's folders finds them.
+  TResultCounts counts = CountResults(window.vst());
   TUnlistedReport unlisted;
   if (request.New) unlisted = ReportUnlisted(window.vst(), request.List, io.Out, io.Err);
-  io.Out << counts.Good << " good, " << counts.Bad << " bad, " << counts.Missing << " missing, " << counts.Unreadable
-         << " unreadable, " << counts.Unchecked << " unchecked";
-  if (request.New) io.Out << ", " << unlisted.New << " new";
+  counts.New = unlisted.New;
+  io.Out << ResultCountsText(counts, request.New ? cnResultsAndNew : cnResults);
   if (lines.Malformed > 0) io.Out << ", " << Counted(lines.Malformed, "malformed line", "malformed lines");
   if (lines.Unchecked > 0) io.Out << ", " << Counted(lines.Unchecked, "line not checked", "lines not checked");
   io.Out << "\n";

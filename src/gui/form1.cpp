@@ -41,6 +41,11 @@ int TForm1::ShowMessageBox(const std::string& text, const std::string& caption, 
   return FBoxes.ShowMessageBox(text, caption, flags);
 }
 
+int TForm1::ShowQuestion(const std::string& text, const std::string& caption, unsigned flags,
+                         const TButtonCaptions& buttons) {
+  return FBoxes.ShowQuestion(text, caption, flags, buttons);
+}
+
 // A run asks for this between all its steps, up to several times per file;
 // letting events through every PumpInterval keeps the window answering without
 // making a run over many small files wait on the event loop.

@@ -45,6 +45,8 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
 
   // TMainWindowPort.
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  int ShowQuestion(const std::string& text, const std::string& caption, unsigned flags,
+                   const TButtonCaptions& buttons) override;
   void PumpEvents() override;
   void SetProgress(int position, int maximum) override;
   void ShowFound(std::int32_t folds, std::int32_t files) override;

@@ -1,7 +1,9 @@
 #include "gui/message_boxes.h"
 
+#include <QAbstractButton>
 #include <QShowEvent>
 #include <string_view>
+#include <utility>
 
 #include "app/main_window_port.h"
 #include "filelist/escaped_name.h"
@@ -60,6 +62,18 @@ TCentredMessageBox::TCentredMessageBox(QWidget& owner, const QString& text, cons
   setTextFormat(Qt::PlainText);
 }
 
+void TCentredMessageBox::SetCaptions(const TButtonCaptions& buttons) {
+  // The buttons stay the platform's, so Escape still means Cancel and the
+  // result is still the button's.
+  const std::pair<QMessageBox::StandardButton, const std::string&> worded[] = {{QMessageBox::Ok, buttons.Ok},
+                                                                               {QMessageBox::Cancel, buttons.Cancel},
+                                                                               {QMessageBox::Yes, buttons.Yes},
+                                                                               {QMessageBox::No, buttons.No}};
+  for (const auto& [which, words] : worded) {
+    if (QAbstractButton* shown = button(which); shown && !words.empty()) shown->setText(QString::fromStdString(words));
+  }
+}
+
 void TCentredMessageBox::showEvent(QShowEvent* event) {
   // The box has its final size only now, and is not on screen yet.
   QMessageBox::showEvent(event);
@@ -82,8 +96,14 @@ int TCentredMessageBox::Result() const {
 }
 
 int TCentredMessageBoxes::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return ShowQuestion(text, caption, flags, {});
+}
+
+int TCentredMessageBoxes::ShowQuestion(const std::string& text, const std::string& caption, unsigned flags,
+                                       const TButtonCaptions& buttons) {
   TFocusReturn focusBack(FOwner);
   TCentredMessageBox box(FOwner, ShownText(text), ShownText(caption), flags);
+  box.SetCaptions(buttons);
   box.exec();
   return box.Result();
 }

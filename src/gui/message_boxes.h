@@ -7,6 +7,8 @@
 
 #include "filelist/message_box.h"
 
+struct TButtonCaptions;
+
 // A box's text as it is shown: texts carry paths as the file system gives
 // them, so each line is escaped as a terminal gets it; bytes that are no UTF-8
 // show as what they are and no control reorders or hides a name. The lines
@@ -24,6 +26,9 @@ class TCentredMessageBox final : public QMessageBox {
   // in the next four (0x10 stop, 0x20 question, 0x30 exclamation, 0x40 information).
   TCentredMessageBox(QWidget& owner, const QString& text, const QString& caption, unsigned flags);
 
+  // Words for the buttons in place of their usual ones, where given.
+  void SetCaptions(const TButtonCaptions& buttons);
+
   // The platform's result for the button pressed: IDOK 1, IDCANCEL 2, IDYES 6,
   // IDNO 7; 0 when the box was closed without one.
   int Result() const;
@@ -40,6 +45,7 @@ class TCentredMessageBoxes final : public TMessageBox {
   explicit TCentredMessageBoxes(QWidget& owner) : FOwner(owner) {}
 
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  int ShowQuestion(const std::string& text, const std::string& caption, unsigned flags, const TButtonCaptions& buttons);
 
  private:
   QWidget& FOwner;

@@ -16,6 +16,12 @@ int TScriptedPort::ShowMessageBox(const std::string& text, const std::string& ca
   return answer;
 }
 
+int TScriptedPort::ShowQuestion(const std::string& text, const std::string& caption, unsigned flags,
+                                const TButtonCaptions& buttons) {
+  Buttons.push_back(buttons);
+  return ShowMessageBox(text, caption, flags);
+}
+
 void TScriptedPort::PumpEvents() {
   ++Pumps;
   if (OnPump) OnPump();

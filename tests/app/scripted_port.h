@@ -16,6 +16,9 @@
 class TScriptedPort final : public TMainWindowPort {
  public:
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  // Recorded as its message, answered from Answers; its button words go to Buttons.
+  int ShowQuestion(const std::string& text, const std::string& caption, unsigned flags,
+                   const TButtonCaptions& buttons) override;
   void PumpEvents() override;
   void SetProgress(int position, int maximum) override;
   bool Aborted() const override { return FAborted; }
@@ -43,14 +46,15 @@ class TScriptedPort final : public TMainWindowPort {
   std::vector<std::string> Texts() const;
 
   // The script.
-  std::deque<int> Answers;                  // for questions; an unexpected question fails the test
-  std::deque<TAlgChoice> AlgorithmAnswers;  // for AskListAlgorithm, likewise
+  std::deque<int> Answers;                                // for questions; an unexpected question fails the test
+  std::deque<TAlgChoice> AlgorithmAnswers;                // for AskListAlgorithm, likewise
   std::vector<std::vector<TAlgButton>> AlgorithmChoices;  // offered by each question
   std::function<void()> OnPump;
   std::string Separator = ".";
 
   // What was shown.
   std::vector<TShownMessage> Messages;
+  std::vector<TButtonCaptions> Buttons;  // the words of each question that gave its buttons some
   std::map<TReadOut, std::string> ReadOuts;
   std::vector<std::string> Percents;  // every text written to Percent
   std::vector<std::string> ListsWritten;

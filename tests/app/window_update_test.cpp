@@ -13,6 +13,15 @@
 
 namespace {
 
+// The words a question put on its buttons, those it gave only.
+std::string Words(const TButtonCaptions& buttons) {
+  std::string words;
+  for (const std::string& word : {buttons.Ok, buttons.Cancel, buttons.Yes, buttons.No}) {
+    if (!word.empty()) words += (words.empty() ? "" : "|") + word;
+  }
+  return words;
+}
+
 class WindowUpdateTest : public TWindowTest {
  protected:
   // "tree" with a.txt and sub/c.txt, listed by an MD5 run; then 0.txt,
@@ -91,10 +100,10 @@ TEST_F(WindowUpdateTest, UpdateDropsTheMissingAddsTheNewKeepsTheOldListAndLoadsT
   Port.Answers.push_back(IDYES);  // drop the missing file
   Window.menuUpdateListClick();
   ASSERT_EQ(Port.Messages.size(), 2u);
-  EXPECT_EQ(Port.Messages[0].Text,
-            "1 listed files and folds are missing. Drop them from the list?\r\n\r\n"
-            "Yes drops them, No keeps them in the list, Cancel leaves the list as it is.");
+  EXPECT_EQ(Port.Messages[0].Text, "1 listed files and folds are missing. Drop them from the list?");
   EXPECT_EQ(Port.Messages[0].Flags, WarningYesNoCancel);
+  ASSERT_EQ(Port.Buttons.size(), 1u);
+  EXPECT_EQ(Words(Port.Buttons[0]), "Drop Missing|Keep Missing") << "Cancel keeps its word";
   EXPECT_EQ(Port.Messages[1].Caption, "Information");
   EXPECT_EQ(Port.Messages[1].Text, "'" + list + "' is updated: 1 kept, 4 new, 0 renewed, 1 dropped, 0 unreadable.\r\n" +
                                        "The previous list is '" + Folder + "/tree.old.foh'.");
@@ -114,15 +123,21 @@ TEST_F(WindowUpdateTest, EachAnswerDecidesWhatTheUpdateWrites) {
     const char* Change;
     std::vector<int> Answers;
     bool Written;
-    const char* Counts;  // what the message tells, when written
+    const char* Counts;        // what the message tells, when written
+    const char* Buttons = "";  // the words the question put on its buttons
     const char* Caption = "Information";
   } const cases[] = {
-      {"alter", {IDCANCEL}, false, ""},                                // BAD not taken
-      {"alter", {IDOK}, true, "1 kept, 4 new, 1 renewed, 0 dropped"},  // BAD taken as it is now
-      {"remove", {IDCANCEL}, false, ""},                                // missing: cancel
-      {"remove", {IDNO}, true, "2 kept, 4 new, 0 renewed, 0 dropped"},  // missing: kept
+      {"alter", {IDCANCEL}, false, "", "Take Changed Files"},                                // BAD not taken
+      {"alter", {IDOK}, true, "1 kept, 4 new, 1 renewed, 0 dropped", "Take Changed Files"},  // BAD taken as it is now
+      {"remove", {IDCANCEL}, false, "", "Drop Missing|Keep Missing"},                        // missing: cancel
+      {"remove", {IDNO}, true, "2 kept, 4 new, 0 renewed, 0 dropped", "Drop Missing|Keep Missing"},  // missing: kept
       // Nothing to ask; the file keeps its entry but is not said to be kept.
-      {"fifo", {}, true, "1 kept, 4 new, 0 renewed, 0 dropped, 1 unreadable.\r\n1 files could not be read", "Warning"},
+      {"fifo",
+       {},
+       true,
+       "1 kept, 4 new, 0 renewed, 0 dropped, 1 unreadable.\r\n1 files could not be read",
+       "",
+       "Warning"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Change) + " answered " +
@@ -132,9 +147,11 @@ TEST_F(WindowUpdateTest, EachAnswerDecidesWhatTheUpdateWrites) {
     CheckInWindow(list);
     std::string checked = Marks(Window.vst());
     Port.Messages.clear();
+    Port.Buttons.clear();
     Port.Answers.assign(c.Answers.begin(), c.Answers.end());
     Window.menuUpdateListClick();
     EXPECT_TRUE(Port.Answers.empty());
+    EXPECT_EQ(Port.Buttons.empty() ? "" : Words(Port.Buttons.front()), std::string(c.Buttons));
     EXPECT_EQ(std::filesystem::exists(Folder + "/tree.old.foh"), c.Written);
     if (c.Written) {
       EXPECT_NE(Port.Messages.back().Text.find(c.Counts), std::string::npos) << Port.Messages.back().Text;

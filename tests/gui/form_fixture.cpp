@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QTest>
+#include <algorithm>
 
 #include "gui/event_boundary.h"
 #include "gui/me_speed_button.h"
@@ -42,8 +43,11 @@ bool TBoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
   QMetaObject::invokeMethod(
       box,
       [this, box, answer] {
+        std::vector<std::string> words;
+        for (const QAbstractButton* button : box->buttons()) words.push_back(button->text().toStdString());
+        std::ranges::sort(words);
         Shown.push_back({box->text().toStdString(), box->windowTitle().toStdString(), box->icon(),
-                         box->standardButtons(), box->frameGeometry()});
+                         box->standardButtons(), std::move(words), box->frameGeometry()});
         box->button(answer)->click();
       },
       Qt::QueuedConnection);

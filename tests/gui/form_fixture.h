@@ -29,7 +29,8 @@ struct TShownBox {
   std::string Caption;
   QMessageBox::Icon Icon;
   QMessageBox::StandardButtons Buttons;
-  QRect Frame;  // where it stood on screen
+  std::vector<std::string> Words;  // on its buttons, sorted: their order on screen is the platform's
+  QRect Frame;                     // where it stood on screen
 };
 
 // Answers every message box once it is on screen: a Yes/No box with the next

@@ -76,6 +76,7 @@ TEST_F(UpdateWindowTest, TheNewCountFiltersAndUpdateWritesAListTheCommandLinePas
   Choose("menuUpdateList");
   ASSERT_EQ(Boxes.Shown.size(), 2u);
   EXPECT_EQ(Boxes.Shown[0].Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(Boxes.Shown[0].Words, (std::vector<std::string>{"Cancel", "Drop Missing", "Keep Missing"}));
   EXPECT_EQ(Boxes.Shown[1].Caption, "Information");
   EXPECT_NE(Boxes.Shown[1].Text.find("1 kept, 1 new, 0 renewed, 1 dropped, 0 unreadable"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(Folder + "/photos.old.foh"));
@@ -84,6 +85,25 @@ TEST_F(UpdateWindowTest, TheNewCountFiltersAndUpdateWritesAListTheCommandLinePas
   EXPECT_FALSE(UpdateEnabled()) << "the list written is loaded, not yet checked";
   EXPECT_EQ(CliCheck(list), 0);
   EXPECT_NE(CliCheck(Folder + "/photos.old.foh"), 0) << "the old list still misses b.txt";
+}
+
+TEST_F(UpdateWindowTest, EachQuestionsButtonsSayWhatTheyDoAndKeepTheirAnswers) {
+  std::string list = ListedThenChanged();
+  WriteWholeFile(Folder + "/a.txt", "abc, altered");
+  Form.reset();
+  Start({list});
+  Click("btnRun");
+  ASSERT_TRUE(UpdateEnabled());
+  Boxes.Shown.clear();
+  Boxes.Answers = {QMessageBox::No};  // the changed file is taken (OK), the missing one kept
+  Choose("menuUpdateList");
+  ASSERT_EQ(Boxes.Shown.size(), 3u);
+  EXPECT_EQ(Boxes.Shown[0].Text, "1 listed files differ from the list. Take them into the list as they are now?");
+  EXPECT_EQ(Boxes.Shown[0].Words, (std::vector<std::string>{"Cancel", "Take Changed Files"}));
+  EXPECT_EQ(Boxes.Shown[1].Text, "1 listed files and folds are missing. Drop them from the list?");
+  EXPECT_EQ(Boxes.Shown[1].Words, (std::vector<std::string>{"Cancel", "Drop Missing", "Keep Missing"}));
+  EXPECT_NE(Boxes.Shown[2].Text.find("1 kept, 1 new, 1 renewed, 0 dropped"), std::string::npos) << Boxes.Shown[2].Text;
+  EXPECT_NE(CliCheck(list), 0) << "b.txt is still listed and still missing";
 }
 
 }  // namespace

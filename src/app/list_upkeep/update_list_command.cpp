@@ -15,19 +15,17 @@ class TUpdateQuestions final : public TListUpdatePort {
  public:
   explicit TUpdateQuestions(TMainWindowPort& port) : FPort(port) {}
 
-  // In both questions Cancel, and only Cancel, leaves the list as it is.
+  // In both questions Cancel, and only Cancel, leaves the list as it is; the
+  // other buttons say what they do to it.
   bool TakeBadFiles(std::int32_t files) override {
-    return FPort.ShowMessageBox(
-               std::to_string(files) +
-                   " listed files differ from the list. Take them into the list as they are now?\r\n\r\n"
-                   "OK takes them, Cancel leaves the list as it is.",
-               "Warning", WarningOkCancel) == IDOK;
+    return FPort.ShowQuestion(
+               std::to_string(files) + " listed files differ from the list. Take them into the list as they are now?",
+               "Warning", WarningOkCancel, {.Ok = "Take Changed Files"}) == IDOK;
   }
   TMissingChoice AskAboutMissing(std::int32_t entries) override {
-    int answer = FPort.ShowMessageBox(std::to_string(entries) +
-                                          " listed files and folds are missing. Drop them from the list?\r\n\r\n"
-                                          "Yes drops them, No keeps them in the list, Cancel leaves the list as it is.",
-                                      "Warning", WarningYesNoCancel);
+    int answer =
+        FPort.ShowQuestion(std::to_string(entries) + " listed files and folds are missing. Drop them from the list?",
+                           "Warning", WarningYesNoCancel, {.Yes = "Drop Missing", .No = "Keep Missing"});
     return answer == IDYES ? mcDrop : answer == IDNO ? mcKeep : mcCancel;
   }
   void PumpEvents() override { FPort.PumpEvents(); }
