@@ -11,10 +11,10 @@ namespace {
 
 QColor WindowsColor(unsigned value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
-// Column 0 keeps its bar left of the column line; the rest of the picture
-// continues in column 1 from the line on.
+// Column 0 keeps its bar left of the laid-out column line; the rest of the
+// picture continues in column 1 from that line on.
 constexpr int FirstColumnBarLimit = 519;
-constexpr int ColumnLine = 518;
+constexpr int BarSplit = 518;
 
 // Copies the strip [from, from + width) of the progress picture to x `to`.
 void CopyProgress(QPainter& canvas, const TListPictures& pictures, int from, int width, int to) {
@@ -47,8 +47,8 @@ void vstBeforeCellPaint(QPainter& canvas, const TFileNode& record, const TRowLoo
   if (int width = ProgressBarWidth(record.Progress, record.Size)) {
     if (column == 0) {
       CopyProgress(canvas, pictures, 0, std::min(width, FirstColumnBarLimit), 1);
-    } else if (column == 1 && width >= ColumnLine) {
-      CopyProgress(canvas, pictures, ColumnLine, width - (ColumnLine - 1), FirstColumnBarLimit);
+    } else if (column == 1 && width >= BarSplit) {
+      CopyProgress(canvas, pictures, BarSplit, width - (BarSplit - 1), FirstColumnBarLimit);
     }
   }
 
@@ -62,7 +62,7 @@ void vstBeforeCellPaint(QPainter& canvas, const TFileNode& record, const TRowLoo
   canvas.fillRect(QRect(0, top, 1, bottom - top + 1), grey);
   canvas.fillRect(QRect(look.FrameWidth - 1, top, 1, bottom - top + 1), grey);
 
-  if (record.IsFile == 1) canvas.fillRect(QRect(ColumnLine, cell.top(), 1, bottom - cell.top()), grey);
+  if (record.IsFile == 1) canvas.fillRect(QRect(look.ColumnLine, cell.top(), 1, bottom - cell.top()), grey);
   canvas.restore();
 }
 

@@ -3,7 +3,7 @@
 // the row's: x 0 is the row's left edge, y 0 its top, and every cell of the row
 // is painted into the same surface, column 0 first. The positions 1, 517, 518
 // and 519 belong to the default width of column 0 (520) and stay where they are
-// when the column is resized.
+// when the column is resized; only the column line follows a grown window.
 //
 // A paint reads the node's record and the window's state only, never a file.
 
@@ -30,6 +30,9 @@ struct TRowLook {
   bool IsFirstRoot = false;  // its frame has its own top line
   VSTKind Kind = vkblank;
   int FrameWidth = 0;  // the list's width less a vertical scroll bar's width
+  // The grey line between the columns on file rows. A window grown wider moves
+  // it with the path column; a column resized by hand leaves it where it was.
+  int ColumnLine = 518;
 };
 
 // The row's own fixed tint, if it has one; other rows show the list's colour.

@@ -171,7 +171,9 @@ void TVst::resizeEvent(QResizeEvent* event) {
   // names show whole in a grown window; the Check column keeps its width.
   int grown = event->size().width() - event->oldSize().width();
   if (event->oldSize().width() <= 0 || grown == 0) return;
-  header()->resizeSection(0, std::max(header()->minimumSectionSize(), header()->sectionSize(0) + grown));
+  int before = header()->sectionSize(0);
+  header()->resizeSection(0, std::max(header()->minimumSectionSize(), before + grown));
+  FPathGrowth += header()->sectionSize(0) - before;
 }
 
 void TVst::paintEvent(QPaintEvent* event) {
@@ -222,6 +224,7 @@ void TVst::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const 
   look.IsFirstRoot = node == FState.vst().GetFirst();
   look.Kind = FState.inKind();
   look.FrameWidth = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  look.ColumnLine += FPathGrowth;
   PaintCells(painter, option.rect, [&](int column, const QRect& cell) {
     vstBeforeCellPaint(*painter, node->Data, look, column, cell, pictures);
   });

@@ -91,6 +91,7 @@ class TVst final : public QTreeView, private TListViewer {
   TListModel* FModel;
   TListMenu* FMenu;
   bool FTreeLines = true;
+  int FPathGrowth = 0;          // what grown windows have added to the path column
   bool FKeyboardFocus = false;  // the focus came by Tab: the list shows its focus mark
   bool FSyncing = false;        // the view is taking over the tree's flags; no echo back
   QTimer FFrame;

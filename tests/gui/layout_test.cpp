@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "form_fixture.h"
 #include "gui/centring.h"
 #include "gui/me_speed_button.h"
+#include "gui/vst.h"
 
 namespace {
 
@@ -112,6 +114,26 @@ TEST_F(LayoutTest, AGrownWindowGivesTheRoomToTheList) {
   EXPECT_EQ(header->sectionSize(1), checkWidth);
   Form->resize(100, 100);
   EXPECT_EQ(Form->centralWidget()->size(), QSize(632, 431)) << "never smaller than laid out";
+}
+
+// The grey line between the columns of a file row stays beside the Check column
+// when the window grows, as it stands in the laid-out window.
+TEST_F(LayoutTest, AGrownWindowKeepsTheColumnLineAtTheCheckColumn) {
+  std::string folder = Disk.MakeFolder("docs");
+  Disk.MakeFile("docs/a.txt", 3);
+  ASSERT_TRUE(Drop({folder}));
+  State().vst().FullExpand();
+  constexpr int Wider = 368;
+  Form->resize(Form->size() + QSize(Wider, 0));
+  QCoreApplication::processEvents();
+  auto* list = Find<QTreeView>("vst");
+  QImage shot = list->viewport()->grab().toImage();
+  const QColor grey(213, 213, 213);
+  const int line = list->header()->sectionViewportPosition(1) - 2;
+  EXPECT_EQ(line, 518 + Wider);
+  const int fileRow = TVst::RowHeight + 8;  // below the selected folder
+  EXPECT_EQ(shot.pixelColor(line, fileRow), grey);
+  EXPECT_NE(shot.pixelColor(518, fileRow), grey) << "no line left in the middle of the path";
 }
 
 TEST_F(LayoutTest, MenusHoldTheirCommandsInOrder) {
