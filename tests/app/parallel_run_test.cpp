@@ -242,6 +242,15 @@ TEST(ParallelRunClosed, WritesNoList) {
 
 constexpr std::size_t SmallChunk = 4096;
 
+// Tests `path` and keeps it open in `file`, as the run does before it reads a
+// file; no window waits for events here. ncNone when it may be read.
+NodeCheck OpenAsTested(const std::string& path, TReadableFile& file) {
+  struct TQuiet final : TEventPump {
+    void PumpEvents() override {}
+  } quiet;
+  return TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code;
+}
+
 struct TReadCase {
   const char* Title;
   std::size_t Size;
@@ -259,11 +268,8 @@ TEST_P(FileRead, EndsAsTheFileWas) {
   std::string path = Make(disk, "file", bytes);
   timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
-  struct TQuiet final : TEventPump {
-    void PumpEvents() override {}
-  } quiet;
   TReadableFile file;
-  ASSERT_EQ(TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code, ncNone);
+  ASSERT_EQ(OpenAsTested(path, file), ncNone);
   TReadBuffer buffer(SmallChunk);
   std::vector<std::int64_t> progress;
   TReadSteps steps{[] { return true; },
@@ -300,11 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, FileRead,
 TEST(FileReadAhead, StopsBeforeTheNextChunk) {
   TTempFolder disk;
   std::string path = Make(disk, "file", Pattern(9 * SmallChunk + 1));
-  struct TQuiet final : TEventPump {
-    void PumpEvents() override {}
-  } quiet;
   TReadableFile file;
-  ASSERT_EQ(TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code, ncNone);
+  ASSERT_EQ(OpenAsTested(path, file), ncNone);
   TReadBuffer buffer(SmallChunk);
   std::vector<std::int64_t> progress;
   TReadSteps steps{[&] { return progress.size() < 2; }, [&](std::int64_t fed) { progress.push_back(fed); }};
@@ -338,15 +341,12 @@ TEST(FileNotToWait, ReadsWhatIsCachedAndLeavesTheRestUnread) {
   TTempFolder disk;
   std::string bytes = Pattern(3 * SmallChunk + 5);
   std::string path = Make(disk, "file", bytes);
-  struct TQuiet final : TEventPump {
-    void PumpEvents() override {}
-  } quiet;
   TReadBuffer buffer(SmallChunk);
   TReadSteps steps{[] { return true; }, [](std::int64_t) {}};
   for (bool cached : {true, false}) {
     if (!cached && !Evict(path)) GTEST_SKIP() << "the page cache keeps the files of " << disk.At("");
     TReadableFile file;
-    ASSERT_EQ(TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code, ncNone);
+    ASSERT_EQ(OpenAsTested(path, file), ncNone);
     file.AskNotToWait();
     TFileDigest digest = ReadFileDigest(file, daMD5, buffer, steps);
     EXPECT_EQ(digest.End, cached ? reDigested : reWouldWait) << cached;
