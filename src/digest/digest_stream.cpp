@@ -1,5 +1,7 @@
 #include "digest_stream.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 namespace {
@@ -11,6 +13,12 @@ constexpr std::size_t DigestMaxBytes = 0x7FFFFFFF;
 }  // namespace
 
 TDigestStream::TDigestStream(TDigestAlgo algo) : descriptor_(FindDigest(algo)) { Start(); }
+
+TDigestStream::~TDigestStream() {
+  // Not a plain memset, which the compiler may leave out for memory about to go.
+  explicit_bzero(&context_, sizeof context_);
+  explicit_bzero(&keccak_, sizeof keccak_);
+}
 
 void TDigestStream::Start() {
   if (descriptor_ != nullptr)

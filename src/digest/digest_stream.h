@@ -17,6 +17,12 @@ inline constexpr std::string_view KeccakListName = "Keccak256";
 class TDigestStream final {
  public:
   explicit TDigestStream(TDigestAlgo algo);
+  // A copy goes on from the same bytes: a file read part of the way is read on
+  // later from where it stopped.
+  TDigestStream(const TDigestStream&) = default;
+  TDigestStream& operator=(const TDigestStream&) = default;
+  // Wipes the state, which until Finish stands for the bytes fed so far.
+  ~TDigestStream();
 
   void Update(const void* data, std::size_t byteCount);
   // The digest text of everything fed since construction or the last Finish;

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
+#include "filelist/file_stamp.h"
 #include "filelist/read_ahead.h"
 
 class TReadableFile final {
@@ -44,6 +46,13 @@ class TReadableFile final {
   // bytes are in the page cache, as far as the file system can tell: a file on
   // a spinning disk that is not cached is better read in order by one reader.
   void AskNotToWait() { FNotToWait = true; }
+
+  // The next Read reads from byte `position` on: a file whose first part was
+  // read into a digest before, and not changed since, is read on from there.
+  void ReadFrom(std::int64_t position) { FPosition = position; }
+
+  // The file as it is now, to be compared with the file as it was.
+  std::optional<TFileStamp> Stamp() const { return StampOf(FFd); }
 
   // True when the file still has the size and modification time it was tested
   // with: a digest over bytes read from a file that changed meanwhile matches no

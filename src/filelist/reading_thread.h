@@ -6,6 +6,7 @@
 // the longer of the two. The caller owns the file and both buffers; the
 // thread holds the file only until it is gone.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,10 @@ struct TReadPlan {
   // The bytes the read asks for, and how many of them belong to the file.
   std::size_t Ask(std::int64_t read) const { return read < Chunks ? ChunkSize : Rest + 1; }
   std::size_t Enough(std::int64_t read) const { return read < Chunks ? ChunkSize : Rest; }
+  // The bytes of the file that the reads before `read` hold.
+  std::int64_t BytesBefore(std::int64_t read) const {
+    return static_cast<std::int64_t>(ChunkSize) * std::min(read, Chunks) + (read > Chunks ? Rest : 0);
+  }
 
   std::size_t ChunkSize;
   std::int64_t Chunks;
