@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/algorithm_buttons.h"
+#include "app/run/resume_points.h"
 #include "app/run/run_reading.h"
 #include "app/vst_state.h"
 #include "digest/hash.h"
@@ -187,8 +188,9 @@ class TMainWindow final {
   void CompleteRun();
   void ShowNewEntries();
   void TellUpdate(const TListUpdate& update);
-  // `file` is the node's file as its disk test opened it.
-  TFileDigest DigestNode(TTreeNode* node, TReadableFile file);
+  // `file` is the node's file as its disk test opened it; `from`, where a
+  // stopped run stood inside it.
+  TFileDigest DigestNode(TTreeNode* node, TReadableFile file, const TPartialDigest* from);
   std::int32_t RunTotal() const;
   TDigestAlgo RunAlgorithm() const;
   std::string_view RunAlgorithmName() const;
@@ -206,6 +208,8 @@ class TMainWindow final {
   bool FAlgorithmCanDone = true;
   bool FAcceptsDrops = true;
   TTreeNode* FCurrentNode = nullptr;
+  // Where a Stop left the files read part of the way; empty but after a Stop.
+  TResumePoints FResumePoints;
   std::int32_t FDoneCount = 0;
   bool FAllShown = true;
   bool FParamsTaken = false;

@@ -17,7 +17,6 @@
 #include "app/main_window.h"
 #include "app/run/run_readers.h"
 #include "example_tree.h"
-#include "filelist/disk_test.h"
 #include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
 #include "hashlist/list_recognition.h"
@@ -241,15 +240,6 @@ TEST(ParallelRunClosed, WritesNoList) {
 // --- One file read into its digest, changed at the second of its chunks.
 
 constexpr std::size_t SmallChunk = 4096;
-
-// Tests `path` and keeps it open in `file`, as the run does before it reads a
-// file; no window waits for events here. ncNone when it may be read.
-NodeCheck OpenAsTested(const std::string& path, TReadableFile& file) {
-  struct TQuiet final : TEventPump {
-    void PumpEvents() override {}
-  } quiet;
-  return TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code;
-}
 
 struct TReadCase {
   const char* Title;

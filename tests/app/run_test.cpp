@@ -146,7 +146,7 @@ TEST_F(RunTest, EachRootIsSavedRightAfterItsLastNode) {
   EXPECT_NE(ReadWholeFile(single + ".foh").find("algorithm: SHA1\r\n"), std::string::npos);
 }
 
-TEST_F(RunTest, StopInsideAFileKeepsItWaitingAndResumeReadsItFromItsStart) {
+TEST_F(RunTest, StopInsideAFileKeepsItWaitingAndResumeReadsOnFromWhereItStopped) {
   std::string root = Disk.MakeFolder("data");
   File("data/after.txt", "abc");
   std::string big = Pattern(2 * 1024 * 1024);
@@ -172,7 +172,7 @@ TEST_F(RunTest, StopInsideAFileKeepsItWaitingAndResumeReadsItFromItsStart) {
 
   Port.Log.clear();
   Window.btnRunClick();
-  EXPECT_EQ(ProgressOf("big.bin"), (std::vector<std::string>{"524288", "1048576", "1572864", "2097152"}));
+  EXPECT_EQ(ProgressOf("big.bin"), (std::vector<std::string>{"2097152"}));
   EXPECT_EQ(record.Digest, Md5Text(big));
   EXPECT_EQ(record.CheckCode, ncHashed);
   EXPECT_EQ(Window.inStatus(), vsEnd);

@@ -1,6 +1,11 @@
 #include "window_fixture.h"
 
+#include <fcntl.h>
+
 #include <filesystem>
+
+#include "filelist/disk_test.h"
+#include "filelist/event_pump.h"
 
 void TWindowTest::Drop(const std::vector<std::string>& paths) { ASSERT_TRUE(Window.FilesDropped(paths)); }
 
@@ -105,6 +110,13 @@ std::vector<std::string> RootNames(const TFileTree& tree) {
   for (const TTreeNode* root = tree.GetFirst(); root; root = tree.GetNextSibling(root))
     names.push_back(root->Data.Name);
   return names;
+}
+
+NodeCheck OpenAsTested(const std::string& path, TReadableFile& file) {
+  struct TQuiet final : TEventPump {
+    void PumpEvents() override {}
+  } quiet;
+  return TestFileKeepingOpen(quiet, AT_FDCWD, path.c_str(), -1, file).Code;
 }
 
 std::string Pattern(std::size_t size) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "filelist/readable_file.h"
 #include "list_fixture.h"
 #include "scripted_port.h"
 #include "temp_folder.h"
@@ -47,3 +48,6 @@ std::string Marks(const TFileTree& tree);
 std::vector<std::string> RootNames(const TFileTree& tree);
 // Bytes that differ from chunk to chunk, so a chunk read twice or skipped shows.
 std::string Pattern(std::size_t size);
+// Tests `path` and keeps it open in `file`, as the run does before it reads a
+// file; no window waits for events here. ncNone when it may be read.
+NodeCheck OpenAsTested(const std::string& path, TReadableFile& file);

@@ -8,7 +8,7 @@
 #include "filelist/readable_file.h"
 
 // reStopped when a Stop came before the digest was complete.
-TFileDigest TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
+TFileDigest TMainWindow::DigestNode(TTreeNode* node, TReadableFile file, const TPartialDigest* from) {
   TFileNode& record = node->Data;
   FPort.PumpEvents();
   if (!file.IsOpen()) return {reReadFailed, {}, 0};
@@ -18,7 +18,7 @@ TFileDigest TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
                      FPort.RepaintNode(node);
                      FPort.PumpEvents();
                    }};
-  TFileDigest digest = ReadFileDigest(file, RunAlgorithm(), FReadBuffer, steps);
+  TFileDigest digest = ReadFileDigest(file, RunAlgorithm(), FReadBuffer, steps, from);
   record.Progress = -1;
   return digest;
 }

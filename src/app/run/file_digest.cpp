@@ -16,22 +16,48 @@ namespace {
 // thread's start and its hand-overs cost more than the overlap saves there.
 constexpr std::int64_t ReadsToReadAhead = 4;
 
+// Whether `from` stopped part of the way through the reads `plan` makes of the
+// file whose stamp is `now`, in the same algorithm.
+bool GoesOnFrom(const TPartialDigest& from, TDigestAlgo algo, const TReadPlan& plan,
+                const std::optional<TFileStamp>& now) {
+  return from.Algo == algo && from.ChunkSize == plan.ChunkSize && now && *now == from.Stamp && from.Reads > 0 &&
+         from.Reads <= plan.Reads();
+}
+
 }  // namespace
 
 TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuffer& readBuffer,
-                           const TReadSteps& steps) {
+                           const TReadSteps& steps, const TPartialDigest* from) {
   TFileDigest result;
   result.Size = file.Size();
   TDigestStream stream(algo);
   const TReadPlan plan(result.Size, readBuffer.Size());
-  std::int64_t fed = 0;
+  // A file of one read is never stopped part of the way, so only larger ones
+  // cost the look that a stopped reading is kept by.
+  std::optional<TFileStamp> began;
+  if (plan.Reads() > 1) began = file.Stamp();
+  std::int64_t first = 0;
+  if (from && GoesOnFrom(*from, algo, plan, began)) {
+    stream = from->Stream;
+    first = from->Reads;
+    file.ReadFrom(plan.BytesBefore(first));
+  }
+  std::int64_t fed = plan.BytesBefore(first);
   bool readFailed = false;
   bool longer = false;
   // Declared after everything its thread uses, so that it is gone, its read
   // under way done, before any of that.
   std::optional<TReadingThread> ahead;
-  for (std::int64_t read = 0; read < plan.Reads(); ++read) {
-    if (!steps.GoOn()) return result;
+  // Stopped before read `read`: what was read is kept when it is all of the
+  // reads before it, from a file that is still as it was when they began.
+  auto stopped = [&](std::int64_t read) {
+    if (read > 0 && began && !readFailed && !longer && fed == plan.BytesBefore(read) && file.Stamp() == began) {
+      result.Partial.emplace(stream, algo, plan.ChunkSize, read, *began);
+    }
+    return std::move(result);
+  };
+  for (std::int64_t read = first; read < plan.Reads(); ++read) {
+    if (!steps.GoOn()) return stopped(read);
     TReadChunk chunk;
     if (ahead) {
       chunk = ahead->Next();
@@ -43,9 +69,9 @@ TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuf
       }
       if (chunk.Got < 0) chunk.Error = errno;
       // The first read is this thread's, so that a file asked not to wait is told at once.
-      if (read == 0 && plan.Reads() >= ReadsToReadAhead) {
+      if (read == first && plan.Reads() - first >= ReadsToReadAhead) {
         try {
-          ahead.emplace(file, plan, 1, readBuffer.Data(), readBuffer.Spare().Data());
+          ahead.emplace(file, plan, read + 1, readBuffer.Data(), readBuffer.Spare().Data());
         } catch (const std::system_error&) {
           // Without a thread to spare the file is read here, as a small one is.
         } catch (const std::bad_alloc&) {
@@ -71,7 +97,7 @@ TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuf
       steps.Fed(result.Size);
     }
   }
-  if (!steps.GoOn()) return result;
+  if (!steps.GoOn()) return stopped(plan.Reads());
   ahead.reset();
 
   // Neither a digest over part of a file nor one of a file that changed while

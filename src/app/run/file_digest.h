@@ -3,11 +3,15 @@
 // GUI thread and on a reader thread: whoever calls it says after every chunk
 // whether to go on and hears how far it got.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "digest/digest_stream.h"
 #include "digest/hash.h"
+#include "filelist/file_stamp.h"
 
 class TReadBuffer;
 class TReadableFile;
@@ -23,11 +27,24 @@ enum TReadEnd : std::uint8_t {
   reLookStale,   // opened on its folder's listing, it is no longer what that said: test and read it afresh
 };
 
+// A file's digest read part of the way, for the reading to go on from there
+// rather than from the file's start, as long as the file is still the same.
+struct TPartialDigest {
+  TDigestStream Stream;   // over the bytes of the reads done
+  TDigestAlgo Algo;       // the stream's algorithm
+  std::size_t ChunkSize;  // the reads' size
+  std::int64_t Reads;     // how many reads of the file's plan are done
+  TFileStamp Stamp;       // the file when its reading began, and still when it stopped
+};
+
 struct TFileDigest {
   TReadEnd End = reStopped;
   std::string Text;       // empty unless reDigested
   std::int64_t Size = 0;  // the size the file had when it was opened
   int Error = 0;          // errno behind reReadFailed; 0 when the file was never open
+  // With reStopped, where the reading stood: set when whole reads were done
+  // and the file is still what it was when they began.
+  std::optional<TPartialDigest> Partial = std::nullopt;
 };
 
 struct TReadSteps {
@@ -45,4 +62,9 @@ struct TReadSteps {
 // file opened on its folder's listing (TReadableFile::OnListing) that does not
 // read cleanly to a digest ends with reLookStale: only a test of its own can
 // tell what it is now.
-TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuffer& buffer, const TReadSteps& steps);
+// Given `from`, the reading goes on where that stopped when the file is still
+// the one it was read from (the same file, size, change and modification
+// time) and was read in the same chunks; otherwise it starts from the file's
+// start.
+TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuffer& buffer, const TReadSteps& steps,
+                           const TPartialDigest* from = nullptr);

@@ -1,6 +1,7 @@
 // The calculation and verification run: one walk over the whole list in tree
 // order, testing every node on disk and digesting every file, resumable from
-// the node where a Stop left it. With several readers, reader threads test and
+// the node where a Stop left it, and inside a file from the chunk where the
+// Stop left it. With several readers, reader threads test and
 // digest the nodes ahead and the walk takes their outcomes in the same order,
 // so the marks, the read-outs and the lists come out as from one reader.
 
@@ -62,7 +63,7 @@ void TMainWindow::RunCalculation(bool resume) {
   TReadOutcome ownOutcome;
   std::optional<TRunAhead> ahead;
   if (FRunReading.Readers > 1) {
-    ahead.emplace(FTree, node, FRunReading, RunAlgorithm(), ChunkSize, FKind == vkCheck);
+    ahead.emplace(FTree, node, FRunReading, RunAlgorithm(), ChunkSize, FKind == vkCheck, FResumePoints);
     if (int started = ahead->ReadersStarted(); started < FRunReading.Readers) {
       FPort.ReadersNotStarted(started, FRunReading.Readers, ahead->WhyReadersNotStarted());
       if (started == 0) ahead.reset();  // the run's own thread reads, as with one reader
@@ -107,15 +108,20 @@ TReadOutcome* TMainWindow::ReadNode(TTreeNode* node, TEntryLookup& lookup, TRead
   // a Stop in between closes it, since a resume tests the file again. A file
   // opened on its folder's listing that is no longer what the listing said is
   // tested and read again, the full way.
+  std::optional<TPartialDigest> from = FResumePoints.Take(node);
   for (bool onListing = true;; onListing = false) {
     TReadableFile file;
     outcome.Test = lookup.CheckKeepingOpen(FPort, node, expectedSize, file, onListing);
     if (outcome.Test.Code != ncNone) break;
     // The row shows the wait mark while its file is read.
     FTree.MarkResult(node, {ncWait});
-    outcome.Digest = DigestNode(node, std::move(file));
+    outcome.Digest = DigestNode(node, std::move(file), from ? &*from : nullptr);
     if (outcome.Digest.End == reLookStale) continue;
-    if (FStatus == vsStop) return nullptr;  // a resume digests the file again from its start
+    if (FStatus == vsStop) {
+      // A resume reads the file on from here, if it is still the same file.
+      if (outcome.Digest.Partial) FResumePoints.Keep(node, std::move(*outcome.Digest.Partial));
+      return nullptr;
+    }
     break;
   }
   // A Stop that came in during the disk test of a file that needed no digest
@@ -211,6 +217,7 @@ void TMainWindow::SaveRootAbove(const TTreeNode* node) {
 
 void TMainWindow::CompleteRun() {
   FCurrentNode = nullptr;
+  FResumePoints.Clear();
   FDoneCount = 0;
   if (FStatus == vsStop) {
     // A Stop during the last node's disk test: every node is done, so the run is

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/run/device_kind.h"
+#include "app/run/resume_points.h"
 #include "filelist/tree.h"
 
 namespace {
@@ -16,10 +17,11 @@ std::size_t SlotsFor(int readers) { return std::clamp<std::size_t>(64 * static_c
 }  // namespace
 
 TRunAhead::TRunAhead(const TFileTree& tree, const TTreeNode* start, TRunReading reading, TDigestAlgo algo,
-                     std::size_t chunkSize, bool checkSizes)
+                     std::size_t chunkSize, bool checkSizes, TResumePoints& points)
     : FTree(tree),
       FReading(reading),
       FCheckSizes(checkSizes),
+      FPoints(points),
       FNextToQueue(start),
       FLookup(tree),
       FReaders(reading.Readers, algo, chunkSize, SlotsFor(reading.Readers)) {
@@ -29,6 +31,11 @@ TRunAhead::TRunAhead(const TFileTree& tree, const TTreeNode* start, TRunReading 
     FLane = LaneOf(root);
   }
   TopUp();
+}
+
+TRunAhead::~TRunAhead() {
+  FReaders.Stop();
+  FReaders.HandBack(FPoints);
 }
 
 void TRunAhead::Next() {
@@ -48,7 +55,8 @@ void TRunAhead::TopUp() {
                  FCheckSizes && record.IsFile == 1 && record.Layout == nlTree ? record.Size : -1,
                  record.Size,
                  FLane,
-                 node};
+                 node,
+                 record.IsFile == 1 ? FPoints.Take(node) : std::nullopt};
     FReaders.Push(std::move(job));
     FNextToQueue = FTree.GetNext(node);
     pushed = true;

@@ -2,8 +2,9 @@
 // The run's look-ahead: walks the tree in order from where the run stands,
 // hands every node to the reader threads as a copy, and gives the outcomes
 // back in the same order. It lives on the thread that owns the tree, for one
-// run or up to a Stop: whatever is ahead is dropped then, and a resume starts
-// again from the run's current node.
+// run or up to a Stop: whatever is ahead is dropped then, but for where the
+// readers stood inside the files they had read part of the way, and a resume
+// starts again from the run's current node.
 
 #include <sys/types.h>
 
@@ -16,13 +17,19 @@
 #include "filelist/entry_lookup.h"
 
 class TFileTree;
+class TResumePoints;
 class TTreeNode;
 
 class TRunAhead final {
  public:
-  // `checkSizes`: files of a tree-shaped check list are compared with their listed size.
+  // `checkSizes`: files of a tree-shaped check list are compared with their
+  // listed size. A file queued to be read takes its state out of `points`, and
+  // whatever is still ahead when the look-ahead goes hands its state back.
   TRunAhead(const TFileTree& tree, const TTreeNode* start, TRunReading reading, TDigestAlgo algo, std::size_t chunkSize,
-            bool checkSizes);
+            bool checkSizes, TResumePoints& points);
+  ~TRunAhead();
+  TRunAhead(const TRunAhead&) = delete;
+  TRunAhead& operator=(const TRunAhead&) = delete;
 
   // The outcome of the oldest node not yet taken, which is the run's current
   // node, once its reader is done, waiting up to `wait`; nullptr while it is not.
@@ -42,6 +49,7 @@ class TRunAhead final {
   const TFileTree& FTree;
   const TRunReading FReading;
   const bool FCheckSizes;
+  TResumePoints& FPoints;
   const TTreeNode* FNextToQueue;
   TEntryLookup FLookup;
   int FLane = -1;               // of the root being queued

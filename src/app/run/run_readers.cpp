@@ -6,6 +6,7 @@
 #include <new>
 #include <system_error>
 
+#include "app/run/resume_points.h"
 #include "filelist/disk_test.h"
 #include "filelist/event_pump.h"
 
@@ -37,7 +38,9 @@ TRunReaders::TRunReaders(int readers, TDigestAlgo algo, std::size_t chunkSize, s
   }
 }
 
-TRunReaders::~TRunReaders() {
+TRunReaders::~TRunReaders() { Stop(); }
+
+void TRunReaders::Stop() {
   for (std::jthread& reader : FReaders) reader.request_stop();
   {
     std::lock_guard lock(FMutex);
@@ -77,6 +80,14 @@ std::int64_t TRunReaders::FrontProgress() const { return SlotOf(FFront).Progress
 
 // Readers never look at the front, and a popped slot is done, so no reader is at it.
 void TRunReaders::Pop() { ++FFront; }
+
+void TRunReaders::HandBack(TResumePoints& points) {
+  for (std::uint64_t seq = FFront; seq < FBack; ++seq) {
+    TSlot& slot = SlotOf(seq);
+    std::optional<TPartialDigest>& partial = slot.State == stDone ? slot.Outcome.Digest.Partial : slot.Job.From;
+    if (partial) points.Keep(slot.Job.Node, std::move(*partial));
+  }
+}
 
 bool TRunReaders::Queued(std::uint64_t seq) const {
   const TSlot& slot = SlotOf(seq);
@@ -176,7 +187,7 @@ bool TRunReaders::Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop
         if (job.Lane >= 0 && !slot.OnLane) file.AskNotToWait();
         TReadSteps steps{[&] { return !stop.stop_requested(); },
                          [&](std::int64_t progress) { slot.Progress.store(progress, std::memory_order_relaxed); }};
-        outcome.Digest = ReadFileDigest(file, FAlgo, buffer, steps);
+        outcome.Digest = ReadFileDigest(file, FAlgo, buffer, steps, job.From ? &*job.From : nullptr);
         if (outcome.Digest.End == reWouldWait) {
           slot.Kept = std::move(file);
           return false;

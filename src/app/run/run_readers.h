@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "filelist/readable_file.h"
 #include "filelist/result_details.h"
 
+class TResumePoints;
 class TTreeNode;
 
 struct TReadJob {
@@ -38,6 +40,8 @@ struct TReadJob {
   int Lane = -1;
   // Which node the job is for, only to be compared: readers never follow it.
   const TTreeNode* Node = nullptr;
+  // Where an earlier run stopped inside the file, for the reader to read on from.
+  std::optional<TPartialDigest> From;
 };
 
 struct TReadOutcome {
@@ -52,6 +56,7 @@ class TRunReaders final {
   TRunReaders(int readers, TDigestAlgo algo, std::size_t chunkSize, std::size_t slots);
   // Stops the readers within one chunk and waits for them.
   ~TRunReaders();
+  void Stop();
   TRunReaders(const TRunReaders&) = delete;
   TRunReaders& operator=(const TRunReaders&) = delete;
 
@@ -72,6 +77,9 @@ class TRunReaders final {
   // The bytes of the oldest job's file fed so far; -1 before its first chunk.
   std::int64_t FrontProgress() const;
   void Pop();
+  // After Stop: where the readers stopped inside the files of the jobs not yet
+  // popped, and the states the jobs that were never read came with, go back to `points`.
+  void HandBack(TResumePoints& points);
 
  private:
   enum TState : std::uint8_t { stQueued, stClaimed, stDone };

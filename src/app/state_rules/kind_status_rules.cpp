@@ -112,6 +112,7 @@ void TMainWindow::ClearResults() {
   ShowAll();
   ResetResults(FTree);
   FCurrentNode = nullptr;
+  FResumePoints.Clear();
   FDoneCount = 0;
   AcceptDrops(true);
   FStatus = vsWait;
@@ -149,6 +150,7 @@ void TMainWindow::ClearList() {
   FTree.Clear();
   FPort.SetTreeLook(true, 18);  // a legacy list turned the lines off
   FCurrentNode = nullptr;
+  FResumePoints.Clear();
   FDoneCount = 0;
   FLastFold.clear();
   FPresentResults = 0;
