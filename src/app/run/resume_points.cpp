@@ -7,6 +7,8 @@ void TResumePoints::Keep(const TTreeNode* node, TPartialDigest partial) {
 }
 
 std::optional<TPartialDigest> TResumePoints::Take(const TTreeNode* node) {
+  // Asked for every node of every run, and empty but after a Stop.
+  if (FPoints.empty()) return std::nullopt;
   auto found = FPoints.find(node);
   if (found == FPoints.end()) return std::nullopt;
   std::optional<TPartialDigest> partial(std::move(found->second));
