@@ -251,6 +251,20 @@ TEST_P(ResumedRun, ReadsTheBigFileOnFromWhereTheStopLeftIt) {
   EXPECT_EQ(Node("big.bin")->Data.Digest, WholeDigest(daWhirlpool, Big));
 }
 
+TEST_P(ResumedRun, ReadsAFileThatChangedSinceTheStopAgainFromItsStart) {
+  Choose(abMD5);
+  RunAndStopInsideTheBigFile();
+  const std::string grown = Big + "more";
+  WriteWholeFile(Disk.At("data/big.bin"), grown);
+
+  const std::int64_t readBefore = BytesReadSoFar();
+  Window.btnRunClick();
+  const std::int64_t read = BytesReadSoFar() - readBefore;
+  EXPECT_EQ(Window.inStatus(), vsEnd);
+  EXPECT_GE(read, static_cast<std::int64_t>(grown.size())) << "the whole file is read again";
+  EXPECT_EQ(Node("big.bin")->Data.Digest, Md5Text(grown));
+}
+
 TEST_F(BigFileRun, AnotherAlgorithmDropsWhatTheStopKept) {
   Choose(abMD5);
   RunAndStopInsideTheBigFile();
