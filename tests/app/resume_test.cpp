@@ -6,12 +6,12 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/run/file_digest.h"
+#include "bytes_read.h"
 #include "digest/digest_stream.h"
 #include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
@@ -162,16 +162,6 @@ TEST(StoppedRead, OfAFileChangedWhileItWasReadKeepsNothing) {
 
 // --- The run in the window, with one reader and with several.
 
-// The bytes this process has had from reads of files, on every thread.
-std::int64_t BytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string field;
-  std::int64_t bytes = -1;
-  while (io >> field >> bytes && field != "rchar:") {
-  }
-  EXPECT_EQ(field, "rchar:");
-  return bytes;
-}
 
 constexpr std::int64_t Chunk = TMainWindow::ChunkSize;
 

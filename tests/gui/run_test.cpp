@@ -1,12 +1,14 @@
-// A run in the window: Stop acts within one chunk and Run resumes; closing the
-// window during a run stops it and writes nothing more; the title and the
-// Percent hint show the run's figures while it goes on; the selected row shows
-// where the run is and how far it has read.
+// A run in the window: Stop acts within one chunk and Run resumes, reading on
+// from where the Stop left the file; closing the window during a run stops it
+// and writes nothing more; the title and the Percent hint show the run's
+// figures while it goes on; the selected row shows where the run is and how
+// far it has read.
 
 #include <QLabel>
 #include <filesystem>
 #include <regex>
 
+#include "bytes_read.h"
 #include "filelist/tree.h"
 #include "form_fixture.h"
 #include "gui/cell_paint.h"
@@ -55,6 +57,30 @@ TEST_P(RunTest, StopActsWithinTheFileAndRunResumes) {
   EXPECT_EQ(ReadOut("Percent"), "100%");
   EXPECT_TRUE(std::filesystem::exists(Folder + "/big.foh"));
   EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+// Readers show how far they got only now and then, so the bytes the process
+// reads tell what the resumed run read.
+TEST_P(RunTest, RunAfterAStopReadsOnlyTheRestOfTheFile) {
+  const std::int64_t size = Large().Size;
+  std::int64_t shown = -1;
+  TWhilePumping stop([&] {
+    if (State().inStatus() != vsCalc || Large().Progress < size / 4) return false;
+    shown = Large().Progress;
+    Click("btnStop");
+    return true;
+  });
+  Click("btnRun");
+  ASSERT_TRUE(stop.Done());
+  ASSERT_EQ(State().inStatus(), vsStop);
+
+  const std::int64_t readBefore = BytesReadSoFar();
+  Click("btnRun");
+  const std::int64_t read = BytesReadSoFar() - readBefore;
+  EXPECT_EQ(State().inStatus(), vsEnd);
+  // The rest of the file, and whatever the window reads for itself meanwhile.
+  EXPECT_LE(read, size - shown + 1024 * 1024) << "read again what was read before the Stop";
+  EXPECT_TRUE(std::filesystem::exists(Folder + "/big.foh"));
 }
 
 TEST_P(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
