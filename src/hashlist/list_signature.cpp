@@ -226,8 +226,7 @@ std::string SignatureDistrust(const TListSignature& signature, std::string_view 
   }
 }
 
-TStandardList ReadStandardSignedList(const std::string& path, const TSignedList& signedList, TListAlgo given) {
-  std::string_view text = signedList.Text();
-  if (!text.data()) return ReadStandardList(path, given);
-  return ParseStandardList(text, LastPathName(path), given);
+TStandardList ReadStandardSignedList(const std::string& path, std::string_view signedText, TListAlgo given) {
+  if (!signedText.data()) return ReadStandardList(path, given);
+  return ParseStandardList(signedText, LastPathName(path), given);
 }

@@ -60,6 +60,7 @@ std::string SignerText(const TListSignature& signature);
 // an unsigned list or a good signature.
 std::string SignatureDistrust(const TListSignature& signature, std::string_view listName);
 
-// The standard list at `path` as `signedList` vouches for it: its signed text
-// when it is signed, else the file. Throws as ReadStandardList does.
-TStandardList ReadStandardSignedList(const std::string& path, const TSignedList& signedList, TListAlgo given);
+// The standard list at `path` as its signature vouches for it: `signedText`
+// (a TSignedList's Text()) when it is signed, else the file. Throws as
+// ReadStandardList does.
+TStandardList ReadStandardSignedList(const std::string& path, std::string_view signedText, TListAlgo given);

@@ -96,7 +96,7 @@ TEST_P(SignedList, TrustsOnlyAGoodSignatureOfAKnownKeyAndReadsOnlyTheSignedText)
   if (c.Tampering != tmOneByteChanged) {
     // The dash-escaped line comes back as it was signed, and what lies around
     // a clear-signed message is never read.
-    EXPECT_EQ(Names(ReadStandardSignedList(list, signedList, laUnknown)),
+    EXPECT_EQ(Names(ReadStandardSignedList(list, signedList.Text(), laUnknown)),
               (std::vector<std::string>{"a.txt", "sub/b.txt"}));
     EXPECT_EQ(signedList.Text(), SignedLines);
   }
@@ -124,7 +124,7 @@ TEST(UnsignedList, IsReadFromItsFileAsEver) {
   TSignedList signedList = ReadSignedList(list);
   EXPECT_EQ(signedList.Signature.State, ssUnsigned);
   EXPECT_EQ(signedList.Text().data(), nullptr);
-  EXPECT_EQ(Names(ReadStandardSignedList(list, signedList, laUnknown)).size(), 2u);
+  EXPECT_EQ(Names(ReadStandardSignedList(list, signedList.Text(), laUnknown)).size(), 2u);
 }
 
 TEST(UnsignedList, AForgedArmourLineIsNoSignature) {
@@ -136,7 +136,7 @@ TEST(UnsignedList, AForgedArmourLineIsNoSignature) {
   TSignedList signedList = ReadSignedList(list);
   EXPECT_EQ(signedList.Signature.State, ssUnverifiable);
   EXPECT_NE(SignatureDistrust(signedList.Signature, "SHA256SUMS").find("could not be verified"), std::string::npos);
-  EXPECT_THROW(ReadStandardSignedList(list, signedList, laUnknown), TStandardListError);
+  EXPECT_THROW(ReadStandardSignedList(list, signedList.Text(), laUnknown), TStandardListError);
 }
 
 }  // namespace
