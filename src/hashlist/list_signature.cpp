@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::string_view ClearSignedStart = "-----BEGIN PGP SIGNED MESSAGE-----";
 // The names a detached signature goes by beside its list, in the order looked for.
 constexpr std::array<std::string_view, 4> SignatureSuffixes = {".sign", ".gpg", ".asc", ".sig"};
 

@@ -17,6 +17,9 @@
 #include "hashlist/list_file.h"
 #include "hashlist/standard_list.h"
 
+// The armour line a clear-signed message opens with.
+inline constexpr std::string_view ClearSignedStart = "-----BEGIN PGP SIGNED MESSAGE-----";
+
 enum TSignatureState : std::uint8_t {
   ssUnsigned,      // neither clear-signed nor with a signature beside it
   ssGood,          // a good signature by a key in the keyring that is neither expired nor revoked
