@@ -179,9 +179,9 @@ TSignedList ReadSignedList(const std::string& listPath) {
     return list;
   }
   TGpgContext context;
-  TGpgData signed_, signature, message;
+  TGpgData signedBytes, signature, message;
   gpgme_error_t error = context.Open();
-  if (!error) error = gpgme_data_new_from_mem(signed_.Receiver(), bytes.data(), bytes.size(), 0);
+  if (!error) error = gpgme_data_new_from_mem(signedBytes.Receiver(), bytes.data(), bytes.size(), 0);
   if (!error) {
     error = clearSigned ? gpgme_data_new(message.Receiver())
                         : gpgme_data_new_from_file(signature.Receiver(), signatureFile.c_str(), 1);
@@ -189,9 +189,9 @@ TSignedList ReadSignedList(const std::string& listPath) {
   if (error) {
     list.Signature = Unverifiable(error);
   } else if (clearSigned) {
-    list.Signature = Verified(context, gpgme_op_verify(context, signed_, nullptr, message));
+    list.Signature = Verified(context, gpgme_op_verify(context, signedBytes, nullptr, message));
   } else {
-    list.Signature = Verified(context, gpgme_op_verify(context, signature, signed_, nullptr));
+    list.Signature = Verified(context, gpgme_op_verify(context, signature, signedBytes, nullptr));
   }
   // GnuPG gives the message of a clear-signed list back with its dash-escapes undone.
   if (clearSigned) list.FMessage = message ? message.Release() : std::string();
