@@ -89,6 +89,10 @@ TEST_P(SignedList, TrustsOnlyAGoodSignatureOfAKnownKeyAndReadsOnlyTheSignedText)
     EXPECT_FALSE(signature.Problem.empty());
     EXPECT_NE(SignatureDistrust(signature, "SHA256SUMS").find("'SHA256SUMS'"), std::string::npos);
   }
+  if (c.Expected == ssUntrustedKey) {
+    EXPECT_EQ(signature.Signer, "Olga Expired <olga@example.org>") << "a key in the keyring is named";
+    EXPECT_NE(SignatureDistrust(signature, "SHA256SUMS").find("can no longer be trusted"), std::string::npos);
+  }
   if (c.Expected == ssUnknownKey) {
     EXPECT_EQ(signature.Signer, "") << "a key that is not in the keyring has no name to show";
     EXPECT_NE(SignatureDistrust(signature, "SHA256SUMS").find(signature.Fingerprint), std::string::npos);
@@ -114,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSignedListCase{"BadDetached", sgBinaryBeside, ".sig", sgKnown, tmOneByteChanged, ssBad},
         TSignedListCase{"UnknownKeyClearSigned", sgClearSigned, "", sgStranger, tmNone, ssUnknownKey},
         TSignedListCase{"UnknownKeyDetached", sgArmouredBeside, ".asc", sgStranger, tmNone, ssUnknownKey},
+        TSignedListCase{"ExpiredKeyClearSigned", sgClearSigned, "", sgExpired, tmNone, ssUntrustedKey},
+        TSignedListCase{"ExpiredKeyDetached", sgBinaryBeside, ".sig", sgExpired, tmNone, ssUntrustedKey},
         TSignedListCase{"LinesAroundTheSignedPart", sgClearSigned, "", sgKnown, tmLinesAround, ssGood}),
     [](const ::testing::TestParamInfo<TSignedListCase>& info) { return std::string(info.param.Name); });
 

@@ -11,6 +11,9 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
+const char* ExpiredSigner = "Olga Expired <olga@example.org>";
+const std::string ExpiredKeyTime = "--faked-system-time 20200601T000000";
+
 class TKeyrings final {
  public:
   TKeyrings() : FKnown(FFolder.MakeFolder("known")), FStranger(FFolder.MakeFolder("stranger")) {
@@ -19,6 +22,10 @@ class TKeyrings final {
       if (!Run(*home, "--quick-gen-key " + Quoted(name) + " ed25519 sign never")) {
         throw std::runtime_error("gpg could not make a key for the tests");
       }
+    }
+    // Made and used at a faked time, so that no test waits for it to expire.
+    if (!Run(FKnown, ExpiredKeyTime + " --quick-gen-key " + Quoted(ExpiredSigner) + " ed25519 sign 1y")) {
+      throw std::runtime_error("gpg could not make an expired key for the tests");
     }
     FFingerprint = Fingerprint(FKnown);
     ::setenv("GNUPGHOME", FKnown.c_str(), 1);
@@ -30,6 +37,7 @@ class TKeyrings final {
   }
 
   bool Run(TSigner signer, const std::string& arguments) const {
+    if (signer == sgExpired) return Run(FKnown, ExpiredKeyTime + " --local-user olga@example.org " + arguments);
     return Run(signer == sgKnown ? FKnown : FStranger, arguments);
   }
   const std::string& KnownFingerprint() const { return FFingerprint; }

@@ -1,12 +1,13 @@
 #pragma once
 // Throwaway OpenPGP keys for the tests of signed lists, made once per test
 // binary: a keyring that the program verifies against (GNUPGHOME points at it)
-// holding the key of "Alice Example", and a stranger's keyring whose key it
-// does not know. Both go, with their gpg-agents, when the binary ends.
+// holding the key of "Alice Example" and one that expired in 2021, and a
+// stranger's keyring whose key it does not know. Both go, with their gpg-agents, when the binary ends.
 
 #include <string>
 
-enum TSigner { sgKnown, sgStranger };
+// sgExpired signs as of 2020, while its key was still good.
+enum TSigner { sgKnown, sgStranger, sgExpired };
 
 inline constexpr const char* KnownSigner = "Alice Example <alice@example.org>";
 
