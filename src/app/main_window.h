@@ -31,6 +31,7 @@
 #include "filelist/tree.h"
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_algo.h"
+#include "hashlist/list_signature.h"
 
 class TMainWindowPort;
 class TDateSource;
@@ -41,6 +42,9 @@ struct TFileDigest;
 struct TReadOutcome;
 struct TListUpdate;
 enum TReportFormat : std::uint8_t;
+
+// What becomes of a list to check whose signature cannot be trusted.
+enum TDistrustedList : std::uint8_t { dlAsk, dlRefuse, dlCheckAnyway };
 
 // The two commands that add paths through a dialog.
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
@@ -65,6 +69,8 @@ class TMainWindow final {
   // unless told. The command line's check, which nobody watches between the
   // loading and the run, leaves them to the run.
   void SetListEntryTests(TEntryTests tests) { FListEntryTests = tests; }
+  // The window asks the user; the command line refuses the list unless told.
+  void SetDistrustedLists(TDistrustedList answer) { FDistrustedLists = answer; }
 
   // --- The window's own events.
   void FormCreate();
@@ -145,6 +151,11 @@ class TMainWindow final {
   const std::string& LastFold() const { return FLastFold; }
   // The full path of the list loaded for a check.
   const std::string& CheckedList() const { return FCheckedList; }
+  // The signature of the list last loaded for a check.
+  const TListSignature& ListSignature() const { return FListSignature; }
+  // While a list loads, the text its signature vouches for, which its reader
+  // reads instead of the file; a null view for an unsigned list.
+  std::string_view SignedListText() const { return FSignedListText; }
   const std::vector<std::string>& PendingPaths() const { return FPendingPaths; }
   TPresentResults PresentResults() const { return FPresentResults; }
   const TScanCounters& ScanCounters() const { return FScan; }
@@ -170,6 +181,10 @@ class TMainWindow final {
   void LoadPendingPaths();
   void LoadCheckList(const std::string& path);
   TListAlgo LoadStandardCheckList(const std::string& path);
+  // `read` run on the list at `path` once its signature is trusted or the user
+  // takes it all the same; laUnknown when the list is refused.
+  TListAlgo ReadSignedCheckList(const std::string& path, const std::function<TListAlgo()>& read);
+  bool TakeDistrustedList(const std::string& distrust);
   bool AddRoot(const std::string& path, bool isFolder);
 
   // Algorithm buttons.
@@ -219,6 +234,9 @@ class TMainWindow final {
   TEntryTests FListEntryTests = etWhileLoading;
   // The full path of the list being checked, for its report.
   std::string FCheckedList;
+  TListSignature FListSignature;
+  TDistrustedList FDistrustedLists = dlAsk;
+  std::string_view FSignedListText;
   // Allocated once, never cleared: every read fills what it uses.
   TReadBuffer FReadBuffer;
   std::vector<std::string> FPendingPaths;

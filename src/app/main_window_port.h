@@ -41,6 +41,8 @@ inline constexpr unsigned InformationOk = 0x40;       // OK, information icon
 inline constexpr unsigned WarningOk = 0x30;           // OK, exclamation icon
 inline constexpr unsigned WarningOkCancel = 0x31;     // OK and Cancel, exclamation icon
 inline constexpr unsigned WarningYesNoCancel = 0x33;  // Yes, No and Cancel, exclamation icon
+inline constexpr unsigned ErrorOk = 0x10;             // OK, stop icon
+inline constexpr unsigned SecondIsDefault = 0x100;    // added to a question's flags: its second button is the default
 
 // Words that say what a question's buttons do, by the platform's button; an
 // empty one keeps the button's usual word.

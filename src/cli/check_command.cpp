@@ -15,6 +15,7 @@
 #include "filelist/node_path.h"
 #include "hash_list_load.h"
 #include "hashlist/list_recognition.h"
+#include "hashlist/list_signature.h"
 #include "link_report.h"
 #include "printable_name.h"
 #include "reading_choice.h"
@@ -106,6 +107,9 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   } else if (int loaded = LoadHashListToCheck(window, port, request.List, io); loaded != ExitOk) {
     return loaded;
   }
+  if (const TListSignature& signature = window.ListSignature(); signature.State == ssGood) {
+    io.Out << "Signed by " << PrintableName(SignerText(signature)) << "\n";
+  }
   if (request.Verbose) ReportLinksLeavingTheList(window.vst(), io.Err);
   port.SetDoing("check the files of " + list, ExitProblem);
   window.btnRunClick();
@@ -145,6 +149,9 @@ constexpr TCommandOption CheckOptions[] = {
     {"--new", "", "",
      "also print NEW and the path of each file or folder below the list's folder that the list does not hold"},
     {"--strict", "", "", "lines of a checksum list that are no checksum lines fail the check"},
+    {"--ignore-signature", "", "",
+     "check a signed list whose signature is bad, whose key is not in the keyring or is expired or revoked, or that "
+     "cannot be verified, after a warning; without it such a list is not checked"},
     {"--report", "", "FILE",
      "also write every entry with its result, size, digests and the reason it could not be read to FILE, never "
      "over a list; JSON when FILE ends in .json, else CSV"},
@@ -158,13 +165,15 @@ constexpr TCommandOption CheckOptions[] = {
 constexpr TCommandDeclaration CheckDeclaration{
     .Name = "check",
     .Synopsis =
-        "check [--new] [--strict] [-a ALGO] [--quiet|--progress] [--jobs N] [--verbose] [--report FILE "
+        "check [--new] [--strict] [--ignore-signature] [-a ALGO] [--quiet|--progress] [--jobs N] [--verbose] [--report FILE "
         "[--report-format csv|json]] LIST",
     .Summary =
         "check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest; print BAD, MISSING, "
         "UNREADABLE or UNCHECKED (no digest in the list) and the path of each file that is not good, then a "
         "summary. Checksum lists of sha256sum, md5sum, sha1sum, sha512sum and rhash (plain or tagged) name files "
-        "relative to the list's folder.",
+        "relative to the list's folder. A clear-signed list, or one with a detached signature beside it (LIST.sign, "
+        "LIST.gpg, LIST.asc or LIST.sig), is first verified against the user's GnuPG keyring, its signer is printed, "
+        "and only its signed text is checked.",
     .Options = CheckOptions,
 };
 
@@ -214,6 +223,7 @@ int TCheckCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   return WithConsoleWindow(shown, [&](TMainWindow& window, TConsolePort& port) {
     window.SetRunReading(*reading);
     window.SetListEntryTests(etByTheRun);
+    window.SetDistrustedLists(HasOption(parsed, "--ignore-signature") ? dlCheckAnyway : dlRefuse);
     port.SetVerbose(HasOption(parsed, "--verbose"));
     return Check(window, port, request, shown);
   });

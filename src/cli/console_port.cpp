@@ -92,6 +92,8 @@ int WithConsoleWindow(TCliStreams& io, const std::function<int(TMainWindow&, TCo
     TLocalDate dates;
     TMainWindow window(port, dates);
     port.Attach(window);
+    // Nobody is there to answer for a list whose signature cannot be trusted.
+    window.SetDistrustedLists(dlRefuse);
     try {
       window.FormCreate();
       return body(window, port);

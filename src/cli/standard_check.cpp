@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "hashlist/list_file.h"
+#include "hashlist/list_signature.h"
 #include "hashlist/standard_list.h"
 #include "hashlist/standard_list_tree.h"
 #include "printable_name.h"
@@ -13,16 +14,18 @@ std::optional<TStandardLineCounts> LoadStandardList(TMainWindow& window, const s
                                                     TCliStreams& io) {
   std::string shownList = PrintableName(listPath);
   TStandardList list;
-  try {
-    list = ReadStandardList(listPath, given);
-  } catch (const TStandardListError& error) {
-    io.Err << "veltrane-cli check: " << shownList << ": " << error.what() << "\n";
-    return std::nullopt;
-  } catch (const TListFileError& error) {
-    io.Err << "Error: " << PrintableName(error.what()) << "\n";
-    return std::nullopt;
-  }
+  // Read inside the loading, once the list's signature has been weighed, so that
+  // only the text it vouches for is read.
   window.LoadCheckListWith(listPath, [&](TFileTree& tree, TMainWindowPort& port, TScanCounters&) {
+    try {
+      list = ReadStandardSignedList(listPath, window.SignedListText(), given);
+    } catch (const TStandardListError& error) {
+      io.Err << "veltrane-cli check: " << shownList << ": " << error.what() << "\n";
+      return laUnknown;
+    } catch (const TListFileError& error) {
+      io.Err << "Error: " << PrintableName(error.what()) << "\n";
+      return laUnknown;
+    }
     BuildStandardListTree(tree, list, listPath, port, port);
     return list.Algo;
   });

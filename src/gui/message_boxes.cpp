@@ -25,6 +25,19 @@ QMessageBox::StandardButtons ButtonsOf(unsigned flags) {
   }
 }
 
+// The button that leaves things as they are, for a question that makes it the default.
+QMessageBox::StandardButton SecondButtonOf(unsigned flags) {
+  switch (flags & 0x0F) {
+    case 1:
+      return QMessageBox::Cancel;
+    case 3:
+    case 4:
+      return QMessageBox::No;
+    default:
+      return QMessageBox::NoButton;
+  }
+}
+
 QMessageBox::Icon IconOf(unsigned flags) {
   switch (flags & 0xF0) {
     case 0x10:
@@ -60,6 +73,7 @@ TCentredMessageBox::TCentredMessageBox(QWidget& owner, const QString& text, cons
     : QMessageBox(IconOf(flags), caption, text, ButtonsOf(flags), &owner), FOwner(owner) {
   setObjectName(QStringLiteral("MessageBox"));
   setTextFormat(Qt::PlainText);
+  if (flags & SecondIsDefault) setDefaultButton(SecondButtonOf(flags));
 }
 
 void TCentredMessageBox::SetCaptions(const TButtonCaptions& buttons) {

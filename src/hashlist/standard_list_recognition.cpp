@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "hashlist/list_paths.h"
+#include "hashlist/list_signature.h"
 #include "hashlist/standard_algo.h"
 #include "hashlist/standard_list.h"
 
@@ -21,6 +22,12 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
+// The armour a clear-signed list (Fedora's CHECKSUM files) opens with: the
+// message's first line and its "Hash:" headers come before the list's own lines.
+bool IsClearSignedHeader(std::string_view line) {
+  return line == ClearSignedStart || line.starts_with("Hash: ");
+}
+
 bool FirstLineIsTagged(std::string_view head) {
   while (!head.empty()) {
     std::size_t lf = head.find('\n');
@@ -31,6 +38,7 @@ bool FirstLineIsTagged(std::string_view head) {
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos || line[start] == '#') continue;
     line.remove_prefix(start);
+    if (IsClearSignedHeader(line)) continue;
     if (line.front() == '\\') line.remove_prefix(1);
     return IsTaggedChecksumLine(line);
   }

@@ -12,6 +12,7 @@
 bool IsStandardListName(std::string_view fileName);
 
 // True when `path` is a regular file with such a name, or whose first line
-// that is no comment is a BSD tag line of an algorithm this program has.
+// that is no comment, nor the armour of a clear-signed message, is a BSD tag
+// line of an algorithm this program has.
 // Every problem is simply false; FIFOs, sockets and devices are never opened.
 bool IsStandardListFile(const std::string& path);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTest>
 #include <algorithm>
@@ -46,8 +47,10 @@ bool TBoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
         std::vector<std::string> words;
         for (const QAbstractButton* button : box->buttons()) words.push_back(button->text().toStdString());
         std::ranges::sort(words);
+        QPushButton* preferred = box->defaultButton();
         Shown.push_back({box->text().toStdString(), box->windowTitle().toStdString(), box->icon(),
-                         box->standardButtons(), std::move(words), box->frameGeometry()});
+                         box->standardButtons(), std::move(words), box->frameGeometry(),
+                         preferred ? preferred->text().toStdString() : std::string()});
         box->button(answer)->click();
       },
       Qt::QueuedConnection);

@@ -31,6 +31,7 @@ struct TShownBox {
   QMessageBox::StandardButtons Buttons;
   std::vector<std::string> Words;  // on its buttons, sorted: their order on screen is the platform's
   QRect Frame;                     // where it stood on screen
+  std::string Default;             // the words of the button Enter presses; empty for the platform's choice
 };
 
 // Answers every message box once it is on screen: a Yes/No box with the next

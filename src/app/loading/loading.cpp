@@ -84,9 +84,11 @@ void TMainWindow::LoadPendingPaths() {
 }
 
 void TMainWindow::LoadCheckList(const std::string& path) {
-  TListAlgo code = FCheckListReader       ? FCheckListReader(FTree, FPort, FScan)
-                   : IsHashListFile(path) ? LoadHashList(FTree, path, &FPort, FPort, FScan, FListEntryTests)
-                                          : LoadStandardCheckList(path);
+  TListAlgo code = ReadSignedCheckList(path, [&] {
+    return FCheckListReader       ? FCheckListReader(FTree, FPort, FScan)
+           : IsHashListFile(path) ? LoadHashList(FTree, path, &FPort, FPort, FScan, FListEntryTests)
+                                  : LoadStandardCheckList(path);
+  });
   if (code == laUnknown) return;  // refused; the reader has said why
   Require(FKind == vkblank, "Unit1", 1546);
   AssignKind(vkCheck);

@@ -6,6 +6,7 @@
 #include "app/main_window_port.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_paths.h"
+#include "hashlist/list_signature.h"
 #include "hashlist/standard_list.h"
 #include "hashlist/standard_list_tree.h"
 
@@ -24,7 +25,7 @@ TListAlgo TMainWindow::LoadStandardCheckList(const std::string& path) {
   TStandardList list;
   try {
     try {
-      list = ReadStandardList(path, laUnknown);
+      list = ReadStandardSignedList(path, FSignedListText, laUnknown);
     } catch (const TStandardAlgoUnknown& unknown) {
       std::vector<TAlgButton> choices;
       for (TListAlgo code : unknown.Candidates) {
@@ -33,7 +34,7 @@ TListAlgo TMainWindow::LoadStandardCheckList(const std::string& path) {
       TAlgChoice chosen = FPort.AskListAlgorithm(
           "'" + listName + "' does not tell which algorithm made its digests. Which one was it?", choices);
       if (!chosen) return laUnknown;
-      list = ReadStandardList(path, ListAlgoOf(*chosen));
+      list = ReadStandardSignedList(path, FSignedListText, ListAlgoOf(*chosen));
     }
   } catch (const std::runtime_error& error) {  // TStandardListError or TListFileError
     FPort.ShowMessageBox("'" + path + "' can't be checked: " + error.what(), "Information", InformationOk);
