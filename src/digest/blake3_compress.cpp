@@ -93,7 +93,18 @@ void Blake3ParentsPortable(const std::uint8_t* pairs, std::size_t count, std::ui
 
 namespace {
 
+#if VELTRANE_NATIVE_DIGESTS
+bool CpuRunsAvx512(const TCpuFeatures& cpu) { return cpu.Avx512; }
+bool CpuRunsAvx2(const TCpuFeatures& cpu) { return cpu.Avx2; }
+bool CpuRunsSse41(const TCpuFeatures& cpu) { return cpu.Sse41; }
+#endif
+
 constexpr TBlake3Form Forms[] = {
+#if VELTRANE_NATIVE_DIGESTS
+    {"AVX-512", {Blake3ChunksAvx512, Blake3ParentsAvx512}, CpuRunsAvx512},
+    {"AVX2", {Blake3ChunksAvx2, Blake3ParentsAvx2}, CpuRunsAvx2},
+    {"SSE4.1", {Blake3ChunksSse41, Blake3ParentsSse41}, CpuRunsSse41},
+#endif
     {"portable", {Blake3ChunksPortable, Blake3ParentsPortable}, nullptr},
 };
 
