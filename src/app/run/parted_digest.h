@@ -18,8 +18,10 @@ struct TPartShape {
   std::int64_t Threshold;  // the smallest file read in parts
 };
 
-// Parts of 4 MiB, from 16 MiB on: below that the hand-over to the pool's
-// threads costs more than a second core saves (see bench/blake3_bench.cpp).
+// Parts of 4 MiB, from 16 MiB on. On a busy two-core machine, files of 1 to
+// 4 MiB took 4 to 15 times as long in parts as in order (woken threads wait
+// for a core), and from 8 MiB on the two were level within the noise; a
+// file of 16 MiB gives each of two threads two parts (bench/blake3_bench.cpp).
 inline constexpr TPartShape DefaultPartShape{4 << 20, 16 << 20};
 
 // Whether the digest of a file of `size` bytes by `algo` is taken in parts.
