@@ -12,22 +12,29 @@ constexpr std::size_t KeccakMaxBytes = 0x0FFFFFFF;
 constexpr std::size_t DigestMaxBytes = 0x7FFFFFFF;
 }  // namespace
 
-TDigestStream::TDigestStream(TDigestAlgo algo) : descriptor_(FindDigest(algo)) { Start(); }
+TDigestStream::TDigestStream(TDigestAlgo algo) : blake3_(algo == daBLAKE3), descriptor_(FindDigest(algo)) { Start(); }
 
 TDigestStream::~TDigestStream() {
   // Not a plain memset, which the compiler may leave out for memory about to go.
   explicit_bzero(&context_, sizeof context_);
   explicit_bzero(&keccak_, sizeof keccak_);
+  explicit_bzero(&blake3State_, sizeof blake3State_);
 }
 
 void TDigestStream::Start() {
-  if (descriptor_ != nullptr)
+  if (blake3_)
+    Blake3Init(blake3State_);
+  else if (descriptor_ != nullptr)
     descriptor_->Init(context_);
   else
     KeccakInit(keccak_, KeccakBits);
 }
 
 void TDigestStream::Update(const void* data, std::size_t byteCount) {
+  if (blake3_) {
+    Blake3Update(blake3State_, data, byteCount);
+    return;
+  }
   const auto* p = static_cast<const std::uint8_t*>(data);
   const std::size_t most = descriptor_ != nullptr ? DigestMaxBytes : KeccakMaxBytes;
   while (byteCount > 0) {
@@ -43,7 +50,9 @@ void TDigestStream::Update(const void* data, std::size_t byteCount) {
 
 std::string TDigestStream::Finish() {
   TDigest digest{};
-  if (descriptor_ != nullptr)
+  if (blake3_)
+    Blake3Final(blake3State_, digest);
+  else if (descriptor_ != nullptr)
     descriptor_->Final(context_, digest);
   else
     KeccakFinal(keccak_, digest);
@@ -52,9 +61,13 @@ std::string TDigestStream::Finish() {
   return text;
 }
 
-int TDigestStream::DigestLength() const { return descriptor_ != nullptr ? descriptor_->DigestLength : KeccakBits / 8; }
+int TDigestStream::DigestLength() const {
+  if (blake3_) return Blake3DigestLength;
+  return descriptor_ != nullptr ? descriptor_->DigestLength : KeccakBits / 8;
+}
 
 std::string_view TDigestStream::ListName() const {
+  if (blake3_) return Blake3ListName;
   return descriptor_ != nullptr ? AlgoNameOf(*descriptor_) : KeccakListName;
 }
 

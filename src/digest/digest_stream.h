@@ -1,6 +1,7 @@
 #pragma once
 // One streaming interface over whichever digest an algorithm number selects:
-// the registered digest when FindDigest knows the number, Keccak-256 otherwise.
+// BLAKE3 for daBLAKE3, the registered digest when FindDigest knows the number,
+// Keccak-256 otherwise.
 // This is how the run and the command line digest a file.
 
 #include <cstddef>
@@ -8,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "blake3.h"
 #include "hash.h"
 #include "keccak_n.h"
 
 // The list name of Keccak-256, which has no descriptor to carry it.
 inline constexpr std::string_view KeccakListName = "Keccak256";
+inline constexpr std::string_view Blake3ListName = "BLAKE3";
 
 class TDigestStream final {
  public:
@@ -35,9 +38,11 @@ class TDigestStream final {
  private:
   void Start();
 
+  bool blake3_;
   const TDigestDescriptor* descriptor_;
   TDigestContext context_{};
   TKeccakState keccak_{};
+  TBlake3State blake3State_{};
 };
 
 // Bytes as upper-case hexadecimal, first byte first.
