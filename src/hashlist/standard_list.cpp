@@ -4,9 +4,12 @@
 #include <cctype>
 #include <optional>
 
+#include "hashlist/bagit_bag.h"
+#include "hashlist/hashdeep_list.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_text.h"
+#include "hashlist/sfv_list.h"
 #include "hashlist/standard_algo.h"
 
 namespace {
@@ -237,12 +240,20 @@ bool IsTaggedChecksumLine(std::string_view line) {
 }
 
 TStandardList ParseStandardList(std::string_view text, std::string_view fileName, TListAlgo given) {
+  if (IsHashdeepText(text)) return ParseHashdeepList(text, given);
+  if (IsSfvText(text, fileName)) return ParseSfvList(text, given);
   return TStandardParser(fileName, given).Parse(text);
 }
 
 TStandardList ReadStandardList(const std::string& path, TListAlgo given) {
+  if (IsBagFolder(path)) return ReadBag(path, {}, given);
+  if (std::optional<std::string> bag = BagOfManifest(path)) return ReadBag(*bag, LastPathName(path), given);
   TListText text = ReadListFile(path);
   return ParseStandardList(text.View(), LastPathName(path), given);
+}
+
+std::string StandardListFolder(const TStandardList& list, const std::string& listPath) {
+  return list.Base.empty() ? ListFolderOf(listPath) : list.Base;
 }
 
 std::string RelativeListedName(std::string_view name, std::string& why) {
