@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -32,12 +31,6 @@ constexpr std::array<TBagAlgo, 4> BagAlgos{{
 constexpr std::string_view Declaration = "bagit.txt";
 constexpr std::string_view PayloadFolder = "data/";
 
-std::string ToUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 bool IsFile(const std::string& path) {
   struct stat attributes;
   return ::stat(path.c_str(), &attributes) == 0 && S_ISREG(attributes.st_mode);
@@ -62,7 +55,7 @@ TListAlgo AlgoOfManifestName(std::string_view name, std::string_view prefix) {
 std::string DecodedName(std::string_view name) {
   std::string plain;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    std::string code = i + 2 < name.size() && name[i] == '%' ? ToUpper(name.substr(i + 1, 2)) : "";
+    std::string code = i + 2 < name.size() && name[i] == '%' ? UpperText(name.substr(i + 1, 2)) : "";
     if (code == "0A" || code == "0D" || code == "25") {
       plain += code == "0A" ? '\n' : code == "0D" ? '\r' : '%';
       i += 2;
@@ -120,7 +113,10 @@ TPayload PayloadOf(const std::string& bagFolder) {
 
 class TBagReader final {
  public:
-  explicit TBagReader(const std::string& bagFolder) : FBag(bagFolder) { FList.Base = bagFolder; }
+  // Names are shown below the bag's full path, as below a list's folder.
+  explicit TBagReader(const std::string& bagFolder) : FBag(ListFolderOf(JoinPath(bagFolder, "bagit.txt"))) {
+    FList.Base = FBag;
+  }
   TStandardList Read(std::string_view manifestName, TListAlgo given);
 
  private:
@@ -152,12 +148,15 @@ std::set<std::string> TBagReader::ReadManifest(const std::string& name, TListAlg
     if (line.empty()) return;
     std::size_t gap = line.find_first_of(" \t");
     std::size_t nameAt = gap == std::string_view::npos ? gap : line.find_first_not_of(" \t", gap);
-    std::string where = keep ? "" : name + " line " + std::to_string(number) + ": ";
-    std::size_t lineNumber = keep ? number : 0;
+    // Line numbers are the checked payload manifest's; other manifests' lines say whose they are.
+    bool numbered = payload && keep;
+    std::string where = numbered ? "" : name + " line " + std::to_string(number) + ": ";
+    std::size_t lineNumber = numbered ? number : 0;
     std::string_view digest = line.substr(0, gap);
+    // A bag is valid only whole, so a line that cannot be read fails it too.
     if (nameAt == std::string_view::npos || static_cast<int>(digest.size()) != DigestTextLength(code) ||
         !IsHexText(digest)) {
-      FList.Problems.push_back({lineNumber, TStandardLineProblem::Malformed, where + "improperly formatted manifest line"});
+      FList.Problems.push_back({lineNumber, TStandardLineProblem::Unchecked, where + "improperly formatted manifest line"});
       return;
     }
     std::string why;
@@ -173,7 +172,7 @@ std::set<std::string> TBagReader::ReadManifest(const std::string& name, TListAlg
       return;
     }
     names.insert(listed);
-    if (keep) FList.Entries.push_back({number, std::move(listed), ToUpper(digest)});
+    if (keep) FList.Entries.push_back({number, std::move(listed), UpperText(digest)});
   });
   return names;
 }
@@ -268,6 +267,10 @@ std::string BagEncodedName(std::string_view name) {
     }
   }
   return encoded;
+}
+
+std::string BagManifestLine(std::string_view digest, std::string_view name) {
+  return LowerText(digest) + "  " + std::string(PayloadFolder) + BagEncodedName(name);
 }
 
 std::string BagManifestName(TListAlgo code) {

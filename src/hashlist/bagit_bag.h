@@ -35,6 +35,9 @@ TStandardList ReadBag(const std::string& bagFolder, std::string_view manifestNam
 // A manifest's name of a file: LF, CR and "%" percent-encoded.
 std::string BagEncodedName(std::string_view name);
 
+// A payload manifest's line of the file `name` below "data/", its digest in small letters.
+std::string BagManifestLine(std::string_view digest, std::string_view name);
+
 // The manifest that holds digests of `code`: "manifest-sha256.txt"; empty for
 // algorithms BagIt names none for.
 std::string BagManifestName(TListAlgo code);

@@ -1,7 +1,6 @@
 #include "hashlist/hashdeep_list.h"
 
 #include <array>
-#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -35,18 +34,6 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
   }
   parts.push_back(text);
   return parts;
-}
-
-std::string ToUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
-std::string ToLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
 }
 
 // The columns line: which column holds the chosen digest, and how many come before the name.
@@ -120,7 +107,7 @@ TStandardList ParseHashdeepList(std::string_view text, TListAlgo given) {
       list.Problems.push_back({number, TStandardLineProblem::Malformed, "improperly formatted row"});
       continue;
     }
-    names.Add(number, name, ToUpper(digest));
+    names.Add(number, name, UpperText(digest));
   }
   if (!layout) throw TStandardListError("the columns line is missing after the first line");
   names.Finish();
@@ -146,5 +133,5 @@ std::string HashdeepHeader(TListAlgo code, std::string_view invokedFrom) {
 }
 
 std::string HashdeepRow(std::int64_t size, const std::string& digest, const std::string& name) {
-  return std::to_string(size) + "," + ToLower(digest) + "," + name;
+  return std::to_string(size) + "," + LowerText(digest) + "," + name;
 }

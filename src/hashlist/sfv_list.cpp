@@ -1,6 +1,5 @@
 #include "hashlist/sfv_list.h"
 
-#include <cctype>
 
 #include "hashlist/full_names.h"
 #include "hashlist/list_text.h"
@@ -23,12 +22,6 @@ bool SplitSfvLine(std::string_view line, std::string_view& name, std::string_vie
   crc = line.substr(space + 1);
   name = line.substr(0, line.find_last_not_of(" \t", space) + 1);
   return IsHexText(crc) && !name.empty() && name.find_first_not_of(" \t") != std::string_view::npos;
-}
-
-std::string ToUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
 }
 
 }  // namespace
@@ -69,7 +62,7 @@ TStandardList ParseSfvList(std::string_view text, TListAlgo given) {
       list.Problems.push_back({number, TStandardLineProblem::Malformed, "improperly formatted .sfv line"});
       continue;
     }
-    names.Add(number, name, ToUpper(crc));
+    names.Add(number, name, UpperText(crc));
   }
   names.Finish();
   if (list.Entries.empty()) {
@@ -82,4 +75,4 @@ TStandardList ParseSfvList(std::string_view text, TListAlgo given) {
   return list;
 }
 
-std::string SfvLine(const std::string& crc, const std::string& name) { return name + " " + ToUpper(crc); }
+std::string SfvLine(const std::string& crc, const std::string& name) { return name + " " + UpperText(crc); }

@@ -22,18 +22,6 @@ struct TChecksumLine {
   std::string Name;
 };
 
-std::string ToUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
-std::string ToLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 std::size_t HexRun(std::string_view text) {
   std::size_t n = 0;
   while (n < text.size() && HexDigitValue(text[n]) >= 0) ++n;
@@ -211,7 +199,7 @@ TListAlgo TStandardParser::AlgoOfFirst(const TChecksumLine& line) const {
   throw TStandardAlgoUnknown("line " + std::to_string(line.Line) + ": a digest of " + std::to_string(length) +
                              " hexadecimal digits may be " + names +
                              "; give the algorithm with -a, or name the list after it (such as list." +
-                             ToLower(StandardTagOf(candidates.front())) + ")",
+                             LowerText(StandardTagOf(candidates.front())) + ")",
                              candidates);
 }
 
@@ -229,7 +217,7 @@ void TStandardParser::Keep(TChecksumLine& line) {
   std::string why;
   std::string name = RelativeListedName(line.Name, why);
   if (name.empty()) return Problem(line.Line, TStandardLineProblem::Unchecked, why);
-  FList.Entries.push_back({line.Line, std::move(name), ToUpper(line.Digest)});
+  FList.Entries.push_back({line.Line, std::move(name), UpperText(line.Digest)});
 }
 
 }  // namespace

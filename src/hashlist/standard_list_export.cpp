@@ -1,6 +1,5 @@
 #include "hashlist/standard_list_export.h"
 
-#include <cctype>
 #include <ostream>
 #include <unordered_set>
 
@@ -9,9 +8,11 @@
 #include "filelist/node_path.h"
 #include "filelist/precheck_view.h"
 #include "filelist/tree.h"
+#include "hashlist/bagit_bag.h"
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/hashdeep_list.h"
 #include "hashlist/list_paths.h"
+#include "hashlist/list_text.h"
 #include "hashlist/list_window.h"
 #include "hashlist/standard_algo.h"
 
@@ -82,8 +83,7 @@ std::string FolderShown(const std::string& base, const std::string& path) {
 std::string StandardListLine(TStandardFormat format, TListAlgo algo, const std::string& digest,
                              const std::string& name) {
   // coreutils writes small letters; either case is read back.
-  std::string hex = digest;
-  for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string hex = LowerText(digest);
   bool escape = name.find_first_of("\\\n\r") != std::string::npos;
   std::string shown = escape ? Escaped(name) : name;
   std::string line = escape ? "\\" : "";
@@ -115,6 +115,13 @@ TExportResult ExportHashList(const std::string& listPath, TStandardFormat format
     }
     out << HashdeepHeader(result.Algo, base);
   }
+  if (format == TStandardFormat::BagIt && BagManifestName(result.Algo).empty()) {
+    messages.ShowMessageBox("A BagIt manifest holds no " + std::string(StandardTagOf(result.Algo)) +
+                                " digests; a bag's are MD5, SHA-1, SHA-256 or SHA-512",
+                            "Information", 0);
+    result.Algo = laUnknown;
+    return result;
+  }
   std::unordered_set<std::string> holding = FlatFoldersHoldingEntries(tree);
   TFlatPaths flat(tree);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
@@ -139,6 +146,8 @@ TExportResult ExportHashList(const std::string& listPath, TStandardFormat format
         continue;
       }
       out << HashdeepRow(size, record.Digest, full) << "\n";
+    } else if (format == TStandardFormat::BagIt) {
+      out << BagManifestLine(record.Digest.Text(), name) << "\n";
     } else {
       out << StandardListLine(format, result.Algo, record.Digest, name) << "\n";
     }

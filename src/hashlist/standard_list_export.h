@@ -15,6 +15,7 @@ enum class TStandardFormat {
   Sum,  // "digest  name", as sha256sum writes it
   Bsd,       // "SHA256 (name) = digest", as sha256sum --tag writes it
   Hashdeep,  // "size,digest,/full/name" under hashdeep's header, as hashdeep writes it
+  BagIt,     // "digest  data/name", a BagIt payload manifest of the list's folder as a bag's data/
 };
 
 struct TExportResult {

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 
 #include "hashlist/bagit_bag.h"
 #include "hashlist/hashdeep_list.h"
 #include "hashlist/list_paths.h"
+#include "hashlist/list_text.h"
 #include "hashlist/standard_algo.h"
 #include "hashlist/sfv_list.h"
 #include "hashlist/standard_list.h"
@@ -17,12 +17,6 @@ namespace {
 
 // Enough for a comment or two and the first line of any list.
 constexpr std::size_t HeadSize = 4096;
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
 
 bool FirstLineIsTagged(std::string_view head) {
   while (!head.empty()) {
@@ -44,7 +38,7 @@ bool FirstLineIsTagged(std::string_view head) {
 
 bool IsStandardListName(std::string_view fileName) {
   if (StandardAlgoOfFileName(fileName) != laUnknown || IsSfvText({}, fileName)) return true;
-  std::string name = Upper(fileName);
+  std::string name = UpperText(fileName);
   std::size_t dot = name.rfind('.');
   std::string_view extension = dot == std::string::npos ? std::string_view{} : std::string_view(name).substr(dot + 1);
   return extension == "SUM" || extension == "SUMS" || (dot == std::string::npos && name.ends_with("SUMS"));
