@@ -120,7 +120,7 @@ void TMainWindow::ClearResults() {
 }
 
 void TMainWindow::StartFreshRun() {
-  if (!FSelectedAlgButton || FDownButton != FSelectedAlgButton) {
+  if (!FListDigest && (!FSelectedAlgButton || FDownButton != FSelectedAlgButton)) {
     FPort.ShowMessageBox("Please select a hash algorithm.", "Infomation", InformationOk);
     return;
   }
@@ -161,6 +161,7 @@ void TMainWindow::ClearList() {
   SetAlgorithmCanDone(true);
   if (FSelectedAlgButton) SetButtonDown(*FSelectedAlgButton, false);
   FSelectedAlgButton.reset();
+  FListDigest.reset();
   FPort.SetTreeColor(CalculationBlue);
   ShowPercent(-1, -1);
   ShowCounts();
