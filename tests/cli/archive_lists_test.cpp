@@ -108,6 +108,16 @@ TEST_F(CliTest, HashdeepAuditsAnExportedList) {
   EXPECT_NE(refused.Err.find("hashdeep computes no SHA512 digests"), std::string::npos) << refused.Err;
 }
 
+TEST_F(CliTest, ABagsManifestsAreNoNewFiles) {
+  Photos();
+  int status = -1;
+  Shell(Disk.Path(), MakeBag, &status);
+  ASSERT_EQ(status, 0);
+  TRun checked = Cli({"check", "--new", Disk.At("bag")});
+  EXPECT_EQ(checked.Code, 0) << checked.Err;
+  EXPECT_EQ(checked.Out, "6 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 0 new\n");
+}
+
 TEST_F(CliTest, CksfvChecksAWrittenSfvList) {
   Photos();
   int status = -1;
