@@ -3,6 +3,7 @@
 // assignment rules, which decide what it may do in each state.
 
 #include "app/main_window.h"
+#include "app/list_digest.h"
 #include "app/main_window_port.h"
 #include "filelist/assertion.h"
 
@@ -40,7 +41,11 @@ void TMainWindow::AlgorithmClick(TAlgButton button, TAlgSender sender) {
 
 void TMainWindow::SelectListAlgorithm(TListAlgo code) {
   // Setting a button down from the program works on a locked button too.
-  if (TAlgChoice button = ButtonOfListAlgo(code)) AlgorithmClick(*button, asButton);
+  if (TAlgChoice button = ButtonOfListAlgo(code)) {
+    AlgorithmClick(*button, asButton);
+  } else {
+    FListDigest = DigestAlgoOfListAlgo(code);
+  }
 }
 
 void TMainWindow::SetButtonDown(TAlgButton button, bool down) {

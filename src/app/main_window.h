@@ -143,6 +143,9 @@ class TMainWindow final {
   TAlgChoice SelectedAlgButton() const { return FSelectedAlgButton; }
   TAlgChoice DownAlgButton() const { return FDownButton; }
   TAlgChoice CheckedAlgMenuItem() const { return FCheckedMenuItem; }
+  // The algorithm of a run as lists name it: the selected button's, or that of
+  // a loaded list which has no button.
+  std::string_view RunAlgorithmName() const;
   // Where a run is, and where Run resumes after a Stop; nullptr when no run is pending.
   const TTreeNode* CurrentNode() const { return FCurrentNode; }
   std::int32_t DoneCount() const { return FDoneCount; }
@@ -208,7 +211,6 @@ class TMainWindow final {
   TFileDigest DigestNode(TTreeNode* node, TReadableFile file, const TPartialDigest* from);
   std::int32_t RunTotal() const;
   TDigestAlgo RunAlgorithm() const;
-  std::string_view RunAlgorithmName() const;
   void ShowRunPercent(std::int32_t total, std::int32_t done);
 
   TMainWindowPort& FPort;
@@ -220,6 +222,7 @@ class TMainWindow final {
   TAlgChoice FSelectedAlgButton;
   TAlgChoice FDownButton;       // the group lets at most one button be down
   TAlgChoice FCheckedMenuItem;  // and at most one radio item be checked
+  std::optional<TDigestAlgo> FListDigest;  // a loaded list's algorithm without a button
   bool FAlgorithmCanDone = true;
   bool FAcceptsDrops = true;
   TTreeNode* FCurrentNode = nullptr;

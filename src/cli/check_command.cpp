@@ -14,6 +14,7 @@
 #include "digest/digest_stream.h"
 #include "filelist/node_path.h"
 #include "hash_list_load.h"
+#include "hashlist/bagit_bag.h"
 #include "hashlist/list_recognition.h"
 #include "hashlist/list_signature.h"
 #include "link_report.h"
@@ -87,7 +88,7 @@ void TellNoReport(const std::string& reportPath, const TListSave& refusal, std::
 // The report of the checked list at request.Report; false when it could not be
 // written, after saying why.
 bool WriteReport(const TMainWindow& window, const TCheckRequest& request, std::ostream& err) {
-  std::string algorithm(TDigestStream(DigestAlgoOf(*window.SelectedAlgButton())).ListName());
+  std::string algorithm(window.RunAlgorithmName());
   std::string report = ComposeCheckReport(window.vst(), FullPathOf(request.List), algorithm, request.ReportFormat);
   TListSave save = SaveCheckReport(request.Report, request.List, report);
   if (save.Result == TListSave::lsWritten) return true;
@@ -124,9 +125,10 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   io.Out << ResultCountsText(counts, request.New ? cnResultsAndNew : cnResults);
   if (lines.Malformed > 0) io.Out << ", " << Counted(lines.Malformed, "malformed line", "malformed lines");
   if (lines.Unchecked > 0) io.Out << ", " << Counted(lines.Unchecked, "line not checked", "lines not checked");
+  if (lines.BagFaults > 0) io.Out << ", " << Counted(lines.BagFaults, "fault of the bag", "faults of the bag");
   io.Out << "\n";
   bool allGood = window.inStatus() == vsEnd && counts.Bad + counts.Missing + counts.Unreadable + counts.Unchecked == 0;
-  bool listGood = lines.Unchecked == 0 && (!request.Strict || lines.Malformed == 0);
+  bool listGood = lines.Unchecked == 0 && lines.BagFaults == 0 && (!request.Strict || lines.Malformed == 0);
   bool walkGood = unlisted.New == 0 && unlisted.Notices == 0;
   bool reported = request.Report.empty() || WriteReport(window, request, io.Err);
   return allGood && walkGood && listGood && reported ? ExitOk : ExitProblem;
@@ -145,7 +147,7 @@ std::optional<TReportFormat> ReportFormatOf(const TCommandArgs& args) {
 constexpr TCommandOption CheckOptions[] = {
     {"-a", "--algorithm", "ALGO",
      "the algorithm of a checksum list whose digest length fits two (SHA-1 or RIPEMD-160, SHA-512 or Whirlpool) "
-     "and whose name does not say it"},
+     "and whose name does not say it; the column of a hashdeep audit file; the payload manifest of a BagIt bag"},
     {"--new", "", "",
      "also print NEW and the path of each file or folder below the list's folder that the list does not hold"},
     {"--strict", "", "", "lines of a checksum list that are no checksum lines fail the check"},
@@ -168,7 +170,8 @@ constexpr TCommandDeclaration CheckDeclaration{
         "check [--new] [--strict] [--ignore-signature] [-a ALGO] [--quiet|--progress] [--jobs N] [--verbose] [--report FILE "
         "[--report-format csv|json]] LIST",
     .Summary =
-        "check every file of a .foh, .hsh, coreutils or BSD tag LIST against its digest; print BAD, MISSING, "
+        "check every file of a .foh, .hsh, coreutils, BSD tag, hashdeep or .sfv LIST, or of a BagIt bag (its folder "
+        "or a manifest, the whole bag validated), against its digest; print BAD, MISSING, "
         "UNREADABLE or UNCHECKED (no digest in the list) and the path of each file that is not good, then a "
         "summary. Checksum lists of sha256sum, md5sum, sha1sum, sha512sum and rhash (plain or tagged) name files "
         "relative to the list's folder. A clear-signed list, or one with a detached signature beside it (LIST.sign, "
@@ -192,7 +195,7 @@ int TCheckCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   }
   TCheckRequest request;
   request.List = parsed.Paths[0];
-  if (std::string reason = WhyListUnreadable(request.List); !reason.empty()) {
+  if (std::string reason = IsBagFolder(request.List) ? "" : WhyListUnreadable(request.List); !reason.empty()) {
     io.Err << "veltrane-cli check: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
   }

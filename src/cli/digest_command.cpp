@@ -16,6 +16,7 @@
 #include "digest/digest_stream.h"
 #include "filelist/read_ahead.h"
 #include "filelist/read_buffer.h"
+#include "hashlist/sfv_list.h"
 #include "printable_name.h"
 
 namespace {
@@ -47,11 +48,14 @@ int DigestInput(std::istream& in, TDigestStream& stream, const TReadBuffer& buff
 
 constexpr TCommandOption DigestOptions[] = {
     AlgorithmOption,
+    {"--sfv", "", "",
+     "an .sfv list instead: a comment, then one \"path CRC\" line per file with its CRC-32 (-a CRC32 may be left "
+     "out)"},
 };
 
 constexpr TCommandDeclaration DigestDeclaration{
     .Name = "digest",
-    .Synopsis = "digest -a ALGO FILE...",
+    .Synopsis = "digest [--sfv] -a ALGO FILE...",
     .Summary = "print the digest of each FILE (\"-\" for standard input) as a \"DIGEST  path\" line, as sha256sum does",
     .Options = DigestOptions,
 };
@@ -66,8 +70,14 @@ int TDigestCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
     PrintUsage(*this, io.Err);
     return ExitUsage;
   }
-  if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli digest: -a ALGO is missing\n";
-  const std::optional<TDigestAlgo>& algo = parsed.Algorithm;
+  bool sfv = HasOption(parsed, "--sfv");
+  if (sfv && parsed.Algorithm && *parsed.Algorithm != daCRC32) {
+    io.Err << "veltrane-cli digest: an .sfv list holds CRC-32 checksums only\n";
+    PrintUsage(*this, io.Err);
+    return ExitUsage;
+  }
+  if (!parsed.AlgorithmGiven && !sfv) io.Err << "veltrane-cli digest: -a ALGO is missing\n";
+  const std::optional<TDigestAlgo> algo = sfv ? std::optional<TDigestAlgo>(daCRC32) : parsed.Algorithm;
   const std::vector<std::string>& files = parsed.Paths;
   if (!algo || files.empty()) {
     PrintUsage(*this, io.Err);
@@ -75,6 +85,7 @@ int TDigestCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   }
 
   TDigestStream stream(*algo);
+  if (sfv) io.Out << "; made by veltrane-cli digest --sfv\n";
   TReadBuffer buffer(ReadChunkSize);
   int exitCode = ExitOk;
   for (const std::string& path : files) {
@@ -95,6 +106,16 @@ int TDigestCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
     if (error != 0) {
       io.Err << "veltrane-cli: cannot read " << PrintableName(path) << ": " << std::strerror(error) << "\n";
       exitCode = ExitProblem;
+      continue;
+    }
+    if (sfv) {
+      // An .sfv line has no escapes: a name it cannot hold is left out.
+      if (path.find_first_of("\n\r") != std::string::npos) {
+        io.Err << "veltrane-cli digest: left out " << PrintableName(path) << ": an .sfv line cannot hold a line break\n";
+        exitCode = ExitProblem;
+        continue;
+      }
+      io.Out << SfvLine(text, path) << "\n";
       continue;
     }
     // As coreutils marks a line whose name is escaped.

@@ -1,5 +1,6 @@
 #include "export_command.h"
 
+#include <optional>
 #include <ostream>
 
 #include "command_args.h"
@@ -26,28 +27,37 @@ class TErrMessages final : public TMessageBox {
 };
 
 constexpr TCommandOption ExportOptions[] = {
-    {"--format", "", "sum|bsd",
-     "\"digest  name\" lines for sha256sum -c and its siblings (sum, the default), or \"SHA256 (name) = digest\" "
-     "lines (bsd)"},
+    {"--format", "", "sum|bsd|hashdeep|bagit",
+     "\"digest  name\" lines for sha256sum -c and its siblings (sum, the default), \"SHA256 (name) = digest\" "
+     "lines (bsd), a hashdeep audit file of full names for hashdeep -a -k (hashdeep), or the payload manifest of "
+     "a BagIt bag whose data/ folder is the list's folder (bagit)"},
 };
 
 constexpr TCommandDeclaration ExportDeclaration{
     .Name = "export",
-    .Synopsis = "export [--format sum|bsd] LIST",
+    .Synopsis = "export [--format sum|bsd|hashdeep|bagit] LIST",
     .Summary =
         "write the files of a .foh or .hsh LIST on standard output as a checksum list that sha256sum -c (or its "
-        "sibling for the list's algorithm) accepts in the list's folder",
+        "sibling for the list's algorithm) accepts in the list's folder, that hashdeep audits with, or that a BagIt "
+        "bag holds as its payload manifest",
     .Options = ExportOptions,
 };
+
+std::optional<TStandardFormat> FormatOfName(const std::string& name) {
+  if (name == "sum") return TStandardFormat::Sum;
+  if (name == "bsd") return TStandardFormat::Bsd;
+  if (name == "hashdeep") return TStandardFormat::Hashdeep;
+  if (name == "bagit") return TStandardFormat::BagIt;
+  return std::nullopt;
+}
 
 }  // namespace
 
 TExportCommand::TExportCommand() : TCommand(ExportDeclaration) {}
 
 int TExportCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
-  std::string format = HasOption(parsed, "--format") ? ValueOf(parsed, "--format") : "sum";
-  bool bsd = format == "bsd";
-  if (parsed.Paths.size() != 1 || (!bsd && format != "sum")) {
+  std::optional<TStandardFormat> format = FormatOfName(HasOption(parsed, "--format") ? ValueOf(parsed, "--format") : "sum");
+  if (parsed.Paths.size() != 1 || !format) {
     PrintUsage(*this, io.Err);
     return ExitUsage;
   }
@@ -59,7 +69,7 @@ int TExportCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   TErrMessages messages(io.Err);
   TExportResult result;
   try {
-    result = ExportHashList(list, bsd ? TStandardFormat::Bsd : TStandardFormat::Sum, io.Out, messages);
+    result = ExportHashList(list, *format, io.Out, messages);
   } catch (const TListFileError& error) {
     io.Err << "Error: " << PrintableName(error.what()) << "\n";
     return ExitUsage;
@@ -74,5 +84,9 @@ int TExportCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
            << ": the list holds nothing in it (it was empty, or could not be read, when the list was made), and a "
               "checksum list names files only\n";
   }
-  return result.LeftOut.empty() && result.EmptyFolders.empty() ? ExitOk : ExitProblem;
+  for (const std::string& name : result.SizeUnknown) {
+    io.Err << "veltrane-cli export: left out " << PrintableName(name)
+           << ": the list holds no size of it, and hashdeep's rows need one; the file is not there to ask\n";
+  }
+  return result.LeftOut.empty() && result.EmptyFolders.empty() && result.SizeUnknown.empty() ? ExitOk : ExitProblem;
 }

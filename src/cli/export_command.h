@@ -1,8 +1,9 @@
 #pragma once
 #include "command.h"
 
-// veltrane-cli export [--format sum|bsd] LIST: the files of a ".foh" or ".hsh"
-// list as a coreutils or BSD tag checksum list on standard output.
+// veltrane-cli export [--format sum|bsd|hashdeep|bagit] LIST: the files of a
+// ".foh" or ".hsh" list as a coreutils, BSD tag, hashdeep or BagIt checksum
+// list on standard output.
 class TExportCommand final : public TCommand {
  public:
   TExportCommand();

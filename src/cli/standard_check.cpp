@@ -33,8 +33,9 @@ std::optional<TStandardLineCounts> LoadStandardList(TMainWindow& window, const s
   TStandardLineCounts counts;
   for (const TStandardLineProblem& problem : list.Problems) {
     bool malformed = problem.Kind == TStandardLineProblem::Malformed;
-    ++(malformed ? counts.Malformed : counts.Unchecked);
-    io.Err << "veltrane-cli check: " << shownList << ":" << problem.Line << ": " << PrintableName(problem.Text) << "\n";
+    ++(problem.Line == 0 ? counts.BagFaults : malformed ? counts.Malformed : counts.Unchecked);
+    std::string line = problem.Line == 0 ? "" : ":" + std::to_string(problem.Line);
+    io.Err << "veltrane-cli check: " << shownList << line << ": " << PrintableName(problem.Text) << "\n";
   }
   if (window.inKind() != vkCheck) return std::nullopt;
   return counts;

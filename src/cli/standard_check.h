@@ -14,6 +14,7 @@ class TMainWindow;
 struct TStandardLineCounts {
   int Malformed = 0;  // an error only under --strict
   int Unchecked = 0;  // lines naming a file that cannot be checked: always an error
+  int BagFaults = 0;  // what a bag's own files show wrong, which no line holds: always an error
 };
 
 // Loads `listPath` into the fresh `window`, with the algorithm `given` unless

@@ -5,6 +5,7 @@
 #include "app/list_upkeep/unlisted_entries.h"
 #include "filelist/node_path.h"
 #include "filelist/precheck_view.h"
+#include "hashlist/bagit_bag.h"
 #include "printable_name.h"
 
 namespace {
@@ -33,7 +34,8 @@ class TWalkView final : public TPrecheckView {
 TUnlistedReport ReportUnlisted(const TFileTree& list, const std::string& listPath, std::ostream& out,
                                std::ostream& err) {
   std::string checkedList = FullPathOf(listPath);
-  auto isCheckedList = [&](const std::string& path) { return path == checkedList; };
+  // A bag's manifests are its lists, and the tag manifests cannot name themselves.
+  auto isCheckedList = [&](const std::string& path) { return path == checkedList || BagOfManifest(path); };
   TWalkView view(err);
   std::vector<TUnlistedEntry> unlisted = FindUnlistedEntries(list, view, isCheckedList);
   for (const TUnlistedEntry& entry : unlisted) {

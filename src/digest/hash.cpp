@@ -22,6 +22,7 @@ bool StartDigestModules() {
   StartSHA1();
   StartSHA256();
   StartSHA512();
+  StartCRC32();
   return true;
 }
 

@@ -11,6 +11,7 @@ using TDigestAlgo = std::uint8_t;
 inline constexpr TDigestAlgo daMD5 = 1;
 inline constexpr TDigestAlgo daRIPEMD160 = 2;
 inline constexpr TDigestAlgo daSHA1 = 3;
+inline constexpr TDigestAlgo daCRC32 = 4;  // for the lists that hold it; no digest against tampering
 inline constexpr TDigestAlgo daSHA256 = 5;
 inline constexpr TDigestAlgo daSHA512 = 7;
 inline constexpr TDigestAlgo daWhirlpool = 8;

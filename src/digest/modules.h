@@ -7,3 +7,4 @@ void StartRMD160();
 void StartSHA1();
 void StartSHA256();
 void StartSHA512();
+void StartCRC32();

@@ -13,7 +13,7 @@ struct TAlgoName {
 };
 
 // The order in which header names have always been tried.
-constexpr std::array<TAlgoName, 11> AlgoNames{{
+constexpr std::array<TAlgoName, 12> AlgoNames{{
     {"MD5", laMD5},
     {"Tiger", laTiger},
     {"Whirlpool", laWhirlpool},
@@ -25,11 +25,14 @@ constexpr std::array<TAlgoName, 11> AlgoNames{{
     {"SHA256", laSHA256},
     {"SHA384", laSHA384},
     {"SHA512", laSHA512},
+    {"CRC32", laCRC32},
 }};
 
 constexpr std::string_view UnreadableWord = "unreadable";
 
 std::string PlaceholderOfLength(int length) {
+  // A CRC's eight digits have no room for the word.
+  if (length < static_cast<int>(UnreadableWord.size())) return std::string(static_cast<std::size_t>(length), '-');
   std::string dashes(static_cast<std::size_t>((length - static_cast<int>(UnreadableWord.size())) / 2), '-');
   return dashes + std::string(UnreadableWord) + dashes;
 }
@@ -60,6 +63,8 @@ bool IsLoadableAlgo(TListAlgo code) {
 
 int DigestTextLength(TListAlgo code) {
   switch (code) {
+    case laCRC32:
+      return 8;
     case laMD5:
       return 32;
     case laRipeMD160:

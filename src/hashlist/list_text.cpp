@@ -1,6 +1,7 @@
 #include "hashlist/list_text.h"
 
 #include <bit>
+#include <cctype>
 #include <cstring>
 
 bool TLineCursor::Next(TListLine& line) {
@@ -75,6 +76,18 @@ std::uint32_t HexWordValue(std::uint64_t bytes) {
 }
 
 }  // namespace
+
+std::string UpperText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+std::string LowerText(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
 
 bool IsHexText(std::string_view text) {
   std::size_t at = 0;

@@ -32,6 +32,11 @@ class TLineCursor final {
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
+// `text` with its ASCII letters in capitals, or in small letters; lists keep
+// digests in capitals and most tools write them small.
+std::string UpperText(std::string_view text);
+std::string LowerText(std::string_view text);
+
 namespace list_text_detail {
 constexpr std::array<std::int8_t, 256> HexValues = [] {
   std::array<std::int8_t, 256> values{};

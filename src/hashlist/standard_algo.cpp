@@ -11,7 +11,7 @@ struct TTag {
   TListAlgo Code;
 };
 
-constexpr std::array<TTag, 8> Tags{{
+constexpr std::array<TTag, 9> Tags{{
     {"MD5", laMD5},
     {"SHA1", laSHA1},
     {"SHA256", laSHA256},
@@ -20,6 +20,7 @@ constexpr std::array<TTag, 8> Tags{{
     {"RIPEMD160", laRipeMD160},
     {"WHIRLPOOL", laWhirlpool},
     {"KECCAK256", laKeccak256},
+    {"CRC32", laCRC32},
 }};
 
 std::string Folded(std::string_view text) {

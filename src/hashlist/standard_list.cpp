@@ -4,9 +4,12 @@
 #include <cctype>
 #include <optional>
 
+#include "hashlist/bagit_bag.h"
+#include "hashlist/hashdeep_list.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_text.h"
+#include "hashlist/sfv_list.h"
 #include "hashlist/standard_algo.h"
 
 namespace {
@@ -18,18 +21,6 @@ struct TChecksumLine {
   std::string Digest;
   std::string Name;
 };
-
-std::string ToUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
-std::string ToLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 std::size_t HexRun(std::string_view text) {
   std::size_t n = 0;
@@ -208,7 +199,7 @@ TListAlgo TStandardParser::AlgoOfFirst(const TChecksumLine& line) const {
   throw TStandardAlgoUnknown("line " + std::to_string(line.Line) + ": a digest of " + std::to_string(length) +
                              " hexadecimal digits may be " + names +
                              "; give the algorithm with -a, or name the list after it (such as list." +
-                             ToLower(StandardTagOf(candidates.front())) + ")",
+                             LowerText(StandardTagOf(candidates.front())) + ")",
                              candidates);
 }
 
@@ -226,7 +217,7 @@ void TStandardParser::Keep(TChecksumLine& line) {
   std::string why;
   std::string name = RelativeListedName(line.Name, why);
   if (name.empty()) return Problem(line.Line, TStandardLineProblem::Unchecked, why);
-  FList.Entries.push_back({line.Line, std::move(name), ToUpper(line.Digest)});
+  FList.Entries.push_back({line.Line, std::move(name), UpperText(line.Digest)});
 }
 
 }  // namespace
@@ -237,12 +228,20 @@ bool IsTaggedChecksumLine(std::string_view line) {
 }
 
 TStandardList ParseStandardList(std::string_view text, std::string_view fileName, TListAlgo given) {
+  if (IsHashdeepText(text)) return ParseHashdeepList(text, given);
+  if (IsSfvText(text, fileName)) return ParseSfvList(text, given);
   return TStandardParser(fileName, given).Parse(text);
 }
 
 TStandardList ReadStandardList(const std::string& path, TListAlgo given) {
+  if (IsBagFolder(path)) return ReadBag(path, {}, given);
+  if (std::optional<std::string> bag = BagOfManifest(path)) return ReadBag(*bag, LastPathName(path), given);
   TListText text = ReadListFile(path);
   return ParseStandardList(text.View(), LastPathName(path), given);
+}
+
+std::string StandardListFolder(const TStandardList& list, const std::string& listPath) {
+  return list.Base.empty() ? ListFolderOf(listPath) : list.Base;
 }
 
 std::string RelativeListedName(std::string_view name, std::string& why) {

@@ -34,6 +34,9 @@ struct TStandardLineProblem {
 
 struct TStandardList {
   TListAlgo Algo = laUnknown;
+  // The folder the names are relative to when it is not the list's own: "/"
+  // for a list of absolute names, the bag's folder for a bag.
+  std::string Base;
   std::vector<TStandardEntry> Entries;
   std::vector<TStandardLineProblem> Problems;
 };
@@ -66,8 +69,14 @@ bool IsTaggedChecksumLine(std::string_view line);
 // TStandardAlgoUnknown when the algorithm cannot be told.
 TStandardList ParseStandardList(std::string_view text, std::string_view fileName, TListAlgo given);
 
-// The same for the file at `path`; a file that cannot be read throws TListFileError.
+// The same for the file at `path`, whatever form of checksum list it holds:
+// coreutils' and BSD's, hashdeep's audit files, .sfv lists, and BagIt bags,
+// given as the bag's folder or one of its manifests. A file that cannot be
+// read throws TListFileError.
 TStandardList ReadStandardList(const std::string& path, TListAlgo given);
+
+// The folder the names of `list`, read from `listPath`, are relative to.
+std::string StandardListFolder(const TStandardList& list, const std::string& listPath);
 
 // A name as a standard list holds it, made relative and checked: "./" parts
 // and repeated "/" go; an empty, absolute or climbing name gives an empty

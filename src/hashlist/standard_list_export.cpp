@@ -1,15 +1,18 @@
 #include "hashlist/standard_list_export.h"
 
-#include <cctype>
 #include <ostream>
 #include <unordered_set>
 
+#include "filelist/disk_test.h"
 #include "filelist/folder_scan.h"
 #include "filelist/node_path.h"
 #include "filelist/precheck_view.h"
 #include "filelist/tree.h"
+#include "hashlist/bagit_bag.h"
 #include "hashlist/hash_list_reader.h"
+#include "hashlist/hashdeep_list.h"
 #include "hashlist/list_paths.h"
+#include "hashlist/list_text.h"
 #include "hashlist/list_window.h"
 #include "hashlist/standard_algo.h"
 
@@ -80,8 +83,7 @@ std::string FolderShown(const std::string& base, const std::string& path) {
 std::string StandardListLine(TStandardFormat format, TListAlgo algo, const std::string& digest,
                              const std::string& name) {
   // coreutils writes small letters; either case is read back.
-  std::string hex = digest;
-  for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string hex = LowerText(digest);
   bool escape = name.find_first_of("\\\n\r") != std::string::npos;
   std::string shown = escape ? Escaped(name) : name;
   std::string line = escape ? "\\" : "";
@@ -102,6 +104,24 @@ TExportResult ExportHashList(const std::string& listPath, TStandardFormat format
   result.Algo = LoadHashList(tree, listPath, &precheck, precheck, counters);
   if (result.Algo == laUnknown) return result;
   std::string base = ListFolderOf(listPath);
+  if (format == TStandardFormat::Hashdeep) {
+    if (HashdeepColumnOf(result.Algo).empty()) {
+      messages.ShowMessageBox("hashdeep computes no " + std::string(StandardTagOf(result.Algo)) +
+                                  " digests, so it could not audit with this list; its digests are MD5, SHA-1, "
+                                  "SHA-256, Whirlpool and Tiger",
+                              "Information", 0);
+      result.Algo = laUnknown;
+      return result;
+    }
+    out << HashdeepHeader(result.Algo, base);
+  }
+  if (format == TStandardFormat::BagIt && BagManifestName(result.Algo).empty()) {
+    messages.ShowMessageBox("A BagIt manifest holds no " + std::string(StandardTagOf(result.Algo)) +
+                                " digests; a bag's are MD5, SHA-1, SHA-256 or SHA-512",
+                            "Information", 0);
+    result.Algo = laUnknown;
+    return result;
+  }
   std::unordered_set<std::string> holding = FlatFoldersHoldingEntries(tree);
   TFlatPaths flat(tree);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
@@ -117,7 +137,20 @@ TExportResult ExportHashList(const std::string& listPath, TStandardFormat format
       result.LeftOut.push_back(std::move(name));
       continue;
     }
-    out << StandardListLine(format, result.Algo, record.Digest, name) << "\n";
+    if (format == TStandardFormat::Hashdeep) {
+      // Full names, as hashdeep writes them, so its audit matches them from any working folder.
+      std::string full = JoinPath(base, name);
+      std::int64_t size = record.Size >= 0 ? record.Size : FileSizeOf(full);
+      if (size < 0) {
+        result.SizeUnknown.push_back(std::move(name));
+        continue;
+      }
+      out << HashdeepRow(size, record.Digest, full) << "\n";
+    } else if (format == TStandardFormat::BagIt) {
+      out << BagManifestLine(record.Digest.Text(), name) << "\n";
+    } else {
+      out << StandardListLine(format, result.Algo, record.Digest, name) << "\n";
+    }
     ++result.Written;
   }
   return result;

@@ -13,7 +13,9 @@ class TMessageBox;
 
 enum class TStandardFormat {
   Sum,  // "digest  name", as sha256sum writes it
-  Bsd,  // "SHA256 (name) = digest", as sha256sum --tag writes it
+  Bsd,       // "SHA256 (name) = digest", as sha256sum --tag writes it
+  Hashdeep,  // "size,digest,/full/name" under hashdeep's header, as hashdeep writes it
+  BagIt,     // "digest  data/name", a BagIt payload manifest of the list's folder as a bag's data/
 };
 
 struct TExportResult {
@@ -21,6 +23,9 @@ struct TExportResult {
   int Written = 0;
   // Files the list recorded as unreadable: they have no digest to hand on.
   std::vector<std::string> LeftOut;
+  // For hashdeep's form, which needs every file's size: files of a list that
+  // holds no sizes (".hsh") that are gone from the disk.
+  std::vector<std::string> SizeUnknown;
   // Folders the list holds nothing in, with a trailing "/" ("./" for the list's
   // own folder): empty, or unreadable, when the list was made; the list cannot
   // tell which, and a checksum list names files only.
@@ -28,7 +33,8 @@ struct TExportResult {
 };
 
 // Reads the hash list at `listPath` without looking at the files it names and
-// writes its files to `out`. A refused list is told through `messages` as the
+// writes its files to `out` (hashdeep's form alone asks the disk for the sizes
+// a ".hsh" list does not hold). A refused list is told through `messages` as the
 // window would tell it, and nothing is written. A list that cannot be read
 // throws TListFileError.
 TExportResult ExportHashList(const std::string& listPath, TStandardFormat format, std::ostream& out,

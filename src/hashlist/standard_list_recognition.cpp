@@ -4,23 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 
+#include "hashlist/bagit_bag.h"
+#include "hashlist/hashdeep_list.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_signature.h"
+#include "hashlist/list_text.h"
 #include "hashlist/standard_algo.h"
+#include "hashlist/sfv_list.h"
 #include "hashlist/standard_list.h"
 
 namespace {
 
 // Enough for a comment or two and the first line of any list.
 constexpr std::size_t HeadSize = 4096;
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
 
 // The armour a clear-signed list (Fedora's CHECKSUM files) opens with: the
 // message's first line and its "Hash:" headers come before the list's own lines.
@@ -48,8 +45,8 @@ bool FirstLineIsTagged(std::string_view head) {
 }  // namespace
 
 bool IsStandardListName(std::string_view fileName) {
-  if (StandardAlgoOfFileName(fileName) != laUnknown) return true;
-  std::string name = Upper(fileName);
+  if (StandardAlgoOfFileName(fileName) != laUnknown || IsSfvText({}, fileName)) return true;
+  std::string name = UpperText(fileName);
   std::size_t dot = name.rfind('.');
   std::string_view extension = dot == std::string::npos ? std::string_view{} : std::string_view(name).substr(dot + 1);
   return extension == "SUM" || extension == "SUMS" || (dot == std::string::npos && name.ends_with("SUMS"));
@@ -58,11 +55,12 @@ bool IsStandardListName(std::string_view fileName) {
 bool IsStandardListFile(const std::string& path) {
   struct stat attributes;
   if (::stat(path.c_str(), &attributes) != 0 || !S_ISREG(attributes.st_mode)) return false;
-  if (IsStandardListName(LastPathName(path))) return true;
+  if (IsStandardListName(LastPathName(path)) || BagOfManifest(path)) return true;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return false;
   char head[HeadSize];
   ssize_t got = ::read(fd, head, sizeof head);
   ::close(fd);
-  return got > 0 && FirstLineIsTagged(std::string_view(head, static_cast<std::size_t>(got)));
+  std::string_view start(head, got > 0 ? static_cast<std::size_t>(got) : 0);
+  return IsHashdeepText(start) || IsSfvText(start, {}) || FirstLineIsTagged(start);
 }

@@ -48,7 +48,7 @@ void BuildStandardListTree(TFileTree& tree, TStandardList& list, const std::stri
   int maximum = static_cast<int>(list.Entries.size());
   precheck.SetProgress(0, maximum);
 
-  std::string base = ListFolderOf(listPath);
+  std::string base = StandardListFolder(list, listPath);
   TTreeNode* root = tree.InsertNode(tree.RootNode(), amAddChildLast);
   FillRecord(root->Data, 0, base);
   root->Data.CheckCode = precheck.Aborted() ? ncNone : CheckEntry(precheck, base, 0, -1);

@@ -14,7 +14,7 @@ struct TPeerList {
   const char* Name;
   const char* Command;  // run in the folder, writes the list of a.txt and b.txt
   const char* ListName;
-  TAlgButton Algorithm;
+  TAlgChoice Algorithm;  // none for CRC-32, which is checked with no button down
 };
 
 void PrintTo(const TPeerList& list, std::ostream* out) { *out << list.Name; }
@@ -37,6 +37,7 @@ TEST_P(TPeerListTest, DroppedListIsCheckedWithMarksAndCounts) {
   EXPECT_EQ(Port.PrecheckShows, 1);
   EXPECT_EQ(Window.inKind(), vkCheck);
   EXPECT_EQ(Window.SelectedAlgButton(), peer.Algorithm);
+  EXPECT_EQ(Window.DownAlgButton(), peer.Algorithm);
   EXPECT_EQ(Port.TreeColor, CheckGreen);
   EXPECT_EQ(Port.ReadOuts[roFiles], "3");
   EXPECT_TRUE(Port.Messages.empty());
@@ -51,7 +52,10 @@ TEST_P(TPeerListTest, DroppedListIsCheckedWithMarksAndCounts) {
 INSTANTIATE_TEST_SUITE_P(Peers, TPeerListTest,
                          ::testing::Values(TPeerList{"Sha256sum", "sha256sum", "SHA256SUMS", abSHA256},
                                            // no name to go by: the BSD tag line tells
-                                           TPeerList{"RhashBsd", "rhash --bsd --sha1", "hashes.txt", abSHA1}),
+                                           TPeerList{"RhashBsd", "rhash --bsd --sha1", "hashes.txt", abSHA1},
+                                           // by its header, the first column of two; one thread keeps the rows in order
+                                           TPeerList{"Hashdeep", "hashdeep -j0 -l -c md5,sha1", "audit", abMD5},
+                                           TPeerList{"Cksfv", "cksfv", "files.sfv", std::nullopt}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // 128 digits may be SHA-512 or Whirlpool, and "CHECKSUMS" names neither.
@@ -116,6 +120,47 @@ TEST_F(TWindowTest, FileThatIsNoChecksumListIsDigested) {
   ASSERT_EQ(Port.Messages.size(), 2u);
   EXPECT_EQ(Port.Messages[1].Text,
             "'" + folder + "/broken.md5' can't be checked: no properly formatted checksum line found");
+}
+
+}  // namespace
+
+namespace {
+
+// A bag of a.txt and b.txt with a SHA-256 manifest, written by hand from RFC 8493.
+std::string WriteBag(TTempFolder& disk) {
+  std::string bag = disk.MakeFolder("bag");
+  WriteWholeFile(disk.MakeFile("bag/data/a.txt"), "kept");
+  WriteWholeFile(disk.MakeFile("bag/data/b.txt"), "before");
+  WriteWholeFile(bag + "/bagit.txt", "BagIt-Version: 1.0\nTag-File-Character-Encoding: UTF-8\n");
+  std::string command = "cd '" + bag + "' && sha256sum data/a.txt data/b.txt > manifest-sha256.txt";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return bag;
+}
+
+TEST_F(TWindowTest, ABagDroppedAloneIsTheListToCheck) {
+  std::string bag = WriteBag(Disk);
+  WriteWholeFile(bag + "/data/b.txt", "after!");
+  Drop({bag});
+  EXPECT_EQ(Window.inKind(), vkCheck);
+  EXPECT_EQ(Window.SelectedAlgButton(), abSHA256);
+  Window.btnRunClick();
+  EXPECT_EQ(Marks(Window.vst()), "bag:0 a.txt:3 b.txt:4");
+}
+
+TEST_F(TWindowTest, ABagDroppedBesideAnotherPathIsOneMoreFolderToDigest) {
+  std::string bag = WriteBag(Disk);
+  Drop({bag, Disk.MakeFolder("other")});
+  EXPECT_EQ(Window.inKind(), vkCalc);
+}
+
+TEST_F(TWindowTest, AnInvalidBagIsToldOnceAndItsFilesAreChecked) {
+  std::string bag = WriteBag(Disk);
+  WriteWholeFile(bag + "/data/extra", "x");
+  Drop({bag + "/manifest-sha256.txt"});
+  EXPECT_EQ(Window.inKind(), vkCheck);
+  ASSERT_EQ(Port.Messages.size(), 1u);
+  EXPECT_EQ(Port.Messages[0].Text,
+            "The bag 'bag' is not valid: data/extra is in the payload but not in manifest-sha256.txt");
 }
 
 }  // namespace

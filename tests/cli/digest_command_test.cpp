@@ -108,7 +108,7 @@ TEST_F(DigestCommand, AFileThatCannotBeReadIsNamedAndTheOthersAreStillDone) {
 TEST(CliHelp, DescribesEverySubcommand) {
   const TRun r = RunCliWith({"--help"});
   EXPECT_EQ(r.Code, 0);
-  EXPECT_NE(r.Out.find("digest -a ALGO FILE..."), std::string::npos);
+  EXPECT_NE(r.Out.find("digest [--sfv] -a ALGO FILE..."), std::string::npos);
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         TArgumentError{"FarFromAny", {"check", "-x", "LIST"}, "unknown option '-x'"},
         TArgumentError{"EscapedLikeNames", {"check", "--new\x1b[2K", "LIST"}, "unknown option '--new\\x1B[2K'"},
         TArgumentError{"ValueMissing", {"check", "LIST", "--report"}, "--report FILE is missing"},
-        TArgumentError{"FormatMissing", {"export", "LIST", "--format"}, "--format sum|bsd is missing"}),
+        TArgumentError{"FormatMissing", {"export", "LIST", "--format"}, "--format sum|bsd|hashdeep|bagit is missing"}),
     [](const testing::TestParamInfo<TArgumentError>& info) { return info.param.Label; });
 
 // After "--" a word that looks like an option is a path, and "-" alone is standard input.

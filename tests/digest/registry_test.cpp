@@ -23,6 +23,7 @@ const TExpectedDescriptor Registered[] = {
     {daSHA256, "SHA256", 64, 32, {2, 16, 840, 1, 101, 3, 4, 2, 1}},
     {daSHA512, "SHA512", 128, 64, {2, 16, 840, 1, 101, 3, 4, 2, 3}},
     {daWhirlpool, "Whirlpool", 64, 64, {1, 0, 10118, 3, 0, 55}},
+    {daCRC32, "CRC32", 1, 4, {}},
 };
 
 TEST(Registry, HoldsEveryDigestWithItsDescriptorValues) {
@@ -47,7 +48,7 @@ TEST(Registry, HoldsEveryDigestWithItsDescriptorValues) {
 
 TEST(Registry, AnswersNothingForNumbersWithoutADigest) {
   // 255 is the Keccak button's -1 seen as a byte: the run then uses Keccak.
-  for (int algo : {0, 4, 6, 9, 10, 11, 100, 255})
+  for (int algo : {0, 6, 9, 10, 11, 100, 255})
     EXPECT_EQ(FindDigest(static_cast<TDigestAlgo>(algo)), nullptr) << algo;
 }
 

@@ -4,17 +4,16 @@
 #include "app/list_upkeep/check_report.h"
 #include "app/main_window.h"
 #include "app/main_window_port.h"
-#include "digest/digest_stream.h"
 
 bool TMainWindow::CanSaveReport() {
-  bool allowed = FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && FSelectedAlgButton;
+  bool allowed = FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && (FSelectedAlgButton || FListDigest);
   if (!allowed) FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
   return allowed;
 }
 
 bool TMainWindow::SaveReportChosen(const std::string& reportPath, TReportFormat format) {
-  if (FKind != vkCheck || !FSelectedAlgButton) return false;
-  std::string algorithm(TDigestStream(DigestAlgoOf(*FSelectedAlgButton)).ListName());
+  if (FKind != vkCheck || !(FSelectedAlgButton || FListDigest)) return false;
+  std::string algorithm(RunAlgorithmName());
   std::string report = ComposeCheckReport(FTree, FCheckedList, algorithm, format);
   TListSave save = SaveCheckReport(reportPath, FCheckedList, report);
   if (save.Result == TListSave::lsWritten) return true;

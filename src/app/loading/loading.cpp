@@ -9,6 +9,7 @@
 #include "filelist/assertion.h"
 #include "filelist/natural_order.h"
 #include "filelist/node_path.h"
+#include "hashlist/bagit_bag.h"
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_recognition.h"
 #include "hashlist/scan_exclusion.h"
@@ -74,7 +75,10 @@ void TMainWindow::LoadPendingPaths() {
       continue;
     }
     FScan = {};
-    if (i == 0 && FKind == vkblank && (FCheckListReader || IsHashListFile(path) || IsStandardListFile(path))) {
+    // A bag dropped alone is the list to check; beside other paths it is one more folder to digest.
+    if (i == 0 && FKind == vkblank &&
+        (FCheckListReader || IsHashListFile(path) || IsStandardListFile(path) ||
+         (FPendingPaths.size() == 1 && IsBagFolder(path)))) {
       LoadCheckList(path);
       break;  // nothing more is loaded beside a hash list
     }

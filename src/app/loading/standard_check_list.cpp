@@ -12,8 +12,14 @@
 
 namespace {
 
-std::string LeftOutText(const std::string& listName, const std::vector<TStandardLineProblem>& problems) {
+std::string LeftOutText(const std::string& listName, const TStandardList& list) {
+  const std::vector<TStandardLineProblem>& problems = list.Problems;
   const TStandardLineProblem& first = problems.front();
+  // Only a bag's own files give problems of no line.
+  if (first.Line == 0) {
+    std::string more = problems.size() == 1 ? "" : " (and " + std::to_string(problems.size() - 1) + " more)";
+    return "The bag '" + std::string(LastPathName(list.Base)) + "' is not valid: " + first.Text + more;
+  }
   std::string count = problems.size() == 1 ? "1 line" : std::to_string(problems.size()) + " lines";
   return count + " of '" + listName + "' will not be checked; line " + std::to_string(first.Line) + ": " + first.Text;
 }
@@ -41,6 +47,6 @@ TListAlgo TMainWindow::LoadStandardCheckList(const std::string& path) {
     return laUnknown;
   }
   BuildStandardListTree(FTree, list, path, FPort, FPort);
-  if (!list.Problems.empty()) FPort.ShowMessageBox(LeftOutText(listName, list.Problems), "Information", InformationOk);
+  if (!list.Problems.empty()) FPort.ShowMessageBox(LeftOutText(listName, list), "Information", InformationOk);
   return list.Algo;
 }

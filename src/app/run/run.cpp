@@ -240,7 +240,9 @@ std::int32_t TMainWindow::RunTotal() const {
   return std::max(FFilesShown, files);
 }
 
-TDigestAlgo TMainWindow::RunAlgorithm() const { return DigestAlgoOf(FSelectedAlgButton.value()); }
+TDigestAlgo TMainWindow::RunAlgorithm() const {
+  return FListDigest ? *FListDigest : DigestAlgoOf(FSelectedAlgButton.value());
+}
 
 // As hash lists name it: the registry's name, or Keccak's own.
 std::string_view TMainWindow::RunAlgorithmName() const {

@@ -121,7 +121,7 @@ void TMainWindow::ClearResults() {
 }
 
 void TMainWindow::StartFreshRun() {
-  if (!FSelectedAlgButton || FDownButton != FSelectedAlgButton) {
+  if (!FListDigest && (!FSelectedAlgButton || FDownButton != FSelectedAlgButton)) {
     FPort.ShowMessageBox("Please select a hash algorithm.", "Infomation", InformationOk);
     return;
   }
@@ -163,6 +163,7 @@ void TMainWindow::ClearList() {
   SetAlgorithmCanDone(true);
   if (FSelectedAlgButton) SetButtonDown(*FSelectedAlgButton, false);
   FSelectedAlgButton.reset();
+  FListDigest.reset();
   FPort.SetTreeColor(CalculationBlue);
   ShowPercent(-1, -1);
   ShowCounts();

@@ -93,8 +93,9 @@ std::string WithMatchingDigest(std::string_view bytes, const TFormat& format) {
 
 bool LiesInside(const std::string& path, const std::string& folder) {
   if (path == folder) return true;
-  if (!path.starts_with(folder + "/")) return false;
-  std::string_view rest = std::string_view(path).substr(folder.size());
+  std::string prefix = folder.ends_with('/') ? folder : folder + "/";  // the root ends in its "/"
+  if (!path.starts_with(prefix)) return false;
+  std::string_view rest = std::string_view(path).substr(prefix.size() - 1);
   return rest.find("/../") == std::string_view::npos && !rest.ends_with("/..") &&
          rest.find('\0') == std::string_view::npos;
 }
@@ -140,10 +141,13 @@ void LoadStandard(std::string_view bytes) {
   } catch (const TStandardListError&) {
     return;
   }
-  Require(IsLoadableAlgo(list.Algo) && !list.Entries.empty());
+  // CRC-32 comes only from .sfv lists, and only tag lines carry it.
+  bool crc = list.Algo == laCRC32;
+  Require((IsLoadableAlgo(list.Algo) || crc) && !list.Entries.empty());
   for (const TStandardEntry& entry : list.Entries) {
     Require(static_cast<int>(entry.Digest.size()) == DigestTextLength(list.Algo));
     for (TStandardFormat format : {TStandardFormat::Sum, TStandardFormat::Bsd}) {
+      if (crc && format == TStandardFormat::Sum) continue;
       std::string line = StandardListLine(format, list.Algo, entry.Digest, entry.Name);
       TStandardList again = ParseStandardList(line, "list.sha1", list.Algo);
       Require(again.Entries.size() == 1 && again.Entries[0].Name == entry.Name);
@@ -154,9 +158,12 @@ void LoadStandard(std::string_view bytes) {
   TFuzzWindow window;
   BuildStandardListTree(tree, list, Scratch() + "/list.sha1", precheck, window);
   Require(!tree.IsPaintingSuspended());
+  // Full names (hashdeep's, .sfv's) are checked where they are; every other name stays in the list's folder.
+  std::string folder = StandardListFolder(list, Scratch() + "/list.sha1");
+  Require(list.Base.empty() ? folder == Scratch() : list.Base == "/");
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     const TFileNode& record = node->Data;
-    Require(LiesInside(record.IsFile ? NodePathFlat(tree, node) : record.Name, Scratch()));
+    Require(LiesInside(record.IsFile ? NodePathFlat(tree, node) : record.Name, folder));
   }
 }
 
