@@ -86,6 +86,15 @@ class TMainWindow final {
   // check of such a list has run and while nothing else runs; else the user is told.
   bool CanUpdateList() const;
   void menuUpdateListClick();
+  // "Compare With List...": allowed on a loaded list while nothing runs or
+  // loads, before or after its check; else the user is told.
+  bool CanCompareWithList();
+  // Marks every entry as a check would, with the list at `otherList` in place
+  // of the disk, and ends the list's check; what only that list holds is shown
+  // as new entries. False when the lists cannot be compared, after telling why.
+  bool CompareWithListChosen(const std::string& otherList);
+  // The full path of the list the marks were compared with; empty when they came from the disk.
+  const std::string& ComparedList() const { return FComparedList; }
   // Never refuses the close; a run in progress is stopped first and not saved.
   void FormCloseQuery();
   // Dropped paths. False when they are refused: while drops are not accepted,
@@ -215,6 +224,7 @@ class TMainWindow final {
   TEntryTests FListEntryTests = etWhileLoading;
   // The full path of the list being checked, for its report.
   std::string FCheckedList;
+  std::string FComparedList;
   // Allocated once, never cleared: every read fills what it uses.
   TReadBuffer FReadBuffer;
   std::vector<std::string> FPendingPaths;

@@ -11,7 +11,8 @@
 struct TResultDetails {
   int Error = 0;               // errno behind rrCannotOpen and rrReadFailed
   std::int64_t DiskSize = -1;  // behind rrSizeDiffers: the size on disk
-  std::string Computed{};      // behind rrDigestDiffers: the digest text computed from the disk
+  std::string Computed{};      // behind rrDigestDiffers: the digest text computed from the disk;
+                               // behind rrOtherListDigest: the other list's digest text
 
   bool IsEmpty() const { return Error == 0 && DiskSize == -1 && Computed.empty(); }
 };

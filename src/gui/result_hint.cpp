@@ -66,6 +66,10 @@ QString Missing(const TFileTree& tree, const TTreeNode* node) {
     return isFile ? QStringLiteral("Missing: a fold stands where the file was.")
                   : QStringLiteral("Missing: a file stands where the fold was.");
   }
+  if (node->Data.Reason == rrNotInOtherList) {
+    return isFile ? QStringLiteral("Missing: the list compared with does not hold the file.")
+                  : QStringLiteral("Missing: the list compared with does not hold the fold.");
+  }
   if (node->Data.Layout == nlTree) {
     if (const TTreeNode* gone = MissingAncestor(tree, node)) {
       return QStringLiteral("Missing: the fold that held it is not there:<br>") + Escaped(TEntryPaths(tree).Of(gone));
@@ -106,6 +110,12 @@ QString Bad(const TTreeNode* node, const TResultDetails* details) {
     return QStringLiteral("Bad: the digest differs.<br>") +
            Line(QStringLiteral("List:"), MarkedDigest(record.Digest, mark)) + QStringLiteral("<br>") +
            Line(QStringLiteral("Disk:"), MarkedDigest(details->Computed, mark));
+  }
+  if (record.Reason == rrOtherListDigest && details) {
+    std::size_t mark = FirstDifference(record.Digest, details->Computed);
+    return QStringLiteral("Bad: the list compared with holds another digest.<br>") +
+           Line(QStringLiteral("List:"), MarkedDigest(record.Digest, mark)) + QStringLiteral("<br>") +
+           Line(QStringLiteral("Compared list:"), MarkedDigest(details->Computed, mark));
   }
   return QStringLiteral("Bad: the file differs from the list.");
 }

@@ -31,6 +31,7 @@ struct TReportRow {
 };
 
 std::string_view ResultOf(const TFileNode& record) {
+  if (record.CheckCode == ncNew) return "NEW";  // beside the list, not in it
   if (record.IsFile != 1) {
     return record.CheckCode == ncMiss ? "MISSING" : record.CheckCode == ncUnreadable ? "UNREADABLE" : "PRESENT";
   }
