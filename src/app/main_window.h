@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "filelist/tree.h"
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_algo.h"
+#include "hashlist/list_time.h"
 
 class TMainWindowPort;
 class TDateSource;
@@ -191,6 +193,8 @@ class TMainWindow final {
   TReadOutcome* AwaitOutcome(TTreeNode* node, TRunAhead& ahead);
   void ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total);
   void FinishFile(TTreeNode* node, TFileDigest digest);
+  // Tells by its modification time how a bad file came to differ.
+  void NoteBadChange(TTreeNode* node);
   void CountFile(TFileNode& record, std::int32_t total);
   void SaveRootAbove(const TTreeNode* node);
   void CompleteRun();
@@ -225,6 +229,8 @@ class TMainWindow final {
   // The full path of the list being checked, for its report.
   std::string FCheckedList;
   std::string FComparedList;
+  // When the list being checked was made, for telling its bad files apart.
+  std::optional<TFileTime> FListMadeTime;
   // Allocated once, never cleared: every read fills what it uses.
   TReadBuffer FReadBuffer;
   std::vector<std::string> FPendingPaths;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "algorithm_names.h"
+#include "app/bad_change.h"
 #include "app/entry_path.h"
 #include "app/list_upkeep/check_report.h"
 #include "app/main_window.h"
@@ -34,6 +35,13 @@ void ReportFolder(TEntryPaths& paths, const TTreeNode* node, std::ostream& out) 
   }
 }
 
+// " (modified since the list was made)" and the like, for a bad file whose kind is known.
+std::string BadChange(const TFileTree& tree, const TTreeNode* node) {
+  const TResultDetails* details = tree.ResultDetailsOf(node);
+  std::string_view kind = details ? ChangeKindText(details->Change) : "";
+  return kind.empty() ? "" : " (" + std::string(kind) + ")";
+}
+
 // One line per file that is not good, and per folder that is not there to check.
 void ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& out) {
   TEntryPaths paths(tree);
@@ -60,7 +68,7 @@ void ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& 
         break;
     }
     out << mark << " " << PrintableName(paths.Of(node))
-        << (node->Data.CheckCode == ncUnreadable ? port.WhyUnreadable(node) : "") << "\n";
+        << (node->Data.CheckCode == ncUnreadable ? port.WhyUnreadable(node) : "") << BadChange(tree, node) << "\n";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/bad_change.h"
 #include "app/entry_path.h"
 #include "filelist/escaped_name.h"
 #include "filelist/tree.h"
@@ -98,7 +99,15 @@ QString Unreadable(const TTreeNode* node, const TResultDetails* details) {
   }
 }
 
-QString Bad(const TTreeNode* node, const TResultDetails* details) {
+// "<br>Modified since the list was made." and the like, when the kind is known.
+QString BadChange(const TResultDetails* details) {
+  std::string_view kind = details ? ChangeKindText(details->Change) : "";
+  if (kind.empty()) return {};
+  QString words = QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()));
+  return QStringLiteral("<br>") + words.left(1).toUpper() + words.mid(1) + QStringLiteral(".");
+}
+
+QString BadDifference(const TTreeNode* node, const TResultDetails* details) {
   const TFileNode& record = node->Data;
   if (record.Reason == rrSizeDiffers && details) {
     return QStringLiteral("Bad: the size differs, so the file was not read.<br>") +
@@ -118,6 +127,10 @@ QString Bad(const TTreeNode* node, const TResultDetails* details) {
            Line(QStringLiteral("Compared list:"), MarkedDigest(details->Computed, mark));
   }
   return QStringLiteral("Bad: the file differs from the list.");
+}
+
+QString Bad(const TTreeNode* node, const TResultDetails* details) {
+  return BadDifference(node, details) + BadChange(details);
 }
 
 QString Digest(const std::string& digest) { return QStringLiteral("<tt>") + Escaped(digest) + QStringLiteral("</tt>"); }

@@ -92,6 +92,7 @@ void TMainWindow::LoadCheckList(const std::string& path) {
   AssignKind(vkCheck);
   FCheckedList = FullPathOf(path);
   FComparedList.clear();
+  FListMadeTime = ListMadeTime(path);
   SelectListAlgorithm(code);
   FPort.SetTreeColor(CheckGreen);
   ShowCounts();
