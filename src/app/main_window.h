@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_algo.h"
 #include "hashlist/list_signature.h"
+#include "hashlist/list_time.h"
 
 class TMainWindowPort;
 class TDateSource;
@@ -93,6 +95,15 @@ class TMainWindow final {
   // check of such a list has run and while nothing else runs; else the user is told.
   bool CanUpdateList() const;
   void menuUpdateListClick();
+  // "Compare With List...": allowed on a loaded list while nothing runs or
+  // loads, before or after its check; else the user is told.
+  bool CanCompareWithList();
+  // Marks every entry as a check would, with the list at `otherList` in place
+  // of the disk, and ends the list's check; what only that list holds is shown
+  // as new entries. False when the lists cannot be compared, after telling why.
+  bool CompareWithListChosen(const std::string& otherList);
+  // The full path of the list the marks were compared with; empty when they came from the disk.
+  const std::string& ComparedList() const { return FComparedList; }
   // Never refuses the close; a run in progress is stopped first and not saved.
   void FormCloseQuery();
   // Dropped paths. False when they are refused: while drops are not accepted,
@@ -201,6 +212,8 @@ class TMainWindow final {
   TReadOutcome* AwaitOutcome(TTreeNode* node, TRunAhead& ahead);
   void ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total);
   void FinishFile(TTreeNode* node, TFileDigest digest);
+  // Tells by its modification time how a bad file came to differ.
+  void NoteBadChange(TTreeNode* node);
   void CountFile(TFileNode& record, std::int32_t total);
   void SaveRootAbove(const TTreeNode* node);
   void CompleteRun();
@@ -240,6 +253,9 @@ class TMainWindow final {
   TListSignature FListSignature;
   TDistrustedList FDistrustedLists = dlAsk;
   std::string_view FSignedListText;
+  std::string FComparedList;
+  // When the list being checked was made, for telling its bad files apart.
+  std::optional<TFileTime> FListMadeTime;
   // Allocated once, never cleared: every read fills what it uses.
   TReadBuffer FReadBuffer;
   std::vector<std::string> FPendingPaths;

@@ -13,6 +13,8 @@ class TFileTree;
 struct TResultCounts {
   int Good = 0;
   int Bad = 0;
+  int Modified = 0;  // of the bad files: modified since the list was made
+  int TimeKept = 0;  // of the bad files: changed while their modification time did not
   int Missing = 0;
   int Unreadable = 0;
   int Unchecked = 0;  // computed, but the list held no digest to compare it with
@@ -28,6 +30,7 @@ TResultCounts CountResults(const TFileTree& tree);
 // command line names every result, with new entries only when it looked for them.
 enum TCountsNamed : std::uint8_t { cnNotZero, cnResults, cnResultsAndNew };
 
-// "10 good, 2 bad, 1 missing": the counts `named` asks for, in the command
-// line's words and order; empty when there are none to name.
+// "10 good, 2 bad (1 modified, 1 possibly corrupted), 1 missing": the counts
+// `named` asks for, in the command line's words and order; empty when there are
+// none to name. The bad files are told apart where their kinds are known.
 std::string ResultCountsText(const TResultCounts& counts, TCountsNamed named = cnNotZero);

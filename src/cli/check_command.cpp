@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "algorithm_names.h"
+#include "app/bad_change.h"
 #include "app/entry_path.h"
 #include "app/list_upkeep/check_report.h"
 #include "app/main_window.h"
@@ -20,6 +21,7 @@
 #include "link_report.h"
 #include "printable_name.h"
 #include "reading_choice.h"
+#include "report_choice.h"
 #include "standard_check.h"
 #include "unlisted_report.h"
 
@@ -33,6 +35,13 @@ void ReportFolder(TEntryPaths& paths, const TTreeNode* node, std::ostream& out) 
   } else if (node->Data.CheckCode == ncUnreadable) {
     out << "UNREADABLE " << PrintableName(paths.Of(node)) << "/\n";
   }
+}
+
+// " (modified since the list was made)" and the like, for a bad file whose kind is known.
+std::string BadChange(const TFileTree& tree, const TTreeNode* node) {
+  const TResultDetails* details = tree.ResultDetailsOf(node);
+  std::string_view kind = details ? ChangeKindText(details->Change) : "";
+  return kind.empty() ? "" : " (" + std::string(kind) + ")";
 }
 
 // One line per file that is not good, and per folder that is not there to check.
@@ -61,7 +70,7 @@ void ReportFiles(const TFileTree& tree, const TConsolePort& port, std::ostream& 
         break;
     }
     out << mark << " " << PrintableName(paths.Of(node))
-        << (node->Data.CheckCode == ncUnreadable ? port.WhyUnreadable(node) : "") << "\n";
+        << (node->Data.CheckCode == ncUnreadable ? port.WhyUnreadable(node) : "") << BadChange(tree, node) << "\n";
   }
 }
 
@@ -78,13 +87,6 @@ struct TCheckRequest {
   TReportFormat ReportFormat = rfCsv;
 };
 
-void TellNoReport(const std::string& reportPath, const TListSave& refusal, std::ostream& err) {
-  err << "veltrane-cli check: no report written to '" << PrintableName(reportPath) << "': "
-      << (refusal.Result == TListSave::lsNameTaken ? refusal.Reason
-                                                   : "it could not be written (" + refusal.Reason + ")")
-      << "\n";
-}
-
 // The report of the checked list at request.Report; false when it could not be
 // written, after saying why.
 bool WriteReport(const TMainWindow& window, const TCheckRequest& request, std::ostream& err) {
@@ -92,7 +94,7 @@ bool WriteReport(const TMainWindow& window, const TCheckRequest& request, std::o
   std::string report = ComposeCheckReport(window.vst(), FullPathOf(request.List), algorithm, request.ReportFormat);
   TListSave save = SaveCheckReport(request.Report, request.List, report);
   if (save.Result == TListSave::lsWritten) return true;
-  TellNoReport(request.Report, save, err);
+  TellNoReport("check", request.Report, save, err);
   return false;
 }
 
@@ -132,16 +134,6 @@ int Check(TMainWindow& window, TConsolePort& port, const TCheckRequest& request,
   bool walkGood = unlisted.New == 0 && unlisted.Notices == 0;
   bool reported = request.Report.empty() || WriteReport(window, request, io.Err);
   return allGood && walkGood && listGood && reported ? ExitOk : ExitProblem;
-}
-
-// The format "--report-format" names; without it, the one the report's name
-// tells, as the window's "Save Report..." chooses it.
-std::optional<TReportFormat> ReportFormatOf(const TCommandArgs& args) {
-  if (!HasOption(args, "--report-format")) return ReportFormatOfName(ValueOf(args, "--report"));
-  std::string name = ValueOf(args, "--report-format");
-  if (name == "csv") return rfCsv;
-  if (name == "json") return rfJson;
-  return std::nullopt;
 }
 
 constexpr TCommandOption CheckOptions[] = {
@@ -204,7 +196,7 @@ int TCheckCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
     request.ReportFormat = *format;
     // Told before the check rather than after it; the save looks again.
     if (TListSave place = CheckReportPlace(request.Report, request.List); place.Result != TListSave::lsWritten) {
-      TellNoReport(request.Report, place, io.Err);
+      TellNoReport(Name(), request.Report, place, io.Err);
       return ExitUsage;
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "check_command.h"
+#include "compare_command.h"
 #include "command_args.h"
 #include "command_help.h"
 #include "create_command.h"
@@ -21,7 +22,8 @@ const TCreateCommand Create;
 const TCheckCommand Check;
 const TExportCommand Export;
 const TUpdateCommand Update;
-const TCommand* const Commands[] = {&Digest, &Create, &Check, &Update, &Export};
+const TCompareCommand Compare;
+const TCommand* const Commands[] = {&Digest, &Create, &Check, &Update, &Export, &Compare};
 
 void PrintHelp(std::ostream& out) {
   out << "usage: veltrane-cli COMMAND [OPTION...] ARG...\n";

@@ -39,6 +39,8 @@ inline constexpr TResultReason rrReadFailed = 6;     // unreadable: a read faile
 inline constexpr TResultReason rrSizeDiffers = 7;    // bad: its size on disk is not the listed one (disk size)
 inline constexpr TResultReason rrDigestDiffers = 8;  // bad: the computed digest is not the stored one (the digest)
 inline constexpr TResultReason rrWrongLength = 9;    // unreadable: reading gives another length than its size
+inline constexpr TResultReason rrNotInOtherList = 10;   // missing: the list compared with holds no such entry
+inline constexpr TResultReason rrOtherListDigest = 11;  // bad: the list compared with holds another digest (its digest)
 
 // A new node's record starts blank (zeros, empty strings); whoever creates the
 // node fills every field at once.

@@ -8,12 +8,22 @@
 
 #include "filelist/file_node.h"
 
-struct TResultDetails {
-  int Error = 0;               // errno behind rrCannotOpen and rrReadFailed
-  std::int64_t DiskSize = -1;  // behind rrSizeDiffers: the size on disk
-  std::string Computed{};      // behind rrDigestDiffers: the digest text computed from the disk
+// How a bad file came to differ, told by its modification time against the
+// time its list was made.
+enum TChangeKind : std::uint8_t {
+  ckUnknown,   // no times to tell it by
+  ckModified,  // modified since the list was made
+  ckTimeKept,  // its content changed but its modification time did not
+};
 
-  bool IsEmpty() const { return Error == 0 && DiskSize == -1 && Computed.empty(); }
+struct TResultDetails {
+  int Error = 0;                   // errno behind rrCannotOpen and rrReadFailed
+  std::int64_t DiskSize = -1;      // behind rrSizeDiffers: the size on disk
+  std::string Computed{};          // behind rrDigestDiffers: the digest text computed from the disk;
+                                   // behind rrOtherListDigest: the other list's digest text
+  TChangeKind Change = ckUnknown;  // of a bad file
+
+  bool IsEmpty() const { return Error == 0 && DiskSize == -1 && Computed.empty() && Change == ckUnknown; }
 };
 
 // A result as the disk test or the run decides it, with why.

@@ -104,6 +104,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void menuOpenFoldClick();
   void menuOpenFileClick();
   void menuSaveReportClick();
+  void menuCompareWithListClick();
   void About1Click();
   void FormActivate();
 

@@ -233,6 +233,7 @@ void TForm1::CreateMenus() {
   item(file, "menuOpenFile", QStringLiteral("Open File..."), [this] {
     menuOpenFileClick();
   })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  item(file, "menuCompareWithList", QStringLiteral("Compare With List..."), [this] { menuCompareWithListClick(); });
   item(file, "menuSaveReport", QStringLiteral("Save Report..."), [this] { menuSaveReportClick(); });
   FUpdateList = item(file, "menuUpdateList", QStringLiteral("Update List"), [this] { FState.menuUpdateListClick(); });
   // Greyed whenever it would be refused; the command still asks the state itself.

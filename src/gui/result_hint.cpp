@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/bad_change.h"
 #include "app/entry_path.h"
 #include "filelist/escaped_name.h"
 #include "filelist/tree.h"
@@ -66,6 +67,10 @@ QString Missing(const TFileTree& tree, const TTreeNode* node) {
     return isFile ? QStringLiteral("Missing: a fold stands where the file was.")
                   : QStringLiteral("Missing: a file stands where the fold was.");
   }
+  if (node->Data.Reason == rrNotInOtherList) {
+    return isFile ? QStringLiteral("Missing: the list compared with does not hold the file.")
+                  : QStringLiteral("Missing: the list compared with does not hold the fold.");
+  }
   if (node->Data.Layout == nlTree) {
     if (const TTreeNode* gone = MissingAncestor(tree, node)) {
       return QStringLiteral("Missing: the fold that held it is not there:<br>") + Escaped(TEntryPaths(tree).Of(gone));
@@ -94,7 +99,15 @@ QString Unreadable(const TTreeNode* node, const TResultDetails* details) {
   }
 }
 
-QString Bad(const TTreeNode* node, const TResultDetails* details) {
+// "<br>Modified since the list was made." and the like, when the kind is known.
+QString BadChange(const TResultDetails* details) {
+  std::string_view kind = details ? ChangeKindText(details->Change) : "";
+  if (kind.empty()) return {};
+  QString words = QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()));
+  return QStringLiteral("<br>") + words.left(1).toUpper() + words.mid(1) + QStringLiteral(".");
+}
+
+QString BadDifference(const TTreeNode* node, const TResultDetails* details) {
   const TFileNode& record = node->Data;
   if (record.Reason == rrSizeDiffers && details) {
     return QStringLiteral("Bad: the size differs, so the file was not read.<br>") +
@@ -107,7 +120,17 @@ QString Bad(const TTreeNode* node, const TResultDetails* details) {
            Line(QStringLiteral("List:"), MarkedDigest(record.Digest, mark)) + QStringLiteral("<br>") +
            Line(QStringLiteral("Disk:"), MarkedDigest(details->Computed, mark));
   }
+  if (record.Reason == rrOtherListDigest && details) {
+    std::size_t mark = FirstDifference(record.Digest, details->Computed);
+    return QStringLiteral("Bad: the list compared with holds another digest.<br>") +
+           Line(QStringLiteral("List:"), MarkedDigest(record.Digest, mark)) + QStringLiteral("<br>") +
+           Line(QStringLiteral("Compared list:"), MarkedDigest(details->Computed, mark));
+  }
   return QStringLiteral("Bad: the file differs from the list.");
+}
+
+QString Bad(const TTreeNode* node, const TResultDetails* details) {
+  return BadDifference(node, details) + BadChange(details);
 }
 
 QString Digest(const std::string& digest) { return QStringLiteral("<tt>") + Escaped(digest) + QStringLiteral("</tt>"); }

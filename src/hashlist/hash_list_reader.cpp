@@ -280,7 +280,7 @@ void TListReader::FillFohNode(TTreeNode* node, const TFohEntry& entry, std::stri
     record.CheckCode = Unchecked(entry.IsFile);
     return;
   }
-  TEntryResult result = FTests == etByTheRun ? TEntryResult{} : FLookup.Check(FPrecheck, node, entry.Size);
+  TEntryResult result = FTests != etWhileLoading ? TEntryResult{} : FLookup.Check(FPrecheck, node, entry.Size);
   if (entry.IsFile && result.Code == ncNone) result.Code = ncWait;
   FTree.MarkResult(node, std::move(result));
 }
@@ -313,7 +313,7 @@ void TListReader::Build(const THshBody& body) {
       record.Name = entry.Text;
       record.Digest = entry.Digest;
       record.CheckCode = Checking() ? CheckOnDisk(node) : Unchecked(1);
-      record.Size = record.CheckCode == ncWait ? FileSizeOf(JoinPath(folder, entry.Text)) : -1;
+      record.Size = record.CheckCode == ncWait && FTests != etNever ? FileSizeOf(JoinPath(folder, entry.Text)) : -1;
     }
     first = false;
     // The entries before this one are nodes now; their text is not read again.
@@ -323,6 +323,7 @@ void TListReader::Build(const THshBody& body) {
 }
 
 NodeCheck TListReader::CheckOnDisk(const TTreeNode* node) {
+  if (FTests == etNever) return node->Data.IsFile ? ncWait : ncNone;
   NodeCheck code = FLookup.Check(FPrecheck, node, -1).Code;
   return node->Data.IsFile && code == ncNone ? ncWait : code;
 }

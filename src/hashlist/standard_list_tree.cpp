@@ -41,7 +41,7 @@ std::int32_t FoldersLedThrough(const std::vector<std::string_view>& names) {
 }  // namespace
 
 void BuildStandardListTree(TFileTree& tree, TStandardList& list, const std::string& listPath, TPrecheckView& precheck,
-                           TListWindow& window) {
+                           TListWindow& window, TEntryTests tests) {
   Require(tree.IsEmpty(), "Unit2", 777);
   window.SetTreeLook(false, 0);
   TPaintingPause frozen(tree);
@@ -51,7 +51,8 @@ void BuildStandardListTree(TFileTree& tree, TStandardList& list, const std::stri
   std::string base = StandardListFolder(list, listPath);
   TTreeNode* root = tree.InsertNode(tree.RootNode(), amAddChildLast);
   FillRecord(root->Data, 0, base);
-  root->Data.CheckCode = precheck.Aborted() ? ncNone : CheckEntry(precheck, base, 0, -1);
+  bool testing = tests != etNever;
+  root->Data.CheckCode = !testing || precheck.Aborted() ? ncNone : CheckEntry(precheck, base, 0, -1);
 
   TEntryLookup lookup(tree);
   std::vector<std::string_view> files;
@@ -64,7 +65,7 @@ void BuildStandardListTree(TFileTree& tree, TStandardList& list, const std::stri
     TFileNode& record = node->Data;
     FillRecord(record, 1, entry.Name);
     record.Digest = entry.Digest;
-    if (precheck.Aborted()) {
+    if (!testing || precheck.Aborted()) {
       record.CheckCode = ncWait;
     } else {
       NodeCheck code = lookup.Check(precheck, node, -1).Code;

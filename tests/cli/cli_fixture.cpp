@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "cli.h"
@@ -21,6 +23,11 @@ std::string CliTest::Photos() {
   WriteWholeFile(Disk.MakeFile("photos/2013/a.txt"), "abc");
   WriteWholeFile(Disk.MakeFile("photos/notes.txt"), "a");
   return folder;
+}
+
+void CliTest::ChangeFile(const std::string& path, std::string_view bytes) {
+  WriteWholeFile(path, bytes);
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
 }
 
 std::string CliTest::PutList(const std::string& relative, std::string_view bytes) {

@@ -37,12 +37,13 @@ INSTANTIATE_TEST_SUITE_P(EveryAlgorithm, RoundTrip,
 TEST_F(CreateCheck, CheckNamesModifiedAndDeletedFiles) {
   std::string folder = Photos();
   ASSERT_EQ(Cli({"create", "-a", "SHA1", folder}).Code, 0);
-  WriteWholeFile(folder + "/2013/a.txt", "abd");  // same size, other bytes
+  ChangeFile(folder + "/2013/a.txt", "abd");  // same size, other bytes
   std::remove((folder + "/notes.txt").c_str());
   TRun checked = Cli({"check", folder + "/photos.foh"});
   EXPECT_EQ(checked.Code, 1);
-  EXPECT_EQ(checked.Out, "BAD " + folder + "/2013/a.txt\nMISSING " + folder +
-                             "/notes.txt\n0 good, 1 bad, 1 missing, 0 unreadable, 0 unchecked\n");
+  EXPECT_EQ(checked.Out, "BAD " + folder + "/2013/a.txt (modified since the list was made)\nMISSING " + folder +
+                             "/notes.txt\n0 good, 1 bad (1 modified, 0 possibly corrupted), 1 missing, 0 unreadable, "
+                             "0 unchecked\n");
 }
 
 TEST_F(CreateCheck, CheckReadsLegacyListsAndNamesFilesWithoutADigest) {
@@ -200,7 +201,8 @@ TEST_F(CreateCheck, AnOptionGivenTwiceIsRefusedBeforeAnythingIsDone) {
     TRun run = Cli(c.Args);
     EXPECT_EQ(run.Code, 2) << c.Option;
     EXPECT_EQ(run.Out, "");
-    EXPECT_TRUE(run.Err.starts_with("veltrane-cli " + c.Args[0] + ": " + c.Option + " is given more than once\nusage: "))
+    EXPECT_TRUE(
+        run.Err.starts_with("veltrane-cli " + c.Args[0] + ": " + c.Option + " is given more than once\nusage: "))
         << run.Err;
   }
   EXPECT_EQ(ReadWholeFile(list), before);
@@ -217,10 +219,10 @@ TEST_F(CreateCheck, VerboseNamesLinksReadOutsideTheListsFolder) {
   Disk.MakeLink("photos/near", folder + "/notes.txt");
   std::string named = ": " + far + ": a link read where it points, outside the list's folder: " +
                       std::filesystem::canonical(Disk.At("outside/far.txt")).string() + "\n";
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"create", "--verbose", "-a", "MD5", folder},
-           {"check", "--verbose", folder + "/photos.foh"},
-           {"update", "--verify", "--verbose", folder + "/photos.foh"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"create", "--verbose", "-a", "MD5", folder},
+                                             {"check", "--verbose", folder + "/photos.foh"},
+                                             {"update", "--verify", "--verbose", folder + "/photos.foh"}}) {
     TRun run = Cli(args);
     EXPECT_EQ(run.Code, 0) << args[0] << ": " << run.Err;
     EXPECT_NE(run.Err.find(named), std::string::npos) << args[0] << ": " << run.Err;

@@ -181,7 +181,7 @@ TEST_P(DeclaredOptions, ManualEntryOfEachNamesTheCommand) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, DeclaredOptions, testing::Values("digest", "create", "check", "update", "export"),
+INSTANTIATE_TEST_SUITE_P(Cli, DeclaredOptions, testing::Values("digest", "create", "check", "update", "export", "compare"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(ManualPage, DocumentsNoOptionThatNoCommandDeclares) {

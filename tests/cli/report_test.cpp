@@ -31,7 +31,7 @@ class CheckedPhotos : public CliTest {
     WriteWholeFile(Disk.MakeFile("photos/gone.txt"), "abc");
     Disk.MakeFifo("photos/pipe");
     ASSERT_EQ(Cli({"create", "-a", "MD5", Folder}).Code, 1) << "the pipe cannot be read";
-    WriteWholeFile(Folder + "/notes.txt", "b");
+    ChangeFile(Folder + "/notes.txt", "b");
     std::filesystem::remove(Folder + "/gone.txt");
   }
   std::string Folder;
@@ -46,12 +46,14 @@ TEST_F(ReadBack, CsvReportParsesWithPythonsCsvModule) {
                            "python3 -c 'import csv, sys\n"
                            "for row in csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8\")): "
                            "print(\"|\".join(row))' report.csv");
-  EXPECT_EQ(rows, "path|kind|result|size|stored_digest|computed_digest|reason\n" + Folder + "|folder|PRESENT||||\n" +
-                      Folder + "/2013|folder|PRESENT||||\n" + Folder + "/2013/a.txt|file|GOOD|3|" + AbcMd5 + "|" +
-                      AbcMd5 + "|\n" + Folder + "/gone.txt|file|MISSING|3|" + AbcMd5 + "||nothing is there\n" + Folder +
-                      "/notes.txt|file|BAD|1|" + AMd5 + "|" + BMd5 + "|its digest differs\n" + Folder +
-                      "/odd, \"name\"\\t\\xFF.txt|file|GOOD|3|" + AbcMd5 + "|" + AbcMd5 + "|\n" + Folder +
-                      "/pipe|file|UNREADABLE|0|" + Unreadable + "||it is no regular file\n");
+  EXPECT_EQ(rows, "path|kind|result|size|stored_digest|computed_digest|reason|change\n" + Folder +
+                      "|folder|PRESENT|||||\n" + Folder + "/2013|folder|PRESENT|||||\n" + Folder +
+                      "/2013/a.txt|file|GOOD|3|" + AbcMd5 + "|" + AbcMd5 + "||\n" + Folder +
+                      "/gone.txt|file|MISSING|3|" + AbcMd5 + "||nothing is there|\n" + Folder +
+                      "/notes.txt|file|BAD|1|" + AMd5 + "|" + BMd5 +
+                      "|its digest differs|modified since the list was made\n" + Folder +
+                      "/odd, \"name\"\\t\\xFF.txt|file|GOOD|3|" + AbcMd5 + "|" + AbcMd5 + "||\n" + Folder +
+                      "/pipe|file|UNREADABLE|0|" + Unreadable + "||it is no regular file|\n");
 }
 
 TEST_F(ReadBack, JsonReportParsesWithPythonsJsonModule) {

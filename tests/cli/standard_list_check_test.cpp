@@ -45,11 +45,12 @@ TEST_P(ToolLists, AreCheckedAndAChangedFileIsBad) {
   EXPECT_EQ(checked.Out, std::to_string(files) + " good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n");
   EXPECT_EQ(checked.Err, "");
 
-  WriteWholeFile(folder + "/2013/a.txt", "abd");
+  ChangeFile(folder + "/2013/a.txt", "abd");
   checked = Cli({"check", list});
   EXPECT_EQ(checked.Code, 1);
-  EXPECT_EQ(checked.Out, "BAD " + folder + "/2013/a.txt\n" + std::to_string(files - 1) +
-                             " good, 1 bad, 0 missing, 0 unreadable, 0 unchecked\n");
+  EXPECT_EQ(checked.Out, "BAD " + folder + "/2013/a.txt (modified since the list was made)\n" +
+                             std::to_string(files - 1) +
+                             " good, 1 bad (1 modified, 0 possibly corrupted), 0 missing, 0 unreadable, 0 unchecked\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +111,11 @@ TEST_F(StandardCheck, AnAmbiguousDigestLengthIsRefusedUnlessTheAlgorithmIsGiven)
   EXPECT_EQ(Cli({"check", "-a", "RipeMD160", list}).Code, 0);
   TRun wrong = Cli({"check", "-a", "SHA-1", list});
   EXPECT_EQ(wrong.Code, 1);
-  EXPECT_EQ(wrong.Out, "BAD " + folder + "/notes.txt\n0 good, 1 bad, 0 missing, 0 unreadable, 0 unchecked\n");
+  // Read with the wrong algorithm, a file listed after it was written differs with its time kept.
+  EXPECT_EQ(wrong.Out, "BAD " + folder +
+                           "/notes.txt (content changed but its modification time did not: possible corruption or "
+                           "tampering)\n0 good, 1 bad (0 modified, 1 possibly corrupted), 0 missing, 0 unreadable, 0 "
+                           "unchecked\n");
 }
 
 TEST_F(StandardCheck, MissingAndUnreadableFilesAreReportedAsForAnyList) {

@@ -171,11 +171,14 @@ TEST_F(Update, ListedFilesKeepTheirStoredDigestsWithoutBeingRead) {
   std::string folder = Photos();
   std::string list = folder + "/photos.foh";
   ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
-  WriteWholeFile(folder + "/2013/a.txt", "abd");  // same size: only reading it would tell
+  ChangeFile(folder + "/2013/a.txt", "abd");  // same size: only reading it would tell
   ASSERT_EQ(Cli({"update", list}).Code, 0);
   TRun checked = Cli({"check", list});
   EXPECT_EQ(checked.Code, 1);
-  EXPECT_EQ(checked.Out, "BAD " + folder + "/2013/a.txt\n1 good, 1 bad, 0 missing, 0 unreadable, 0 unchecked\n");
+  // The list written again is younger than the file's hour ahead.
+  EXPECT_EQ(checked.Out, "BAD " + folder +
+                             "/2013/a.txt (modified since the list was made)\n1 good, 1 bad (1 modified, 0 possibly "
+                             "corrupted), 0 missing, 0 unreadable, 0 unchecked\n");
 }
 
 TEST_F(Update, MissingEntriesStopTheUpdateUnlessDroppedOrKept) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 
 #include "form_fixture.h"
@@ -24,6 +25,9 @@ class CheckCountsViewTest : public TFormTest {
     Boxes.Answers.push_back(QMessageBox::Yes);
     Click("btnClear");
     WriteWholeFile(folder + "/b.txt", "changed");
+    // An hour ahead: modified since the list was made, however coarse the clock.
+    std::filesystem::last_write_time(folder + "/b.txt",
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
     std::filesystem::remove(folder + "/c.txt");
     ASSERT_TRUE(Drop({folder + "/photos.foh"}));
     EXPECT_EQ(Form->windowTitle(), "Veltrane - photos.foh") << "the loaded list is named";
@@ -40,10 +44,12 @@ class CheckCountsViewTest : public TFormTest {
 
 TEST_F(CheckCountsViewTest, TitleAndHintsCarryTheCounts) {
   CheckPhotos();
-  EXPECT_EQ(Form->windowTitle(), "Veltrane - photos.foh - 1 good, 1 bad, 1 missing");
-  const std::pair<const char*, const char*> hints[] = {
-      {"btnGreen", "Good: 1"}, {"btnRED", "Bad: 1"}, {"btnFUCHSIA", "Miss: 1"},
-      {"btnGRAVY", "Unreadable"}, {"btnBLACK", "All: 3"}};
+  EXPECT_EQ(Form->windowTitle(), "Veltrane - photos.foh - 1 good, 1 bad (1 modified), 1 missing");
+  const std::pair<const char*, const char*> hints[] = {{"btnGreen", "Good: 1"},
+                                                       {"btnRED", "Bad: 1"},
+                                                       {"btnFUCHSIA", "Miss: 1"},
+                                                       {"btnGRAVY", "Unreadable"},
+                                                       {"btnBLACK", "All: 3"}};
   for (const auto& [name, hint] : hints) EXPECT_EQ(Button(name)->toolTip().toStdString(), hint) << name;
   EXPECT_EQ(Button("btnGRAVY")->focusPolicy(), Qt::NoFocus) << "nothing unreadable to show";
   EXPECT_EQ(Button("btnRED")->focusPolicy(), Qt::TabFocus);

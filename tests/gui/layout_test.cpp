@@ -2,10 +2,10 @@
 // the menus, the frame, and the rule that centres the windows it owns.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,8 +144,9 @@ TEST_F(LayoutTest, MenusHoldTheirCommandsInOrder) {
     }
     return items;
   };
-  EXPECT_EQ(captions(Find<QMenu>("File1")), (std::vector<std::string>{"Open Fold...", "Open File...", "Save Report...",
-                                                                      "Update List", "-", "Clear lists", "-", "Exit"}));
+  EXPECT_EQ(captions(Find<QMenu>("File1")),
+            (std::vector<std::string>{"Open Fold...", "Open File...", "Compare With List...", "Save Report...",
+                                      "Update List", "-", "Clear lists", "-", "Exit"}));
   EXPECT_EQ(captions(Find<QMenu>("Algorithm1")),
             (std::vector<std::string>{"MD5", "Whirlpool", "Keccak256", "RipeMD160", "SHA-1", "SHA-256", "SHA-512"}));
   QAction* about = Find<QAction>("About1");

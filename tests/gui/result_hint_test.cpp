@@ -72,6 +72,36 @@ INSTANTIATE_TEST_SUITE_P(
                     tree.MarkResult(node, {.Code = ncBad, .Reason = rrSizeDiffers, .Details = {.DiskSize = 1200}});
                   },
                   {"size differs", "List: 3 bytes", "Disk: 1,200 bytes"}},
+        THintCase{"BadModifiedSince",
+                  "d.txt",
+                  [](TFileTree& tree, TTreeNode* node) {
+                    tree.MarkResult(
+                        node,
+                        {.Code = ncBad, .Reason = rrSizeDiffers, .Details = {.DiskSize = 1, .Change = ckModified}});
+                  },
+                  {"size differs", "Modified since the list was made."}},
+        THintCase{
+            "BadWithItsTimeKept",
+            "d.txt",
+            [](TFileTree& tree, TTreeNode* node) {
+              tree.MarkResult(
+                  node, {.Code = ncBad, .Reason = rrSizeDiffers, .Details = {.DiskSize = 1, .Change = ckTimeKept}});
+            },
+            {"size differs", "Content changed but its modification time did not: possible corruption or tampering."}},
+        THintCase{
+            "BadByTheComparedList",
+            "a.txt",
+            [](TFileTree& tree, TTreeNode* node) {
+              tree.MarkResult(node,
+                              {.Code = ncBad, .Reason = rrOtherListDigest, .Details = {.Computed = Md5Text("jello")}});
+            },
+            {"the list compared with holds another digest", "List:", "Compared list:", Md5Text("jello").substr(1)}},
+        THintCase{"NotInTheComparedList",
+                  "a.txt",
+                  [](TFileTree& tree, TTreeNode* node) {
+                    tree.MarkResult(node, {.Code = ncMiss, .Reason = rrNotInOtherList});
+                  },
+                  {"Missing: the list compared with does not hold the file."}},
         THintCase{"MissingFile", "c.txt", nullptr, {"Missing: no file is there"}},
         THintCase{"MissingFold",
                   "c.txt",
@@ -120,11 +150,16 @@ TEST_F(TListViewTest, HoveringABadFileShowsItsHint) {
 // another ("exe.txt" as "txt.exe"), is shown escaped.
 TEST_F(TListViewTest, AHintShowsANameThatCouldMisleadEscaped) {
   std::string folder = Disk.MakeFolder("odd");
-  for (const char* name : {"caf\xE9", "\xE2\x80\xAE" "exe.txt"}) WriteWholeFile(folder + "/" + name, "a");
+  for (const char* name : {"caf\xE9",
+                           "\xE2\x80\xAE"
+                           "exe.txt"})
+    WriteWholeFile(folder + "/" + name, "a");
   Drop({folder});
   Window.vst().FullExpand();
-  for (auto [name, shown] : {std::pair{"caf\xE9", "odd/caf\\xE9<br>"},
-                             std::pair{"\xE2\x80\xAE" "exe.txt", "odd/\\xE2\\x80\\xAE" "exe.txt<br>"}}) {
+  for (auto [name, shown] : {std::pair{"caf\xE9", "odd/caf\\xE9<br>"}, std::pair{"\xE2\x80\xAE"
+                                                                                 "exe.txt",
+                                                                                 "odd/\\xE2\\x80\\xAE"
+                                                                                 "exe.txt<br>"}}) {
     Window.vst().MarkResult(Node(name), {.Code = ncMiss});
     std::string hint = Hint(View, IndexOf(name)).toStdString();
     EXPECT_NE(hint.find(shown), std::string::npos) << hint;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/bad_change.h"
 #include "app/entry_path.h"
 #include "app/list_upkeep/result_reason_text.h"
 #include "filelist/escaped_name.h"
@@ -16,7 +17,10 @@
 
 namespace {
 
-constexpr std::string_view CsvHeader = "path,kind,result,size,stored_digest,computed_digest,reason\r\n";
+constexpr std::string_view CsvHeader = "path,kind,result,size,stored_digest,computed_digest,reason,change\r\n";
+// The header of the reports written before bad files were told apart, which a
+// report may still replace.
+constexpr std::string_view EarlierCsvHeader = "path,kind,result,size,stored_digest,computed_digest,reason\r\n";
 constexpr std::string_view JsonOpening = "{\"list\": ";
 constexpr std::string_view JsonEntries = ", \"entries\": [";
 
@@ -28,9 +32,11 @@ struct TReportRow {
   std::string StoredDigest;
   std::string ComputedDigest;
   std::string Reason;
+  std::string_view Change;  // how a bad file came to differ, when that is known
 };
 
 std::string_view ResultOf(const TFileNode& record) {
+  if (record.CheckCode == ncNew) return "NEW";  // beside the list, not in it
   if (record.IsFile != 1) {
     return record.CheckCode == ncMiss ? "MISSING" : record.CheckCode == ncUnreadable ? "UNREADABLE" : "PRESENT";
   }
@@ -63,7 +69,8 @@ TReportRow RowOf(const TFileTree& tree, const TTreeNode* node, TEntryPaths& path
                  -1,
                  {},
                  {},
-                 ResultReasonText(tree, node)};
+                 ResultReasonText(tree, node),
+                 {}};
   if (row.IsFolder) return row;
   row.Size = record.Size;
   // A file the list held no digest for has the computed one in its place.
@@ -76,6 +83,7 @@ TReportRow RowOf(const TFileTree& tree, const TTreeNode* node, TEntryPaths& path
     row.ComputedDigest = Upper(record.Digest);
   } else if (const TResultDetails* details = tree.ResultDetailsOf(node)) {
     row.ComputedDigest = details->Computed;
+    row.Change = ChangeKindText(details->Change);
   }
   return row;
 }
@@ -108,6 +116,8 @@ std::string CsvReport(const std::vector<TReportRow>& rows) {
     AppendCsvField(text, row.ComputedDigest);
     text += ',';
     AppendCsvField(text, row.Reason);
+    text += ',';
+    AppendCsvField(text, row.Change);
     text += "\r\n";
   }
   return text;
@@ -161,6 +171,7 @@ std::string JsonReport(const std::vector<TReportRow>& rows, const std::string& l
     AppendJsonMember(text, "stored_digest", row.StoredDigest, true);
     AppendJsonMember(text, "computed_digest", row.ComputedDigest, true);
     AppendJsonMember(text, "reason", row.Reason, true);
+    AppendJsonMember(text, "change", row.Change, true);
     text += '}';
   }
   text += rows.empty() ? "]}\n" : "\n]}\n";
@@ -183,7 +194,7 @@ bool IsOpenCheckReport(int fd) {
   } while (got < 0 && errno == EINTR);
   if (got <= 0) return false;
   std::string_view text(start, static_cast<std::size_t>(got));
-  if (text.starts_with(CsvHeader)) return true;
+  if (text.starts_with(CsvHeader) || text.starts_with(EarlierCsvHeader)) return true;
   std::size_t lineEnd = text.find('\n');
   if (!text.starts_with(JsonOpening) || lineEnd == std::string_view::npos) return false;
   std::string_view line = text.substr(0, lineEnd);

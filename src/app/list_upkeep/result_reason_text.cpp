@@ -33,6 +33,10 @@ std::string ResultReasonText(const TFileTree& tree, const TTreeNode* node) {
                                                : "its size on disk differs";
     case rrDigestDiffers:
       return "its digest differs";
+    case rrNotInOtherList:
+      return "the list compared with does not hold it";
+    case rrOtherListDigest:
+      return "the list compared with holds another digest";
     default:
       return {};
   }

@@ -47,7 +47,9 @@ class TUpdateQuestions final : public TListUpdatePort {
 }  // namespace
 
 bool TMainWindow::CanUpdateList() const {
+  // Marks compared with another list say nothing of the files on disk.
   return FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && !Loading() && FSelectedAlgButton &&
+         FComparedList.empty() &&
          !FTree.IsEmpty() && FTree.GetFirst()->Data.Layout == nlTree;
 }
 

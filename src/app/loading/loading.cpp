@@ -97,6 +97,8 @@ void TMainWindow::LoadCheckList(const std::string& path) {
   Require(FKind == vkblank, "Unit1", 1546);
   AssignKind(vkCheck);
   FCheckedList = FullPathOf(path);
+  FComparedList.clear();
+  FListMadeTime = ListMadeTime(path);
   SelectListAlgorithm(code);
   FPort.SetTreeColor(CheckGreen);
   ShowCounts();

@@ -145,6 +145,7 @@ void TMainWindow::ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int3
   if (outcome.Test.Code == ncNone) outcome.Test.Code = ncWait;
   FTree.MarkResult(node, std::move(outcome.Test));
   if (record.CheckCode == ncWait) FinishFile(node, std::move(outcome.Digest));
+  if (record.CheckCode == ncBad) NoteBadChange(node);
   CountFile(record, total);
 }
 
