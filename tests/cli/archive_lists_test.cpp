@@ -63,9 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         TArchiveCase{"HashdeepTheColumnAskedFor", "hashdeep -c md5,sha256 -l -r photos > audit.txt",
                      "audit.txt", "SHA-256", 0, AllGood, ""},
         TArchiveCase{"HashdeepFullNamesWhereTheyAre",
-                     "hashdeep -c sha1 -r photos > photos.hashdeep && printf b > photos/notes.txt",
+                     "hashdeep -c sha1 -r photos > photos.hashdeep && printf b > photos/notes.txt && touch -d 'now + 1 hour' photos/notes.txt",
                      "photos.hashdeep", "", 1,
-                     "BAD {root}/photos/notes.txt\n1 good, 1 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""},
+                     "BAD {root}/photos/notes.txt (modified since the list was made)\n"
+                     "1 good, 1 bad (1 modified, 0 possibly corrupted), 0 missing, 0 unreadable, 0 unchecked\n", ""},
         TArchiveCase{"HashdeepWithoutTheDigestAsked", "hashdeep -c md5 -l -r photos > audit.txt",
                      "audit.txt", "SHA-256", 2, "", "it holds no SHA256 digests, only md5"},
         TArchiveCase{"SfvOfCksfv", "cksfv photos/2013/a.txt photos/notes.txt > photos.sfv", "photos.sfv", "", 0, AllGood,
@@ -76,14 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
         TArchiveCase{"BagByItsFolder", MakeBag, "bag", "", 0,
                      "6 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""},
         TArchiveCase{"BagByItsMd5Manifest", MakeBag, "bag/manifest-md5.txt", "", 0, AllGood, ""},
-        TArchiveCase{"BagWithAChangedPayloadFile", std::string(MakeBag) + " && printf b > data/notes.txt", "bag", "", 1,
-                     "BAD {root}/bag/data/notes.txt\n5 good, 1 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""},
+        TArchiveCase{"BagWithAChangedPayloadFile", std::string(MakeBag) + " && printf b > data/notes.txt && touch -d 'now + 1 hour' data/notes.txt", "bag", "", 1,
+                     "BAD {root}/bag/data/notes.txt (modified since the list was made)\n"
+                     "5 good, 1 bad (1 modified, 0 possibly corrupted), 0 missing, 0 unreadable, 0 unchecked\n", ""},
         TArchiveCase{"BagWithAnUnlistedPayloadFile", std::string(MakeBag) + " && printf x > data/new", "bag", "", 1,
                      "6 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 3 faults of the bag\n",
                      ": data/new is in the payload but not in manifest-md5.txt\n"},
-        TArchiveCase{"BagWithAChangedTagFile", std::string(MakeBag) + " && printf 'Payload-Oxum: 4.2 \\n' > bag-info.txt",
+        TArchiveCase{"BagWithAChangedTagFile", std::string(MakeBag) + " && printf 'Payload-Oxum: 4.2 \\n' > bag-info.txt && touch -d 'now + 1 hour' bag-info.txt",
                      "bag", "", 1,
-                     "BAD {root}/bag/bag-info.txt\n5 good, 1 bad, 0 missing, 0 unreadable, 0 unchecked, 1 fault of the bag\n",
+                     "BAD {root}/bag/bag-info.txt (modified since the list was made)\n"
+                     "5 good, 1 bad (1 modified, 0 possibly corrupted), 0 missing, 0 unreadable, 0 unchecked, 1 fault of the bag\n",
                      "Payload-Oxum is 4.2 , but the payload holds 4 bytes in 2 files"}),
     [](const testing::TestParamInfo<TArchiveCase>& info) { return std::string(info.param.Label); });
 
@@ -97,7 +100,7 @@ TEST_F(CliTest, HashdeepAuditsAnExportedList) {
   std::string audit = "hashdeep -a -k audit.txt photos/2013/a.txt photos/notes.txt 2>&1";
   EXPECT_EQ(Shell(Disk.Path(), audit, &status), "hashdeep: Audit passed\n");
   EXPECT_EQ(status, 0);
-  Shell(Disk.Path(), "printf b > photos/notes.txt", &status);
+  Shell(Disk.Path(), "printf b > photos/notes.txt && touch -d 'now + 1 hour' photos/notes.txt", &status);
   Shell(Disk.Path(), audit, &status);
   EXPECT_NE(status, 0) << "a changed file fails the audit";
 
