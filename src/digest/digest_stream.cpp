@@ -10,16 +10,24 @@ constexpr std::size_t KeccakMaxBytes = 0x0FFFFFFF;
 constexpr std::size_t DigestMaxBytes = 0x7FFFFFFF;
 }  // namespace
 
-TDigestStream::TDigestStream(TDigestAlgo algo) : descriptor_(FindDigest(algo)) { Start(); }
+TDigestStream::TDigestStream(TDigestAlgo algo) : descriptor_(FindDigest(algo)), own_(MakeOwnStateDigest(algo)) {
+  Start();
+}
 
 void TDigestStream::Start() {
-  if (descriptor_ != nullptr)
+  if (own_)
+    own_->Start();
+  else if (descriptor_ != nullptr)
     descriptor_->Init(context_);
   else
     KeccakInit(keccak_, KeccakBits);
 }
 
 void TDigestStream::Update(const void* data, std::size_t byteCount) {
+  if (own_) {
+    own_->Update(data, byteCount);
+    return;
+  }
   const auto* p = static_cast<const std::uint8_t*>(data);
   const std::size_t most = descriptor_ != nullptr ? DigestMaxBytes : KeccakMaxBytes;
   while (byteCount > 0) {
@@ -35,7 +43,9 @@ void TDigestStream::Update(const void* data, std::size_t byteCount) {
 
 std::string TDigestStream::Finish() {
   TDigest digest{};
-  if (descriptor_ != nullptr)
+  if (own_)
+    own_->Finish(digest);
+  else if (descriptor_ != nullptr)
     descriptor_->Final(context_, digest);
   else
     KeccakFinal(keccak_, digest);
@@ -44,9 +54,13 @@ std::string TDigestStream::Finish() {
   return text;
 }
 
-int TDigestStream::DigestLength() const { return descriptor_ != nullptr ? descriptor_->DigestLength : KeccakBits / 8; }
+int TDigestStream::DigestLength() const {
+  if (own_) return own_->DigestLength();
+  return descriptor_ != nullptr ? descriptor_->DigestLength : KeccakBits / 8;
+}
 
 std::string_view TDigestStream::ListName() const {
+  if (own_) return own_->ListName();
   return descriptor_ != nullptr ? AlgoNameOf(*descriptor_) : KeccakListName;
 }
 

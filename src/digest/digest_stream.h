@@ -1,15 +1,18 @@
 #pragma once
 // One streaming interface over whichever digest an algorithm number selects:
-// the registered digest when FindDigest knows the number, Keccak-256 otherwise.
+// the registered digest when FindDigest knows the number, a digest with a
+// state of its own (XXH3-128) under its number, Keccak-256 otherwise.
 // This is how the run and the command line digest a file.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "hash.h"
 #include "keccak_n.h"
+#include "own_state_digest.h"
 
 // The list name of Keccak-256, which has no descriptor to carry it.
 inline constexpr std::string_view KeccakListName = "Keccak256";
@@ -30,6 +33,7 @@ class TDigestStream final {
   void Start();
 
   const TDigestDescriptor* descriptor_;
+  std::unique_ptr<TOwnStateDigest> own_;
   TDigestContext context_{};
   TKeccakState keccak_{};
 };

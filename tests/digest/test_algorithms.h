@@ -1,6 +1,6 @@
 #pragma once
-// The seven digests as the tests see them: one way to digest a message in
-// pieces, whether the digest is registered or is Keccak-256.
+// The digests as the tests see them: one way to digest a message in pieces,
+// whether the digest is registered, is Keccak-256 or keeps a state of its own.
 
 #include <cstdint>
 #include <ostream>
@@ -30,7 +30,8 @@ const TTestAlgo& TestAlgoNamed(std::string_view name);
 std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data,
                                    std::size_t piece = SIZE_MAX);
 
-// libcrypto's digest of the same data (SHA3-256 is not Keccak-256, so Keccak has none here).
+// libcrypto's digest of the same data (SHA3-256 is not Keccak-256, so Keccak has
+// a sponge of the tests' own, and XXH3-128 libxxhash's one-shot function).
 std::vector<std::uint8_t> ReferenceDigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data);
 
 std::string Hex(const std::vector<std::uint8_t>& bytes);
