@@ -13,7 +13,7 @@ struct TAlgoName {
 };
 
 // The order in which header names have always been tried.
-constexpr std::array<TAlgoName, 11> AlgoNames{{
+constexpr std::array<TAlgoName, 13> AlgoNames{{
     {"MD5", laMD5},
     {"Tiger", laTiger},
     {"Whirlpool", laWhirlpool},
@@ -25,6 +25,8 @@ constexpr std::array<TAlgoName, 11> AlgoNames{{
     {"SHA256", laSHA256},
     {"SHA384", laSHA384},
     {"SHA512", laSHA512},
+    {"BLAKE3", laBLAKE3},
+    {"XXH3-128", laXXH3_128},
 }};
 
 constexpr std::string_view UnreadableWord = "unreadable";
@@ -52,6 +54,8 @@ bool IsLoadableAlgo(TListAlgo code) {
     case laSHA1:
     case laSHA256:
     case laSHA512:
+    case laBLAKE3:
+    case laXXH3_128:
       return true;
     default:
       return false;
@@ -61,12 +65,14 @@ bool IsLoadableAlgo(TListAlgo code) {
 int DigestTextLength(TListAlgo code) {
   switch (code) {
     case laMD5:
+    case laXXH3_128:
       return 32;
     case laRipeMD160:
     case laSHA1:
       return 40;
     case laKeccak256:
     case laSHA256:
+    case laBLAKE3:
       return 64;
     case laWhirlpool:
     case laSHA512:
