@@ -51,6 +51,24 @@ INSTANTIATE_TEST_SUITE_P(Checkers, ExportTo,
                            return name;
                          });
 
+// xxhsum 0.8.1 reads no escaped names, so its tree has plain names only.
+TEST_F(CliTest, XxhsumChecksAnExportedXxh3ListInBothForms) {
+  std::string folder = Photos();
+  ASSERT_EQ(Cli({"create", "-a", "XXH3-128", folder}).Code, 0);
+  for (const char* format : {"sum", "bsd"}) {
+    TRun exported = Cli({"export", "--format", format, folder + "/photos.foh"});
+    ASSERT_EQ(exported.Code, 0) << exported.Err;
+    std::string list = PutList("photos/photos.xxh128", exported.Out);
+    int status = -1;
+    std::string said = Shell(folder, "xxhsum --strict -c photos.xxh128 2>&1", &status);
+    EXPECT_EQ(status, 0) << format << "\n" << exported.Out << said;
+    EXPECT_NE(said.find("2013/a.txt: OK"), std::string::npos) << said;
+    // And our own check reads it back.
+    TRun checked = Cli({"check", list});
+    EXPECT_EQ(checked.Code, 0) << format << "\n" << checked.Out << checked.Err;
+  }
+}
+
 TEST_F(CliTest, ExportedListsAreCheckedBackAndRhashReadsTheTagForm) {
   std::string folder = Photos();
   ASSERT_EQ(Cli({"create", "-a", "RipeMD160", folder}).Code, 0);
