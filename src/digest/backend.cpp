@@ -10,6 +10,7 @@ extern TCompressBackend Sha256Backend;
 extern TCompressBackend Sha512Backend;
 extern TCompressBackend WhirlpoolBackend;
 extern TKeccakBackend KeccakBackend;
+extern TBlake3Backend Blake3Backend;
 
 namespace {
 
@@ -43,6 +44,19 @@ void Run(TKeccakAbsorb code) {
   constexpr int RateLanes = 17;  // Keccak-256's
   code(lanes, TrialData, TrialBytes / (8 * RateLanes), RateLanes);
   std::memcpy(TrialData, lanes, 64);
+}
+
+// BLAKE3's wide forms take sixteen chunks at once, and two kilobytes would
+// leave most of their lanes idle and favour the narrow ones: its trial is the
+// subtree of sixteen chunks, the chunks and then the parents above them.
+constexpr std::size_t Blake3TrialChunks = 16;
+alignas(64) std::uint8_t Blake3TrialData[Blake3TrialChunks * 1024];
+
+void Run(TBlake3Code code) {
+  alignas(64) std::uint8_t cvs[Blake3TrialChunks * 32];
+  code.Chunks(Blake3TrialData, Blake3TrialChunks, 0, cvs);
+  for (std::size_t n = Blake3TrialChunks / 2; n > 0; n /= 2) code.Parents(cvs, n, cvs);
+  std::memcpy(Blake3TrialData, cvs, 32);
 }
 
 template <class Fn>
@@ -80,6 +94,7 @@ bool Choose(TBackend<Fn>& b, const TCpuFeatures& offered, TFormChoice how) {
 
 bool SelectDigestForms(const TCpuFeatures& offered, TFormChoice how) {
   bool any = Choose(KeccakBackend, offered, how);
+  any = Choose(Blake3Backend, offered, how) || any;
   for (TCompressBackend* b : Backends) any = Choose(*b, offered, how) || any;
   return any;
 }
@@ -87,6 +102,8 @@ bool SelectDigestForms(const TCpuFeatures& offered, TFormChoice how) {
 std::span<TCompressBackend* const> DigestBackends() { return Backends; }
 
 const TKeccakBackend& KeccakDigestBackend() { return KeccakBackend; }
+
+const TBlake3Backend& Blake3DigestBackend() { return Blake3Backend; }
 
 std::vector<TDigestFormInUse> DigestFormsInUse() {
   constexpr std::string_view Portable = "portable";
@@ -96,5 +113,6 @@ std::vector<TDigestFormInUse> DigestFormsInUse() {
           {"RIPEMD-160", Portable},
           {"SHA-1", Sha1Backend.ActiveForm},
           {"SHA-256", Sha256Backend.ActiveForm},
-          {"SHA-512", Sha512Backend.ActiveForm}};
+          {"SHA-512", Sha512Backend.ActiveForm},
+          {"BLAKE3", Blake3Backend.ActiveForm}};
 }

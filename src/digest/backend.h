@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "blake3_compress.h"
 #include "cpu.h"
 #include "keccak_f1600.h"
 #include "stream.h"
@@ -32,6 +33,9 @@ using TCompressBackend = TBackend<TCompress>;
 // permutation is chosen by the same switch.
 using TKeccakForm = TForm<TKeccakAbsorb>;
 using TKeccakBackend = TBackend<TKeccakAbsorb>;
+// BLAKE3 chooses its many-input compressions, of chunks and of parents, as one.
+using TBlake3Form = TForm<TBlake3Code>;
+using TBlake3Backend = TBackend<TBlake3Code>;
 
 // The Compress of a digest whose code its backend entry chooses.
 template <TCompressBackend& Backend>
@@ -51,11 +55,12 @@ bool SelectDigestForms(const TCpuFeatures& offered, TFormChoice how);
 // Every registered digest that has a CPU-specific form, with its current choice.
 std::span<TCompressBackend* const> DigestBackends();
 const TKeccakBackend& KeccakDigestBackend();
+const TBlake3Backend& Blake3DigestBackend();
 
 struct TDigestFormInUse {
   std::string_view Digest;  // "SHA-256", "Keccak-256"
   std::string_view Form;    // "SHA-NI", "AVX2", "portable"
 };
 
-// All seven digests in the menu's order with the form each runs now.
+// Every digest, the seven of the menu in its order and then BLAKE3, with the form each runs now.
 std::vector<TDigestFormInUse> DigestFormsInUse();

@@ -1,7 +1,8 @@
 #pragma once
 // One streaming interface over whichever digest an algorithm number selects:
-// the registered digest when FindDigest knows the number, a digest with a
-// state of its own (XXH3-128) under its number, Keccak-256 otherwise.
+// BLAKE3 for daBLAKE3, a digest with a state of its own (XXH3-128) under its
+// number, the registered digest when FindDigest knows the number, Keccak-256
+// otherwise.
 // This is how the run and the command line digest a file.
 
 #include <cstddef>
@@ -10,12 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "blake3.h"
 #include "hash.h"
 #include "keccak_n.h"
 #include "own_state_digest.h"
 
 // The list name of Keccak-256, which has no descriptor to carry it.
 inline constexpr std::string_view KeccakListName = "Keccak256";
+inline constexpr std::string_view Blake3ListName = "BLAKE3";
 
 class TDigestStream final {
  public:
@@ -32,10 +35,12 @@ class TDigestStream final {
  private:
   void Start();
 
+  bool blake3_;
   const TDigestDescriptor* descriptor_;
   std::unique_ptr<TOwnStateDigest> own_;
   TDigestContext context_{};
   TKeccakState keccak_{};
+  TBlake3State blake3State_{};
 };
 
 // Bytes as upper-case hexadecimal, first byte first.

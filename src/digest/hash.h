@@ -14,6 +14,8 @@ inline constexpr TDigestAlgo daSHA1 = 3;
 inline constexpr TDigestAlgo daSHA256 = 5;
 inline constexpr TDigestAlgo daSHA512 = 7;
 inline constexpr TDigestAlgo daWhirlpool = 8;
+// Keeps its own state, too large for TDigestContext: reached through TDigestStream.
+inline constexpr TDigestAlgo daBLAKE3 = 9;
 // Kept outside the registry by its state's size; TDigestStream reaches it.
 inline constexpr TDigestAlgo daXXH3_128 = 10;
 

@@ -67,6 +67,18 @@ std::int64_t TReadableFile::Read(std::uint8_t* buffer, std::size_t count, std::s
   return static_cast<std::int64_t>(got);
 }
 
+std::int64_t TReadableFile::ReadAt(std::uint8_t* buffer, std::size_t count, std::int64_t offset) const {
+  std::size_t got = 0;
+  while (got < count) {
+    ssize_t n = ::pread(FFd, buffer + got, count - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<std::int64_t>(got);
+}
+
 bool TReadableFile::Unchanged() const {
   struct stat now;
   if (::fstat(FFd, &now) != 0 || now.st_size != FSize) return false;

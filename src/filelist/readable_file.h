@@ -40,6 +40,11 @@ class TReadableFile final {
   // on their way while the caller digests these.
   std::int64_t Read(std::uint8_t* buffer, std::size_t count, std::size_t enough);
 
+  // Reads up to `count` bytes from byte `offset` on, fewer only at the end of
+  // the file; -1 when a read failed. Apart from Read's position, so that
+  // several threads may read parts of the file at once.
+  std::int64_t ReadAt(std::uint8_t* buffer, std::size_t count, std::int64_t offset) const;
+
   // The next Read reads nothing and gives WouldWait unless the first of its
   // bytes are in the page cache, as far as the file system can tell: a file on
   // a spinning disk that is not cached is better read in order by one reader.

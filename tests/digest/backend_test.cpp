@@ -76,6 +76,38 @@ TEST(DigestBackends, EveryKeccakFormMatchesPortable) {
   if (compared == 0) GTEST_SKIP() << "no CPU-specific Keccak in this build or on this processor";
 }
 
+// Every BLAKE3 form this machine runs against the portable one, for counts
+// that leave the four-, eight- and sixteen-lane forms a remainder, from an
+// odd address, with chunk counters that cross into the counter's high word
+// within one call. Parents are also compared written over their own input,
+// as the tree reduces a level in place.
+TEST(DigestBackends, EveryBlake3FormMatchesPortable) {
+  const TBlake3Backend& backend = Blake3DigestBackend();
+  const TBlake3Form& portable = backend.Forms.back();
+  constexpr std::size_t MaxInputs = 37;
+  const std::vector<std::uint8_t> data = RandomBytes(1 + MaxInputs * 1024, 11);
+  int compared = 0;
+  for (const TBlake3Form& form : backend.Forms.first(backend.Forms.size() - 1)) {
+    if (!form.Runs(CpuFeatures())) continue;
+    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{5},
+                              std::size_t{8}, std::size_t{15}, std::size_t{16}, std::size_t{17}, MaxInputs}) {
+      SCOPED_TRACE(testing::Message() << form.Name << ", " << count << " inputs");
+      for (std::uint64_t first : {std::uint64_t{0}, std::uint64_t{0xFFFFFFFF} - 5}) {
+        std::vector<std::uint8_t> expected(32 * MaxInputs + 1), actual = expected;
+        portable.Code.Chunks(data.data() + 1, count, first, expected.data() + 1);
+        form.Code.Chunks(data.data() + 1, count, first, actual.data() + 1);
+        EXPECT_EQ(actual, expected) << "chunks from " << first;
+      }
+      std::vector<std::uint8_t> expected(data.begin(), data.begin() + 1 + 64 * MaxInputs), actual = expected;
+      portable.Code.Parents(expected.data() + 1, count, expected.data() + 1);
+      form.Code.Parents(actual.data() + 1, count, actual.data() + 1);
+      EXPECT_EQ(actual, expected) << "parents in place";
+    }
+    ++compared;
+  }
+  if (compared == 0) GTEST_SKIP() << "no CPU-specific BLAKE3 in this build or on this processor";
+}
+
 template <class Fn>
 void ExpectChosenFormRuns(const TBackend<Fn>& backend, const TCpuFeatures& offered) {
   const auto active = std::find_if(backend.Forms.begin(), backend.Forms.end(),
@@ -94,6 +126,7 @@ TEST(DigestBackends, ChoiceStaysWithinTheOfferedFeatures) {
       SelectDigestForms(tier.Offered, how);
       for (const TCompressBackend* backend : DigestBackends()) ExpectChosenFormRuns(*backend, tier.Offered);
       ExpectChosenFormRuns(KeccakDigestBackend(), tier.Offered);
+      ExpectChosenFormRuns(Blake3DigestBackend(), tier.Offered);
     }
   }
   SelectDigestForms(OfferedCpuFeatures(), fcFastest);
@@ -165,7 +198,10 @@ TEST(CpuMask, NamesEveryUnknownWord) {
 TEST(CpuMask, EchoesAnUnknownWordEscaped) {
   TCpuFeatures f = Everything();
   std::string error;
-  EXPECT_FALSE(HideCpuFeatures(f, "\x1B[2K\xE2\x80\xAE" "avx\xFF\"\\", error));
+  EXPECT_FALSE(HideCpuFeatures(f,
+                               "\x1B[2K\xE2\x80\xAE"
+                               "avx\xFF\"\\",
+                               error));
   EXPECT_EQ(error.substr(0, error.find(" (known")), "unknown feature \"\\x1B[2K\\xE2\\x80\\xAEavx\\xFF\\x22\\x5C\"");
 }
 

@@ -20,7 +20,7 @@ std::string AlgoTestName(const testing::TestParamInfo<TTestAlgo>& info) { return
 std::vector<TTestAlgo> RegisteredTestAlgos() {
   std::vector<TTestAlgo> v;
   std::copy_if(AllTestAlgos().begin(), AllTestAlgos().end(), std::back_inserter(v),
-               [](const TTestAlgo& a) { return a.Algo != 0 && FindDigest(a.Algo) != nullptr; });
+               [](const TTestAlgo& a) { return FindDigest(a.Algo) != nullptr; });
   return v;
 }
 

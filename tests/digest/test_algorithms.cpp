@@ -5,10 +5,13 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <random>
 #include <stdexcept>
 
 #include "backend.h"
+#include "digest/blake3.h"
 #include "digest/keccak_n.h"
 #include "digest/own_state_digest.h"
 
@@ -21,6 +24,7 @@ const std::vector<TTestAlgo>& AllTestAlgos() {
       {"SHA512", daSHA512, 128, 64, 112, "SHA512"},
       {"Whirlpool", daWhirlpool, 64, 64, 32, "whirlpool"},
       {"Keccak256", 0, 136, 32, 135, nullptr},
+      {"BLAKE3", daBLAKE3, 1024, 32, 64, nullptr},
       // XXH3 buffers 256 bytes (four stripes) before it consumes a stripe;
       // it has no length field, so its threshold is that buffer's end too.
       {"XXH3_128", daXXH3_128, 256, 16, 256, nullptr},
@@ -47,6 +51,14 @@ std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std:
     KeccakFinal(state, out.data());
     return out;
   }
+  if (algo.Algo == daBLAKE3) {
+    TBlake3State state;
+    Blake3Init(state);
+    for (std::size_t at = 0; at < data.size(); at += piece)
+      Blake3Update(state, data.data() + at, std::min(piece, data.size() - at));
+    Blake3Final(state, out.data());
+    return out;
+  }
   const TDigestDescriptor* d = FindDigest(algo.Algo);
   if (d == nullptr) {
     const std::unique_ptr<TOwnStateDigest> own = MakeOwnStateDigest(algo.Algo);
@@ -71,6 +83,7 @@ std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std:
 
 std::vector<std::uint8_t> ReferenceDigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data) {
   if (algo.Algo == 0) return ReferenceKeccak256(data);
+  if (algo.Algo == daBLAKE3) return ReferenceBlake3(data);
   // The library's one-shot function takes another path through XXH3 than its
   // streaming one, which is all TDigestStream uses.
   if (algo.Algo == daXXH3_128) {
@@ -194,4 +207,98 @@ std::vector<std::uint8_t> ReferenceKeccak256(const std::vector<std::uint8_t>& da
   while (padded.size() % rate != 0) padded.push_back(0);
   padded.back() |= 0x80;
   return ReferenceKeccakSponge(padded, 32);
+}
+
+namespace {
+
+using TWords = std::array<std::uint32_t, 16>;
+
+constexpr std::uint32_t Blake3Iv[8] = {0x6A09E667, 0xBB67AE85, 0x3C6EF372, 0xA54FF53A,
+                                       0x510E527F, 0x9B05688C, 0x1F83D9AB, 0x5BE0CD19};
+constexpr std::uint32_t FlagChunkStart = 1, FlagChunkEnd = 2, FlagParent = 4, FlagRoot = 8;
+
+void Mix(TWords& v, int a, int b, int c, int d, std::uint32_t x, std::uint32_t y) {
+  v[a] = v[a] + v[b] + x;
+  v[d] = std::rotr(v[d] ^ v[a], 16);
+  v[c] = v[c] + v[d];
+  v[b] = std::rotr(v[b] ^ v[c], 12);
+  v[a] = v[a] + v[b] + y;
+  v[d] = std::rotr(v[d] ^ v[a], 8);
+  v[c] = v[c] + v[d];
+  v[b] = std::rotr(v[b] ^ v[c], 7);
+}
+
+std::array<std::uint32_t, 8> ReferenceCompress(const std::array<std::uint32_t, 8>& cv, const std::uint8_t* block,
+                                               std::size_t length, std::uint64_t counter, std::uint32_t flags) {
+  TWords m{};
+  for (std::size_t i = 0; i < length; ++i) m[i / 4] |= static_cast<std::uint32_t>(block[i]) << (8 * (i % 4));
+  TWords v = {cv[0],
+              cv[1],
+              cv[2],
+              cv[3],
+              cv[4],
+              cv[5],
+              cv[6],
+              cv[7],
+              Blake3Iv[0],
+              Blake3Iv[1],
+              Blake3Iv[2],
+              Blake3Iv[3],
+              static_cast<std::uint32_t>(counter),
+              static_cast<std::uint32_t>(counter >> 32),
+              static_cast<std::uint32_t>(length),
+              flags};
+  constexpr int Permutation[16] = {2, 6, 3, 10, 7, 0, 4, 13, 1, 11, 12, 5, 9, 14, 15, 8};
+  for (int round = 0; round < 7; ++round) {
+    Mix(v, 0, 4, 8, 12, m[0], m[1]);
+    Mix(v, 1, 5, 9, 13, m[2], m[3]);
+    Mix(v, 2, 6, 10, 14, m[4], m[5]);
+    Mix(v, 3, 7, 11, 15, m[6], m[7]);
+    Mix(v, 0, 5, 10, 15, m[8], m[9]);
+    Mix(v, 1, 6, 11, 12, m[10], m[11]);
+    Mix(v, 2, 7, 8, 13, m[12], m[13]);
+    Mix(v, 3, 4, 9, 14, m[14], m[15]);
+    TWords permuted;
+    for (int i = 0; i < 16; ++i) permuted[i] = m[Permutation[i]];
+    m = permuted;
+  }
+  std::array<std::uint32_t, 8> out;
+  for (int i = 0; i < 8; ++i) out[i] = v[i] ^ v[i + 8];
+  return out;
+}
+
+std::array<std::uint32_t, 8> ReferenceNode(const std::uint8_t* data, std::size_t length, std::uint64_t firstChunk,
+                                           std::uint32_t rootFlag) {
+  std::array<std::uint32_t, 8> cv;
+  std::copy(std::begin(Blake3Iv), std::end(Blake3Iv), cv.begin());
+  if (length <= 1024) {
+    const std::size_t blocks = length == 0 ? 1 : (length + 63) / 64;
+    for (std::size_t b = 0; b < blocks; ++b) {
+      const std::uint32_t flags = (b == 0 ? FlagChunkStart : 0) | (b + 1 == blocks ? FlagChunkEnd | rootFlag : 0);
+      cv = ReferenceCompress(cv, data + 64 * b, std::min<std::size_t>(64, length - 64 * b), firstChunk, flags);
+    }
+    return cv;
+  }
+  std::size_t leftChunks = 1;
+  while (2 * leftChunks * 1024 < length) leftChunks *= 2;
+  const std::size_t leftBytes = leftChunks * 1024;
+  const auto left = ReferenceNode(data, leftBytes, firstChunk, 0);
+  const auto right = ReferenceNode(data + leftBytes, length - leftBytes, firstChunk + leftChunks, 0);
+  std::uint8_t block[64];
+  for (int i = 0; i < 8; ++i)
+    for (int k = 0; k < 4; ++k) {
+      block[4 * i + k] = static_cast<std::uint8_t>(left[i] >> (8 * k));
+      block[32 + 4 * i + k] = static_cast<std::uint8_t>(right[i] >> (8 * k));
+    }
+  return ReferenceCompress(cv, block, 64, 0, FlagParent | rootFlag);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReferenceBlake3(const std::vector<std::uint8_t>& data) {
+  const auto words = ReferenceNode(data.data(), data.size(), 0, FlagRoot);
+  std::vector<std::uint8_t> out;
+  for (std::uint32_t w : words)
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(w >> (8 * k)));
+  return out;
 }

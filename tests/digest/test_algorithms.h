@@ -1,6 +1,6 @@
 #pragma once
 // The digests as the tests see them: one way to digest a message in pieces,
-// whether the digest is registered, is Keccak-256 or keeps a state of its own.
+// whether the digest is registered, is Keccak-256 or BLAKE3, or keeps a state of its own.
 
 #include <cstdint>
 #include <ostream>
@@ -14,10 +14,10 @@
 struct TTestAlgo {
   std::string_view Name;    // as test names show it
   TDigestAlgo Algo;         // 0 for Keccak-256
-  int BlockLength;          // bytes
+  int BlockLength;          // bytes (BLAKE3: a chunk)
   int DigestLength;         // bytes
-  int LengthThreshold;      // a message tail this long needs one more block (Keccak: rate - 1)
-  const char* OpenSslName;  // libcrypto's name; Keccak-256 uses the test's own sponge
+  int LengthThreshold;      // a message tail this long needs one more block (Keccak: rate - 1; BLAKE3: a block)
+  const char* OpenSslName;  // libcrypto's name; Keccak-256 and BLAKE3 use the test's own code
 };
 
 // Test names show the algorithm, not the record's bytes.
@@ -30,8 +30,9 @@ const TTestAlgo& TestAlgoNamed(std::string_view name);
 std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data,
                                    std::size_t piece = SIZE_MAX);
 
-// libcrypto's digest of the same data (SHA3-256 is not Keccak-256, so Keccak has
-// a sponge of the tests' own, and XXH3-128 libxxhash's one-shot function).
+// libcrypto's digest of the same data (SHA3-256 is not Keccak-256, so Keccak
+// has none here, BLAKE3 is not in libcrypto, and XXH3-128 has libxxhash's
+// one-shot function).
 std::vector<std::uint8_t> ReferenceDigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data);
 
 std::string Hex(const std::vector<std::uint8_t>& bytes);
@@ -63,6 +64,11 @@ class TBackendScope final {
 // The plain Keccak-256 sponge the tests measure the module against: 64-bit
 // lanes, loops as the Keccak reference gives them, nothing clever.
 std::vector<std::uint8_t> ReferenceKeccak256(const std::vector<std::uint8_t>& data);
+
+// BLAKE3 as its definition reads: the tree built top down, the left subtree
+// the largest power of two of chunks short of the whole, the message
+// permuted between rounds. Nothing shared with the module's code.
+std::vector<std::uint8_t> ReferenceBlake3(const std::vector<std::uint8_t>& data);
 
 // The same sponge over a message already padded to whole 136-byte blocks,
 // squeezed for `outputBytes` bytes, so tests can state the padding by hand.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/run/parted_digest.h"
 #include "digest/digest_stream.h"
 #include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
@@ -20,6 +21,8 @@ constexpr std::int64_t ReadsToReadAhead = 4;
 
 TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuffer& readBuffer,
                            const TReadSteps& steps) {
+  if (steps.Parts != nullptr && DigestsInParts(algo, file.Size()))
+    return ReadFileDigestInParts(file, *steps.Parts, readBuffer, steps);
   TFileDigest result;
   result.Size = file.Size();
   TDigestStream stream(algo);
@@ -74,20 +77,19 @@ TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuf
   if (!steps.GoOn()) return result;
   ahead.reset();
 
-  // Neither a digest over part of a file nor one of a file that changed while
-  // it was read is the file's digest.
-  const bool unchanged = !readFailed && file.Unchanged();
-  if (file.OnListing() && (!unchanged || longer || fed != result.Size)) {
-    result.End = reLookStale;
-  } else if (readFailed) {
-    result.End = reReadFailed;
-  } else if (!unchanged) {
-    result.End = reChanged;
-  } else if (longer || fed != result.Size) {
-    result.End = reWrongSize;
-  } else {
-    result.End = reDigested;
-    result.Text = stream.Finish();
-  }
+  result.End = ReadEnd(file, readFailed, longer, fed);
+  if (result.End == reDigested) result.Text = stream.Finish();
   return result;
+}
+
+// Neither a digest over part of a file nor one of a file that changed while
+// it was read is the file's digest.
+TReadEnd ReadEnd(const TReadableFile& file, bool readFailed, bool longer, std::int64_t fed) {
+  const bool unchanged = !readFailed && file.Unchanged();
+  const bool wholeSize = !longer && fed == file.Size();
+  if (file.OnListing() && (!unchanged || !wholeSize)) return reLookStale;
+  if (readFailed) return reReadFailed;
+  if (!unchanged) return reChanged;
+  if (!wholeSize) return reWrongSize;
+  return reDigested;
 }

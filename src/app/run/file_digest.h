@@ -30,11 +30,16 @@ struct TFileDigest {
   int Error = 0;          // errno behind reReadFailed; 0 when the file was never open
 };
 
+class TPartPool;
+
 struct TReadSteps {
   // Asked before every read; false stops the reading.
   std::function<bool()> GoOn;
   // Told after every chunk: the bytes fed so far, as the run shows them.
   std::function<void(std::int64_t progress)> Fed;
+  // Threads that may read a large file in parts where its digest allows it
+  // and its device takes reads at once; none: the file is read in order.
+  TPartPool* Parts = nullptr;
 };
 
 // Reads `file` in whole chunks of the buffer's size and then the rest, into
@@ -46,3 +51,7 @@ struct TReadSteps {
 // read cleanly to a digest ends with reLookStale: only a test of its own can
 // tell what it is now.
 TFileDigest ReadFileDigest(TReadableFile& file, TDigestAlgo algo, const TReadBuffer& buffer, const TReadSteps& steps);
+
+// How a read of `file` that ran to its end came out: `fed` bytes were digested,
+// a read failed or not, and the last read gave more than the file's size or not.
+TReadEnd ReadEnd(const TReadableFile& file, bool readFailed, bool longer, std::int64_t fed);

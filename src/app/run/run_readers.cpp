@@ -8,6 +8,7 @@
 
 #include "filelist/disk_test.h"
 #include "filelist/event_pump.h"
+#include "filelist/part_pool.h"
 
 namespace {
 
@@ -174,8 +175,10 @@ bool TRunReaders::Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop
         }
         if (outcome.Test.Code != ncNone) break;
         if (job.Lane >= 0 && !slot.OnLane) file.AskNotToWait();
+        // A device read one file at a time is read in order, in parts never.
         TReadSteps steps{[&] { return !stop.stop_requested(); },
-                         [&](std::int64_t progress) { slot.Progress.store(progress, std::memory_order_relaxed); }};
+                         [&](std::int64_t progress) { slot.Progress.store(progress, std::memory_order_relaxed); },
+                         job.Lane < 0 ? &SharedPartPool() : nullptr};
         outcome.Digest = ReadFileDigest(file, FAlgo, buffer, steps);
         if (outcome.Digest.End == reWouldWait) {
           slot.Kept = std::move(file);
