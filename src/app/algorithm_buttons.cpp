@@ -19,6 +19,7 @@ constexpr std::array<TAlgorithmInfo, AlgorithmCount> Algorithms{{
     {daSHA1, "SHA-1", laSHA1},
     {daSHA256, "SHA-256", laSHA256},
     {daSHA512, "SHA-512", laSHA512},
+    {daBLAKE3, "BLAKE3", laBLAKE3},
     {daXXH3_128, "XXH3-128", laXXH3_128},
 }};
 

@@ -14,9 +14,9 @@
 #include "digest/hash.h"
 #include "hashlist/list_algo.h"
 
-enum TAlgorithm : std::uint8_t { abMD5, abWhirlpool, abKeccak, abRIPEMD, abSHA1, abSHA256, abSHA512, abXXH3_128 };
+enum TAlgorithm : std::uint8_t { abMD5, abWhirlpool, abKeccak, abRIPEMD, abSHA1, abSHA256, abSHA512, abBLAKE3, abXXH3_128 };
 inline constexpr int AlgButtonCount = 7;  // the band's buttons: the first seven algorithms
-inline constexpr int AlgorithmCount = 8;
+inline constexpr int AlgorithmCount = 9;
 
 // An algorithm, or none.
 using TAlgChoice = std::optional<TAlgorithm>;

@@ -16,7 +16,8 @@ constexpr TDigestAlgo KeccakButtonAlgo = 255;
 
 constexpr TCaption Captions[] = {
     {"MD5", daMD5},    {"Whirlpool", daWhirlpool}, {"Keccak256", KeccakButtonAlgo}, {"RipeMD160", daRIPEMD160},
-    {"SHA-1", daSHA1}, {"SHA-256", daSHA256},      {"SHA-512", daSHA512},         {"XXH3-128", daXXH3_128},
+    {"SHA-1", daSHA1}, {"SHA-256", daSHA256},      {"SHA-512", daSHA512},         {"BLAKE3", daBLAKE3},
+    {"XXH3-128", daXXH3_128},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -34,4 +35,4 @@ std::optional<TDigestAlgo> AlgorithmOfName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view AlgorithmCaptions() { return "MD5, Whirlpool, Keccak256, RipeMD160, SHA-1, SHA-256, SHA-512, XXH3-128"; }
+std::string_view AlgorithmCaptions() { return "MD5, Whirlpool, Keccak256, RipeMD160, SHA-1, SHA-256, SHA-512, BLAKE3, XXH3-128"; }

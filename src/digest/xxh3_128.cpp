@@ -1,6 +1,12 @@
 #include "xxh3_128.h"
 
 #include <xxhash.h>
+// The library's plain functions are built for the baseline x86-64 (SSE2);
+// its dispatching ones pick AVX2 or AVX-512 at run time, as xxhsum does, and
+// take half the processor time on one that has them.
+#if VELTRANE_NATIVE_DIGESTS
+#include <xxh_x86dispatch.h>
+#endif
 
 #include <new>
 

@@ -34,6 +34,7 @@ constexpr std::array<TAlgorithmControls, AlgorithmCount> AlgorithmControls{{
     {abSHA1, "btnSHA1", "menuSHA1"},
     {abSHA256, "btnSHA256", "menuSHA256"},
     {abSHA512, "btnSHA512", "menuSHA512"},
+    {abBLAKE3, nullptr, "menuBLAKE3"},
     {abXXH3_128, nullptr, "menuXXH3_128"},
 }};
 

@@ -102,11 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Codes, ListAlgorithms,
                                            TListAlgoCase{laSHA512, abSHA512}, TListAlgoCase{laUnknown, std::nullopt},
                                            TListAlgoCase{laTiger, std::nullopt}, TListAlgoCase{laHaval, std::nullopt},
                                            TListAlgoCase{laSHA384, std::nullopt},
-                                           TListAlgoCase{laXXH3_128, abXXH3_128}, TListAlgoCase{200, std::nullopt}));
+                                           TListAlgoCase{laBLAKE3, abBLAKE3}, TListAlgoCase{laXXH3_128, abXXH3_128},
+                                           TListAlgoCase{200, std::nullopt}));
 
 TEST_F(TWindowTest, ButtonTagsAreTheRegistryNumbers) {
   const std::pair<TAlgorithm, int> tags[] = {{abMD5, 1},  {abWhirlpool, 8}, {abKeccak, -1}, {abRIPEMD, 2},
-                                             {abSHA1, 3}, {abSHA256, 5},    {abSHA512, 7},   {abXXH3_128, 10}};
+                                             {abSHA1, 3}, {abSHA256, 5},    {abSHA512, 7},   {abBLAKE3, 9},  {abXXH3_128, 10}};
   for (auto [button, tag] : tags) {
     EXPECT_EQ(AlgButtonTag(button), tag);
     EXPECT_EQ(AlgorithmOfDigestAlgo(static_cast<TDigestAlgo>(tag & 0xFF)), button);

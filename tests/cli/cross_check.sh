@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# veltrane-cli digest against openssl dgst and xxhsum on files around the
+# veltrane-cli digest against openssl dgst, xxhsum and b3sum on files around the
 # 512 KiB read chunk.
 set -euo pipefail
 cli=$1
@@ -15,11 +15,13 @@ for size in 0 1 55 64 524287 524288 524289 1000000; do
       echo "MISMATCH ${pair%%:*} size $size: $ours vs $peer"; fail=1
     fi
   done
-  ours=$("$cli" digest -a XXH3-128 "$dir/f$size" | cut -d' ' -f1)
-  peer=$(xxhsum -H2 "$dir/f$size" | cut -d' ' -f1)
-  if [ "${ours,,}" != "$peer" ]; then
-    echo "MISMATCH XXH3-128 size $size: $ours vs $peer"; fail=1
-  fi
+  for pair in XXH3-128:"xxhsum -H2" BLAKE3:b3sum; do
+    ours=$("$cli" digest -a "${pair%%:*}" "$dir/f$size" | cut -d' ' -f1)
+    peer=$(${pair##*:} "$dir/f$size" | cut -d' ' -f1)
+    if [ "${ours,,}" != "$peer" ]; then
+      echo "MISMATCH ${pair%%:*} size $size: $ours vs $peer"; fail=1
+    fi
+  done
 done
-[ $fail = 0 ] && echo "all digests agree with openssl and xxhsum"
+[ $fail = 0 ] && echo "all digests agree with openssl, xxhsum and b3sum"
 exit $fail

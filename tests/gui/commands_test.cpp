@@ -31,7 +31,7 @@ class CommandsTest : public TFormTest {
     for (const char* name : {"btnMD5", "btnSHA1", "btnSHA256"}) {
       if (Button(name)->isChecked()) marked.push_back(name);
     }
-    for (const char* name : {"menuMD5", "menuSHA1", "menuSHA256", "menuXXH3_128"}) {
+    for (const char* name : {"menuMD5", "menuSHA1", "menuSHA256", "menuBLAKE3", "menuXXH3_128"}) {
       if (Find<QAction>(name)->isChecked()) marked.push_back(name);
     }
     return marked;
@@ -149,6 +149,10 @@ TEST_F(CommandsTest, AnAlgorithmWithoutAButtonIsChosenFromTheMenuAndShownInTheTi
   for (const char* name : {"btnMD5", "btnWhirlpool", "btnKeccak", "btnRIPEMD", "btnSHA1", "btnSHA256", "btnSHA512"})
     EXPECT_FALSE(Button(name)->isChecked()) << name;
   EXPECT_EQ(Form->windowTitle(), "Veltrane - XXH3-128");
+  Choose("menuBLAKE3");
+  EXPECT_EQ(Marked(), TNames{"menuBLAKE3"});
+  EXPECT_EQ(Form->windowTitle(), "Veltrane - BLAKE3");
+  Choose("menuXXH3_128");
   Click("btnRun");
   ASSERT_EQ(State().inStatus(), vsEnd);
   Boxes.Answers = {QMessageBox::Yes};
