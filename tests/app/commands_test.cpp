@@ -53,7 +53,8 @@ TEST_F(TWindowTest, DuringARunTheAlgorithmAndRunStopClearStayPut) {
     if (tried || Window.inStatus() != vsCalc) return;
     tried = true;
     Window.AlgorithmMenuChosen(abSHA1);
-    Window.AlgorithmButtonPressed(abSHA1);  // locked
+    Window.AlgorithmMenuChosen(abXXH3_128);  // an item without a button alike
+    Window.AlgorithmButtonPressed(abSHA1);   // locked
     Window.btnRunClick();
     Window.btnClearClick();
     EXPECT_EQ(Window.inStatus(), vsCalc);
@@ -148,21 +149,6 @@ TEST_F(TWindowTest, AMenuOnlyAlgorithmFollowsTheRulesOfTheButtons) {
   EXPECT_EQ(Window.SelectedAlgButton(), abXXH3_128);
   Window.btnRunClick();
   EXPECT_EQ(Node("a.txt")->Data.CheckCode, ncGood);
-}
-
-TEST_F(TWindowTest, DuringARunAMenuOnlyAlgorithmIsNotChosen) {
-  LoadDataFolder();
-  Choose(abMD5);
-  bool tried = false;
-  Port.OnPump = [&] {
-    if (tried || Window.inStatus() != vsCalc) return;
-    tried = true;
-    Window.AlgorithmMenuChosen(abXXH3_128);
-  };
-  Window.btnRunClick();
-  EXPECT_TRUE(tried);
-  EXPECT_EQ(Window.SelectedAlgButton(), abMD5);
-  EXPECT_EQ(Port.MenuChecked, abMD5);
 }
 
 TEST_F(TWindowTest, FilterButtonsActOnlyWhenTheirResultIsShown) {
