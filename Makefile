@@ -5,7 +5,7 @@ JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 # Debian packages the build, the tests and the benchmarks need.
-PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev librhash-dev rhash hashdeep openssl clang-14 libclang-rt-14-dev qt6-base-dev libgl-dev \
+PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev librhash-dev rhash hashdeep b3sum openssl clang-14 libclang-rt-14-dev qt6-base-dev libgl-dev \
             desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info gtk-update-icon-cache libglib2.0-bin dpkg-dev \
             libxxhash-dev xxhash
 

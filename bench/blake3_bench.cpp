@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,17 @@ void PrintFormSpeeds(double& fastest) {
   SelectDigestForms(OfferedCpuFeatures(), fcFastest);
 }
 
+// A file written and on disk, so that no write-back of its pages runs
+// under the figures.
+void WriteSettledFile(const std::string& path, std::size_t size, std::uint64_t seed) {
+  WritePseudoRandomFile(path, size, seed);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fdatasync(fd);
+    ::close(fd);
+  }
+}
+
 struct TQuiet final : TEventPump {
   void PumpEvents() override {}
 };
@@ -97,6 +109,18 @@ TCost OurDigest(const std::string& path, bool inParts, const TPartShape& shape, 
                                        : ReadFileDigest(file, daBLAKE3, buffer, steps);
     text = digest.End == reDigested ? digest.Text : "not digested";
   });
+}
+
+// b3sum's digest of `path`, in our upper-case hexadecimal; empty when it did not run.
+std::string B3sumDigest(const std::string& path) {
+  FILE* pipe = ::popen(("b3sum --no-names '" + path + "'").c_str(), "r");
+  if (pipe == nullptr) return {};
+  char line[80] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  ::pclose(pipe);
+  std::string text = read ? std::string(line, 64) : std::string();
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 struct TSeries {
@@ -118,13 +142,15 @@ void PrintRow(const TSeries& s, double bytes, double reference) {
 void LargeFile(const std::string& folder, double scale, double oneCore) {
   const auto bytes = static_cast<std::size_t>(scale * (1 << 30));
   const std::string path = folder + "/large.bin";
-  WritePseudoRandomFile(path, bytes, 0x9E3779B97F4A7C15);
+  WriteSettledFile(path, bytes, 0x9E3779B97F4A7C15);
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int rounds = std::max(3, static_cast<int>(7 * scale));
   TSeries parts{"veltrane, in parts", {}, {}, {}}, order{"veltrane, in order", {}, {}, {}};
   TSeries mapped{"b3sum", {}, {}, {}}, read{"b3sum --no-mmap", {}, {}, {}};
-  std::string text;
+  std::string text, inOrder;
   OurDigest(path, true, DefaultPartShape, text);  // warms the page cache and the pool
+  OurDigest(path, false, DefaultPartShape, inOrder);
+  const std::string peer = B3sumDigest(path);
   for (int round = 0; round < rounds; ++round) {
     parts.Add(OurDigest(path, true, DefaultPartShape, text));
     mapped.Add(TimedCommand({"b3sum", path}));
@@ -144,6 +170,8 @@ void LargeFile(const std::string& folder, double scale, double oneCore) {
       cores, ideal, static_cast<double>(bytes) / Median(parts.Wall) / 1e6 / ideal,
       (Median(parts.User) + Median(parts.Sys)) / (static_cast<double>(bytes) / oneCore / 1e6));
   if (mapped.Wall.front() >= 1e9) std::printf("(b3sum did not run: is it installed?)\n");
+  std::printf("digest in parts %s in order, %s b3sum's\n", text == inOrder ? "equals" : "DIFFERS FROM",
+              text == peer ? "equals" : "DIFFERS FROM");
   std::filesystem::remove(path);
 }
 
@@ -154,7 +182,7 @@ void Threshold(const std::string& folder) {
               "parts ms", "order ms", "ratio");
   for (std::size_t mib : {1, 2, 4, 8, 16, 32, 64}) {
     const std::string path = folder + "/t" + std::to_string(mib) + ".bin";
-    WritePseudoRandomFile(path, mib << 20, mib + 1);
+    WriteSettledFile(path, mib << 20, mib + 1);
     const TPartShape shape{1 << 20, 0};
     std::vector<double> parts, order;
     std::string text;

@@ -5,22 +5,22 @@
 #include <cstring>
 
 #include "backend.h"
+#include "blake3_round.h"
 #include "bytes.h"
 
 namespace blake3 {
 
 namespace {
 
-inline void G(std::uint32_t (&v)[16], int a, int b, int c, int d, std::uint32_t x, std::uint32_t y) {
-  v[a] += v[b] + x;
-  v[d] = std::rotr(v[d] ^ v[a], 16);
-  v[c] += v[d];
-  v[b] = std::rotr(v[b] ^ v[c], 12);
-  v[a] += v[b] + y;
-  v[d] = std::rotr(v[d] ^ v[a], 8);
-  v[c] += v[d];
-  v[b] = std::rotr(v[b] ^ v[c], 7);
-}
+// The rounds' operations on plain 32-bit words.
+struct TWordOps final {
+  static std::uint32_t Add(std::uint32_t a, std::uint32_t b) { return a + b; }
+  static std::uint32_t Xor(std::uint32_t a, std::uint32_t b) { return a ^ b; }
+  static std::uint32_t Ror16(std::uint32_t x) { return std::rotr(x, 16); }
+  static std::uint32_t Ror12(std::uint32_t x) { return std::rotr(x, 12); }
+  static std::uint32_t Ror8(std::uint32_t x) { return std::rotr(x, 8); }
+  static std::uint32_t Ror7(std::uint32_t x) { return std::rotr(x, 7); }
+};
 
 }  // namespace
 
@@ -28,32 +28,16 @@ void Compress(std::uint32_t (&cv)[8], const std::uint8_t* block, std::uint64_t c
               std::uint32_t flags) {
   std::uint32_t m[16];
   for (int i = 0; i < 16; ++i) m[i] = LoadLE32(block + 4 * i);
-  std::uint32_t v[16] = {cv[0],
-                         cv[1],
-                         cv[2],
-                         cv[3],
-                         cv[4],
-                         cv[5],
-                         cv[6],
-                         cv[7],
-                         Iv[0],
-                         Iv[1],
-                         Iv[2],
-                         Iv[3],
-                         static_cast<std::uint32_t>(counter),
-                         static_cast<std::uint32_t>(counter >> 32),
-                         blockLength,
-                         flags};
-  for (const auto& w : Schedule.Word) {
-    G(v, 0, 4, 8, 12, m[w[0]], m[w[1]]);
-    G(v, 1, 5, 9, 13, m[w[2]], m[w[3]]);
-    G(v, 2, 6, 10, 14, m[w[4]], m[w[5]]);
-    G(v, 3, 7, 11, 15, m[w[6]], m[w[7]]);
-    G(v, 0, 5, 10, 15, m[w[8]], m[w[9]]);
-    G(v, 1, 6, 11, 12, m[w[10]], m[w[11]]);
-    G(v, 2, 7, 8, 13, m[w[12]], m[w[13]]);
-    G(v, 3, 4, 9, 14, m[w[14]], m[w[15]]);
-  }
+  // The chaining value, the first half of the initial one, the counter, the
+  // block's length and its flags.
+  std::uint32_t v[16];
+  std::memcpy(v, cv, sizeof cv);
+  std::memcpy(v + 8, Iv, 4 * sizeof Iv[0]);
+  v[12] = static_cast<std::uint32_t>(counter);
+  v[13] = static_cast<std::uint32_t>(counter >> 32);
+  v[14] = blockLength;
+  v[15] = flags;
+  Blake3Rounds<TWordOps>(v, m);
   for (int i = 0; i < 8; ++i) cv[i] = v[i] ^ v[i + 8];
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "blake3_compress.h"
+#include "blake3_round.h"
 
 namespace {
 
@@ -25,30 +26,6 @@ template <class L>
 struct TBlake3Lanes final {
   using V = typename L::V;
   static constexpr std::size_t Lanes = L::Lanes;
-
-  static void G(V (&v)[16], int a, int b, int c, int d, V x, V y) {
-    v[a] = L::Add(L::Add(v[a], v[b]), x);
-    v[d] = L::Ror16(L::Xor(v[d], v[a]));
-    v[c] = L::Add(v[c], v[d]);
-    v[b] = L::Ror12(L::Xor(v[b], v[c]));
-    v[a] = L::Add(L::Add(v[a], v[b]), y);
-    v[d] = L::Ror8(L::Xor(v[d], v[a]));
-    v[c] = L::Add(v[c], v[d]);
-    v[b] = L::Ror7(L::Xor(v[b], v[c]));
-  }
-
-  template <int R>
-  static void Round(V (&v)[16], const V (&m)[16]) {
-    constexpr const std::uint8_t* w = blake3::Schedule.Word[R];
-    G(v, 0, 4, 8, 12, m[w[0]], m[w[1]]);
-    G(v, 1, 5, 9, 13, m[w[2]], m[w[3]]);
-    G(v, 2, 6, 10, 14, m[w[4]], m[w[5]]);
-    G(v, 3, 7, 11, 15, m[w[6]], m[w[7]]);
-    G(v, 0, 5, 10, 15, m[w[8]], m[w[9]]);
-    G(v, 1, 6, 11, 12, m[w[10]], m[w[11]]);
-    G(v, 2, 7, 8, 13, m[w[12]], m[w[13]]);
-    G(v, 3, 4, 9, 14, m[w[14]], m[w[15]]);
-  }
 
   // `blocks` blocks of each of Lanes inputs, all with the same flags but for
   // `first` on the first block and `last` on the last; the chaining value of
@@ -63,24 +40,15 @@ struct TBlake3Lanes final {
       V m[16];
       L::LoadBlocks(inputs, 64 * b, m);
       const std::uint32_t f = flags | (b == 0 ? first : 0) | (b == blocks - 1 ? last : 0);
-      V v[16] = {h[0],
-                 h[1],
-                 h[2],
-                 h[3],
-                 h[4],
-                 h[5],
-                 h[6],
-                 h[7],
-                 L::Splat(blake3::Iv[0]),
-                 L::Splat(blake3::Iv[1]),
-                 L::Splat(blake3::Iv[2]),
-                 L::Splat(blake3::Iv[3]),
-                 low,
-                 high,
-                 length,
-                 L::Splat(f)};
-      [&]<std::size_t... R>(std::index_sequence<R...>) { (Round<R>(v, m), ...); }
-      (std::make_index_sequence<blake3::Rounds>{});
+      // As in the portable form: chaining value, initial value, counter, length, flags.
+      V v[16];
+      for (int j = 0; j < 8; ++j) v[j] = h[j];
+      for (int j = 0; j < 4; ++j) v[8 + j] = L::Splat(blake3::Iv[j]);
+      v[12] = low;
+      v[13] = high;
+      v[14] = length;
+      v[15] = L::Splat(f);
+      Blake3Rounds<L>(v, m);
       for (int j = 0; j < 8; ++j) h[j] = L::Xor(v[j], v[j + 8]);
     }
     // Out of the lanes through memory: once per input, and for chunks once
