@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # Debian packages the build, the tests and the benchmarks need.
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev librhash-dev rhash hashdeep b3sum cksfv openssl clang-14 libclang-rt-14-dev qt6-base-dev libgl-dev libisal-dev zlib1g-dev \
             desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info gtk-update-icon-cache libglib2.0-bin dpkg-dev \
-            libgpgme-dev gnupg
+            libgpgme-dev gnupg libxxhash-dev xxhash
 
 # Where `make install` puts the programs and their desktop files.
 PREFIX ?= $(HOME)/.local

@@ -59,8 +59,9 @@ set(CPACK_PACKAGE_VENDOR "Veltrane")
 set(CPACK_PACKAGE_CONTACT "Veltrane <${VELTRANE_FOH_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "file digests: compute them and check files against saved hash lists")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Veltrane gathers folders and files into a list, computes one of seven digests\n"
-  "(MD5, Whirlpool, Keccak-256, RIPEMD-160, SHA-1, SHA-256, SHA-512) for every\n"
+  "Veltrane gathers folders and files into a list, computes one of nine digests\n"
+  "(MD5, Whirlpool, Keccak-256, RIPEMD-160, SHA-1, SHA-256, SHA-512, BLAKE3,\n"
+  "XXH3-128) for every\n"
   "file and saves a .foh hash list per folder; opening a saved list, or a legacy\n"
   ".hsh list, checks every file again. Its window opens lists from the file\n"
   "manager and takes folders sent to it; veltrane-cli does the same work on the\n"

@@ -7,18 +7,18 @@
 #include "app/main_window_port.h"
 #include "filelist/assertion.h"
 
-void TMainWindow::AlgorithmButtonPressed(TAlgButton button) {
+void TMainWindow::AlgorithmButtonPressed(TAlgorithm button) {
   if (!FAlgorithmCanDone) return;
   // The group allows all buttons up, so pressing the down button releases it.
   SetButtonDown(button, FDownButton != button);
   AlgorithmClick(button, asButton);
 }
 
-void TMainWindow::AlgorithmMenuChosen(TAlgButton button) { AlgorithmClick(button, asMenuItem); }
+void TMainWindow::AlgorithmMenuChosen(TAlgorithm button) { AlgorithmClick(button, asMenuItem); }
 
 // The one click handler of all seven buttons and their menu items. When a
 // button was the sender, the group has already toggled it.
-void TMainWindow::AlgorithmClick(TAlgButton button, TAlgSender sender) {
+void TMainWindow::AlgorithmClick(TAlgorithm button, TAlgSender sender) {
   // A check list keeps its list's algorithm, and a run keeps its own; the
   // locked buttons never get here.
   if (sender == asMenuItem && (FKind == vkCheck || FStatus == vsCalc)) return;
@@ -41,14 +41,14 @@ void TMainWindow::AlgorithmClick(TAlgButton button, TAlgSender sender) {
 
 void TMainWindow::SelectListAlgorithm(TListAlgo code) {
   // Setting a button down from the program works on a locked button too.
-  if (TAlgChoice button = ButtonOfListAlgo(code)) {
+  if (TAlgChoice button = AlgorithmOfListAlgo(code)) {
     AlgorithmClick(*button, asButton);
   } else {
     FListDigest = DigestAlgoOfListAlgo(code);
   }
 }
 
-void TMainWindow::SetButtonDown(TAlgButton button, bool down) {
+void TMainWindow::SetButtonDown(TAlgorithm button, bool down) {
   if (down) {
     FDownButton = button;
   } else if (FDownButton == button) {
@@ -57,7 +57,7 @@ void TMainWindow::SetButtonDown(TAlgButton button, bool down) {
   FPort.ShowAlgorithmButtonDown(FDownButton);
 }
 
-void TMainWindow::SetMenuItemChecked(TAlgButton button, bool checked) {
+void TMainWindow::SetMenuItemChecked(TAlgorithm button, bool checked) {
   if (checked) {
     FCheckedMenuItem = button;
   } else if (FCheckedMenuItem == button) {

@@ -119,9 +119,9 @@ class TMainWindow final {
   // --- The algorithm buttons and their menu items.
   // A press released inside an unlocked button: it toggles within the group and
   // runs the click handler. A locked button ignores it.
-  void AlgorithmButtonPressed(TAlgButton button);
+  void AlgorithmButtonPressed(TAlgorithm button);
   // The button's radio item in the "Algorithm" menu.
-  void AlgorithmMenuChosen(TAlgButton button);
+  void AlgorithmMenuChosen(TAlgorithm button);
   // Selects the algorithm of a hash list that has just been loaded.
   void SelectListAlgorithm(TListAlgo code);
 
@@ -202,9 +202,9 @@ class TMainWindow final {
   bool AddRoot(const std::string& path, bool isFolder);
 
   // Algorithm buttons.
-  void AlgorithmClick(TAlgButton button, TAlgSender sender);
-  void SetButtonDown(TAlgButton button, bool down);
-  void SetMenuItemChecked(TAlgButton button, bool checked);
+  void AlgorithmClick(TAlgorithm button, TAlgSender sender);
+  void SetButtonDown(TAlgorithm button, bool down);
+  void SetMenuItemChecked(TAlgorithm button, bool checked);
 
   // The run.
   void RunCalculation(bool resume);

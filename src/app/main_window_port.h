@@ -89,7 +89,7 @@ class TMainWindowPort : public TPrecheckView, public TListWindow {
   // Asks which algorithm made the digests of the checksum list that `text`
   // names, offering the captions of `choices` (those whose digests have the
   // list's length, likeliest first); none when the user cancels.
-  virtual TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) {
+  virtual TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgorithm>& choices) {
     (void)text, (void)choices;
     return std::nullopt;
   }

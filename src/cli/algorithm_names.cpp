@@ -16,8 +16,8 @@ constexpr TDigestAlgo KeccakButtonAlgo = 255;
 
 constexpr TCaption Captions[] = {
     {"MD5", daMD5},    {"Whirlpool", daWhirlpool}, {"Keccak256", KeccakButtonAlgo}, {"RipeMD160", daRIPEMD160},
-    {"SHA-1", daSHA1}, {"SHA-256", daSHA256},      {"SHA-512", daSHA512},
-    {"CRC32", daCRC32},
+    {"SHA-1", daSHA1}, {"SHA-256", daSHA256},      {"SHA-512", daSHA512},         {"BLAKE3", daBLAKE3},
+    {"XXH3-128", daXXH3_128}, {"CRC32", daCRC32},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -35,4 +35,4 @@ std::optional<TDigestAlgo> AlgorithmOfName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view AlgorithmCaptions() { return "MD5, Whirlpool, Keccak256, RipeMD160, SHA-1, SHA-256, SHA-512, CRC32"; }
+std::string_view AlgorithmCaptions() { return "MD5, Whirlpool, Keccak256, RipeMD160, SHA-1, SHA-256, SHA-512, BLAKE3, XXH3-128, CRC32"; }

@@ -57,7 +57,7 @@ TCreateCounts ReportFiles(const TFileTree& tree, const TConsolePort& port, std::
   return counts;
 }
 
-int Create(TMainWindow& window, TConsolePort& port, TAlgButton button, const std::vector<std::string>& paths,
+int Create(TMainWindow& window, TConsolePort& port, TAlgorithm button, const std::vector<std::string>& paths,
            bool verbose, TCliStreams& io) {
   window.AlgorithmButtonPressed(button);
   // The window would take a hash list that comes first as a list to check;
@@ -111,7 +111,7 @@ TCreateCommand::TCreateCommand() : TCommand(CreateDeclaration) {}
 int TCreateCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   if (!parsed.AlgorithmGiven) io.Err << "veltrane-cli create: -a ALGO is missing\n";
   if (parsed.AlgorithmGiven && !parsed.Algorithm) TellUnknownAlgorithm(*this, parsed.AlgorithmName, io.Err);
-  TAlgChoice button = parsed.Algorithm ? ButtonOfDigestAlgo(*parsed.Algorithm) : std::nullopt;
+  TAlgChoice button = parsed.Algorithm ? AlgorithmOfDigestAlgo(*parsed.Algorithm) : std::nullopt;
   if (!button || parsed.Paths.empty()) {
     PrintUsage(*this, io.Err);
     return ExitUsage;

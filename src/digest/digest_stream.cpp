@@ -12,7 +12,10 @@ constexpr std::size_t KeccakMaxBytes = 0x0FFFFFFF;
 constexpr std::size_t DigestMaxBytes = 0x7FFFFFFF;
 }  // namespace
 
-TDigestStream::TDigestStream(TDigestAlgo algo) : blake3_(algo == daBLAKE3), descriptor_(FindDigest(algo)) { Start(); }
+TDigestStream::TDigestStream(TDigestAlgo algo)
+    : blake3_(algo == daBLAKE3), descriptor_(FindDigest(algo)), own_(MakeOwnStateDigest(algo)) {
+  Start();
+}
 
 TDigestStream::~TDigestStream() {
   // Not a plain memset, which the compiler may leave out for memory about to go.
@@ -24,6 +27,8 @@ TDigestStream::~TDigestStream() {
 void TDigestStream::Start() {
   if (blake3_)
     Blake3Init(blake3State_);
+  else if (own_)
+    own_->Start();
   else if (descriptor_ != nullptr)
     descriptor_->Init(context_);
   else
@@ -33,6 +38,10 @@ void TDigestStream::Start() {
 void TDigestStream::Update(const void* data, std::size_t byteCount) {
   if (blake3_) {
     Blake3Update(blake3State_, data, byteCount);
+    return;
+  }
+  if (own_) {
+    own_->Update(data, byteCount);
     return;
   }
   const auto* p = static_cast<const std::uint8_t*>(data);
@@ -52,6 +61,8 @@ std::string TDigestStream::Finish() {
   TDigest digest{};
   if (blake3_)
     Blake3Final(blake3State_, digest);
+  else if (own_)
+    own_->Finish(digest);
   else if (descriptor_ != nullptr)
     descriptor_->Final(context_, digest);
   else
@@ -63,11 +74,13 @@ std::string TDigestStream::Finish() {
 
 int TDigestStream::DigestLength() const {
   if (blake3_) return Blake3DigestLength;
+  if (own_) return own_->DigestLength();
   return descriptor_ != nullptr ? descriptor_->DigestLength : KeccakBits / 8;
 }
 
 std::string_view TDigestStream::ListName() const {
   if (blake3_) return Blake3ListName;
+  if (own_) return own_->ListName();
   return descriptor_ != nullptr ? AlgoNameOf(*descriptor_) : KeccakListName;
 }
 

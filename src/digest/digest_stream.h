@@ -1,17 +1,20 @@
 #pragma once
 // One streaming interface over whichever digest an algorithm number selects:
-// BLAKE3 for daBLAKE3, the registered digest when FindDigest knows the number,
-// Keccak-256 otherwise.
+// BLAKE3 for daBLAKE3, a digest with a state of its own (XXH3-128) under its
+// number, the registered digest when FindDigest knows the number, Keccak-256
+// otherwise.
 // This is how the run and the command line digest a file.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "blake3.h"
 #include "hash.h"
 #include "keccak_n.h"
+#include "own_state_digest.h"
 
 // The list name of Keccak-256, which has no descriptor to carry it.
 inline constexpr std::string_view KeccakListName = "Keccak256";
@@ -40,6 +43,7 @@ class TDigestStream final {
 
   bool blake3_;
   const TDigestDescriptor* descriptor_;
+  std::unique_ptr<TOwnStateDigest> own_;
   TDigestContext context_{};
   TKeccakState keccak_{};
   TBlake3State blake3State_{};

@@ -17,6 +17,8 @@ inline constexpr TDigestAlgo daSHA512 = 7;
 inline constexpr TDigestAlgo daWhirlpool = 8;
 // Keeps its own state, too large for TDigestContext: reached through TDigestStream.
 inline constexpr TDigestAlgo daBLAKE3 = 9;
+// Kept outside the registry by its state's size; TDigestStream reaches it.
+inline constexpr TDigestAlgo daXXH3_128 = 10;
 
 // Slots 0..10; numbers without a digest stay empty.
 inline constexpr int DigestSlotCount = 11;

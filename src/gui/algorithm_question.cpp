@@ -9,9 +9,9 @@
 #include "gui/form1.h"
 #include "gui/form4.h"
 
-TAlgChoice TForm1::AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) {
+TAlgChoice TForm1::AskListAlgorithm(const std::string& text, const std::vector<TAlgorithm>& choices) {
   QStringList captions;
-  for (TAlgButton choice : choices) {
+  for (TAlgorithm choice : choices) {
     std::string_view caption = AlgMenuCaption(choice);
     captions << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
   }

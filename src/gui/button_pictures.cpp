@@ -40,7 +40,7 @@ void Embossed(QPainter& painter, const std::function<void(QPointF offset)>& draw
   draw({0, 0});
 }
 
-QString NameOf(TAlgButton button) {
+QString NameOf(TAlgorithm button) {
   std::string_view caption = AlgMenuCaption(button);
   return QString::fromLatin1(caption.data(), qsizetype(caption.size()));
 }
@@ -54,7 +54,7 @@ QFont NameFont(qreal room) {
     font.setPixelSize(pixels);
     qreal widest = 0;
     for (int button = 0; button < AlgButtonCount; ++button) {
-      widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(NameOf(TAlgButton(button))));
+      widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(NameOf(TAlgorithm(button))));
     }
     if (widest <= room) break;
   }
@@ -63,7 +63,7 @@ QFont NameFont(qreal room) {
 
 }  // namespace
 
-QPixmap AlgorithmPicture(TAlgButton button, qreal ratio) {
+QPixmap AlgorithmPicture(TAlgorithm button, qreal ratio) {
   const QString name = NameOf(button);
   constexpr QSize Look(80, 17);
   constexpr qreal Badge = 9;

@@ -9,7 +9,7 @@
 
 // An algorithm button's picture: a badge and the algorithm's name ("Keccak256").
 // The down looks light the badge, so the chosen algorithm stands out.
-QPixmap AlgorithmPicture(TAlgButton button, qreal devicePixelRatio);
+QPixmap AlgorithmPicture(TAlgorithm button, qreal devicePixelRatio);
 
 enum TCommandPicture : std::uint8_t { cpRun, cpStop, cpClear };
 

@@ -93,11 +93,13 @@ void TForm1::SetAlgorithmButtonsCanDone(bool canDone) {
 }
 
 void TForm1::ShowAlgorithmButtonDown(TAlgChoice down) {
-  for (int i = 0; i < AlgButtonCount; ++i) FAlgButtons[i]->setChecked(down == TAlgButton(i));
+  for (int i = 0; i < AlgButtonCount; ++i) FAlgButtons[i]->setChecked(down == TAlgorithm(i));
 }
 
 void TForm1::ShowAlgorithmMenuChecked(TAlgChoice checked) {
-  for (int i = 0; i < AlgButtonCount; ++i) FAlgMenuItems[i]->setChecked(checked == TAlgButton(i));
+  for (int i = 0; i < AlgorithmCount; ++i) FAlgMenuItems[i]->setChecked(checked == TAlgorithm(i));
+  // An algorithm without a button shows in the title instead.
+  ShowCaption();
 }
 
 void TForm1::ShowReadOut(TReadOut panel, const std::string& text) {

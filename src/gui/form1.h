@@ -63,7 +63,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   void SetTreeColor(std::uint32_t colour) override;
   void RepaintNode(const TTreeNode* node) override;
   std::string DecimalSeparator() const override { return FDecimalSeparator; }
-  TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) override;
+  TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgorithm>& choices) override;
   void ShowNewEntries(std::int32_t folds, std::int32_t files) override;
 
  protected:
@@ -98,8 +98,8 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   // The commands (form1_commands.cpp).
   // Run, Stop and Clear; once no run goes on, the title is the plain caption again.
   void ReadOutBandClick(void (TMainWindow::*click)());
-  void AlgorithmButtonClick(TAlgButton button);
-  void AlgorithmMenuClick(TAlgButton button);
+  void AlgorithmButtonClick(TAlgorithm button);
+  void AlgorithmMenuClick(TAlgorithm button);
   void AfterwardsShowAlgorithmChoice(const std::function<void()>& command);
   void menuOpenFoldClick();
   void menuOpenFileClick();
@@ -115,7 +115,7 @@ class TForm1 final : public QMainWindow, public TMainWindowPort {
   QString FReportFolder;  // where the last report went, this session
 
   std::array<TMeSpeedButton*, AlgButtonCount> FAlgButtons{};
-  std::array<QAction*, AlgButtonCount> FAlgMenuItems{};
+  std::array<QAction*, AlgorithmCount> FAlgMenuItems{};
   std::array<TMeSpeedButton*, FilterButtonCount> FFilterButtons{};
   std::array<NodeCheck, FilterButtonCount> FFilterCodes{};
   std::array<QString, FilterButtonCount> FFilterHints;

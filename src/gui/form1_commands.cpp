@@ -97,11 +97,11 @@ void TForm1::dropEvent(QDropEvent* event) {
                             Qt::QueuedConnection);
 }
 
-void TForm1::AlgorithmButtonClick(TAlgButton button) {
+void TForm1::AlgorithmButtonClick(TAlgorithm button) {
   AfterwardsShowAlgorithmChoice([&] { FState.AlgorithmButtonPressed(button); });
 }
 
-void TForm1::AlgorithmMenuClick(TAlgButton button) {
+void TForm1::AlgorithmMenuClick(TAlgorithm button) {
   // The menu has already toggled the item; the run control decides what stays.
   AfterwardsShowAlgorithmChoice([&] { FState.AlgorithmMenuChosen(button); });
 }

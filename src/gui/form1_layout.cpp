@@ -21,12 +21,12 @@
 namespace {
 
 struct TAlgorithmControls {
-  TAlgButton Button;
-  const char* ButtonName;
+  TAlgorithm Algorithm;
+  const char* ButtonName;  // nullptr for an algorithm with a menu item only
   const char* MenuItemName;
 };
 
-constexpr std::array<TAlgorithmControls, AlgButtonCount> AlgorithmControls{{
+constexpr std::array<TAlgorithmControls, AlgorithmCount> AlgorithmControls{{
     {abMD5, "btnMD5", "menuMD5"},
     {abWhirlpool, "btnWhirlpool", "menuWhirlpool"},
     {abKeccak, "btnKeccak", "menuKeccak256"},
@@ -34,6 +34,8 @@ constexpr std::array<TAlgorithmControls, AlgButtonCount> AlgorithmControls{{
     {abSHA1, "btnSHA1", "menuSHA1"},
     {abSHA256, "btnSHA256", "menuSHA256"},
     {abSHA512, "btnSHA512", "menuSHA512"},
+    {abBLAKE3, nullptr, "menuBLAKE3"},
+    {abXXH3_128, nullptr, "menuXXH3_128"},
 }};
 
 struct TFilterControls {
@@ -58,8 +60,8 @@ constexpr int ClientHeight = 431;
 // Controls of the bottom band placed right of its middle follow its right edge.
 constexpr int RightHandFrom = ClientWidth / 2;
 
-QString AlgCaption(TAlgButton button) {
-  std::string_view caption = AlgMenuCaption(button);
+QString AlgCaption(TAlgorithm algorithm) {
+  std::string_view caption = AlgMenuCaption(algorithm);
   return QString::fromLatin1(caption.data(), qsizetype(caption.size()));
 }
 
@@ -133,7 +135,8 @@ void TForm1::CreateBands() {
 
 void TForm1::CreateAlgorithmBand(QWidget* band) {
   for (const TAlgorithmControls& controls : AlgorithmControls) {
-    TAlgButton algorithm = controls.Button;
+    TAlgorithm algorithm = controls.Algorithm;
+    if (!HasButton(algorithm)) continue;
     // No caption: the picture names the algorithm; the menu item's caption
     // serves as the hint.
     TMeSpeedButton* button =
@@ -250,12 +253,14 @@ void TForm1::CreateMenus() {
   // Unchecking the checked item leaves none checked, as a released button does.
   group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   for (const TAlgorithmControls& controls : AlgorithmControls) {
-    TAlgButton button = controls.Button;
+    TAlgorithm chosen = controls.Algorithm;
+    // The items of algorithms without a button come after a line, below the seven.
+    if (chosen == AlgButtonCount) algorithm->addSeparator();
     QAction* action =
-        item(algorithm, controls.MenuItemName, AlgCaption(button), [this, button] { AlgorithmMenuClick(button); });
+        item(algorithm, controls.MenuItemName, AlgCaption(chosen), [this, chosen] { AlgorithmMenuClick(chosen); });
     action->setCheckable(true);
     group->addAction(action);
-    FAlgMenuItems[button] = action;
+    FAlgMenuItems[chosen] = action;
   }
 
   // "?" is a command of the menu bar itself, not a menu.

@@ -18,6 +18,10 @@ QString SignatureCaption(const TListSignature& signature) {
 
 QString WindowCaption(const TMainWindow& state) {
   QString caption = QStringLiteral("Veltrane");
+  if (TAlgChoice chosen = state.DownAlgButton(); chosen && !HasButton(*chosen)) {
+    std::string_view name = AlgMenuCaption(*chosen);
+    caption += QStringLiteral(" - ") + QString::fromLatin1(name.data(), qsizetype(name.size()));
+  }
   if (state.inKind() != vkCheck) return caption;
   // A name is shown as a terminal shows it: no control can reorder or hide it.
   caption += QStringLiteral(" - ") +

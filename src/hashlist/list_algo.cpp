@@ -13,7 +13,7 @@ struct TAlgoName {
 };
 
 // The order in which header names have always been tried.
-constexpr std::array<TAlgoName, 12> AlgoNames{{
+constexpr std::array<TAlgoName, 14> AlgoNames{{
     {"MD5", laMD5},
     {"Tiger", laTiger},
     {"Whirlpool", laWhirlpool},
@@ -25,6 +25,8 @@ constexpr std::array<TAlgoName, 12> AlgoNames{{
     {"SHA256", laSHA256},
     {"SHA384", laSHA384},
     {"SHA512", laSHA512},
+    {"BLAKE3", laBLAKE3},
+    {"XXH3-128", laXXH3_128},
     {"CRC32", laCRC32},
 }};
 
@@ -55,6 +57,8 @@ bool IsLoadableAlgo(TListAlgo code) {
     case laSHA1:
     case laSHA256:
     case laSHA512:
+    case laBLAKE3:
+    case laXXH3_128:
       return true;
     default:
       return false;
@@ -66,12 +70,14 @@ int DigestTextLength(TListAlgo code) {
     case laCRC32:
       return 8;
     case laMD5:
+    case laXXH3_128:
       return 32;
     case laRipeMD160:
     case laSHA1:
       return 40;
     case laKeccak256:
     case laSHA256:
+    case laBLAKE3:
       return 64;
     case laWhirlpool:
     case laSHA512:

@@ -20,6 +20,8 @@ inline constexpr TListAlgo laSHA1 = 7;
 inline constexpr TListAlgo laSHA384 = 8;  // abandoned
 inline constexpr TListAlgo laSHA256 = 9;
 inline constexpr TListAlgo laSHA512 = 10;
+inline constexpr TListAlgo laBLAKE3 = 11;
+inline constexpr TListAlgo laXXH3_128 = 12;
 inline constexpr TListAlgo laCRC32 = 13;  // .sfv lists only; no .foh list holds it
 
 // The code of a header's algorithm name, compared in full without regard to case;

@@ -11,7 +11,8 @@ struct TTag {
   TListAlgo Code;
 };
 
-constexpr std::array<TTag, 9> Tags{{
+// The first tag of a code is the one written for it.
+constexpr std::array<TTag, 13> Tags{{
     {"MD5", laMD5},
     {"SHA1", laSHA1},
     {"SHA256", laSHA256},
@@ -20,6 +21,10 @@ constexpr std::array<TTag, 9> Tags{{
     {"RIPEMD160", laRipeMD160},
     {"WHIRLPOOL", laWhirlpool},
     {"KECCAK256", laKeccak256},
+    {"BLAKE3", laBLAKE3},
+    {"B3", laBLAKE3},         // b3sum's lists: "*.b3", "B3SUMS"
+    {"XXH128", laXXH3_128},   // xxhsum --tag and "*.xxh128"
+    {"XXH3128", laXXH3_128},  // our own name, "XXH3-128", folded
     {"CRC32", laCRC32},
 }};
 

@@ -25,4 +25,8 @@ TListAlgo StandardAlgoOfFileName(std::string_view fileName);
 // digests of `length` hexadecimal digits, the most common first. Keccak-256 is
 // never among them: no such tool computes it (SHA3-256 is another digest), so
 // a 64-digit list is SHA-256 unless the list's name or the user says Keccak.
+// BLAKE3 and XXH3-128 are not among them either: their lists are far fewer
+// than SHA-256's and MD5's of the same lengths, and b3sum and xxhsum lists are
+// named "*.b3" and "*.xxh128", so a guess would only turn the common lists
+// into questions.
 std::vector<TListAlgo> UntaggedAlgosOfLength(int length);

@@ -37,8 +37,8 @@ TEST_F(TWindowTest, PressingTheDownButtonReleasesItAndItsMenuItem) {
 TEST_F(TWindowTest, CheckListIgnoresButtonsAndMenuItems) {
   LoadCheckList();
   for (int i = 0; i < AlgButtonCount; ++i) {
-    Window.AlgorithmButtonPressed(static_cast<TAlgButton>(i));
-    Window.AlgorithmMenuChosen(static_cast<TAlgButton>(i));
+    Window.AlgorithmButtonPressed(static_cast<TAlgorithm>(i));
+    Window.AlgorithmMenuChosen(static_cast<TAlgorithm>(i));
   }
   EXPECT_EQ(Window.SelectedAlgButton(), abMD5);
   EXPECT_EQ(Port.ButtonDown, abMD5);
@@ -53,7 +53,8 @@ TEST_F(TWindowTest, DuringARunTheAlgorithmAndRunStopClearStayPut) {
     if (tried || Window.inStatus() != vsCalc) return;
     tried = true;
     Window.AlgorithmMenuChosen(abSHA1);
-    Window.AlgorithmButtonPressed(abSHA1);  // locked
+    Window.AlgorithmMenuChosen(abXXH3_128);  // an item without a button alike
+    Window.AlgorithmButtonPressed(abSHA1);   // locked
     Window.btnRunClick();
     Window.btnClearClick();
     EXPECT_EQ(Window.inStatus(), vsCalc);
@@ -101,15 +102,53 @@ INSTANTIATE_TEST_SUITE_P(Codes, ListAlgorithms,
                                            TListAlgoCase{laSHA1, abSHA1}, TListAlgoCase{laSHA256, abSHA256},
                                            TListAlgoCase{laSHA512, abSHA512}, TListAlgoCase{laUnknown, std::nullopt},
                                            TListAlgoCase{laTiger, std::nullopt}, TListAlgoCase{laHaval, std::nullopt},
-                                           TListAlgoCase{laSHA384, std::nullopt}, TListAlgoCase{11, std::nullopt}));
+                                           TListAlgoCase{laSHA384, std::nullopt},
+                                           TListAlgoCase{laBLAKE3, abBLAKE3}, TListAlgoCase{laXXH3_128, abXXH3_128},
+                                           TListAlgoCase{200, std::nullopt}));
 
 TEST_F(TWindowTest, ButtonTagsAreTheRegistryNumbers) {
-  const std::pair<TAlgButton, int> tags[] = {{abMD5, 1},  {abWhirlpool, 8}, {abKeccak, -1}, {abRIPEMD, 2},
-                                             {abSHA1, 3}, {abSHA256, 5},    {abSHA512, 7}};
+  const std::pair<TAlgorithm, int> tags[] = {{abMD5, 1},  {abWhirlpool, 8}, {abKeccak, -1}, {abRIPEMD, 2},
+                                             {abSHA1, 3}, {abSHA256, 5},    {abSHA512, 7},   {abBLAKE3, 9},  {abXXH3_128, 10}};
   for (auto [button, tag] : tags) {
     EXPECT_EQ(AlgButtonTag(button), tag);
-    EXPECT_EQ(ButtonOfDigestAlgo(static_cast<TDigestAlgo>(tag & 0xFF)), button);
+    EXPECT_EQ(AlgorithmOfDigestAlgo(static_cast<TDigestAlgo>(tag & 0xFF)), button);
   }
+}
+
+// An algorithm with a menu item only is chosen, run, written into its list and
+// selected again by that list, under the same rules as the seven.
+TEST_F(TWindowTest, AMenuOnlyAlgorithmFollowsTheRulesOfTheButtons) {
+  std::string folder = Disk.MakeFolder("fast");
+  WriteWholeFile(folder + "/a.txt", "abc");
+  Drop({folder});
+  Window.AlgorithmMenuChosen(abXXH3_128);
+  EXPECT_EQ(Window.SelectedAlgButton(), abXXH3_128);
+  EXPECT_EQ(Port.ButtonDown, abXXH3_128) << "in force, as a button held down";
+  EXPECT_EQ(Port.MenuChecked, abXXH3_128);
+  Window.AlgorithmMenuChosen(abXXH3_128);
+  EXPECT_EQ(Port.MenuChecked, abXXH3_128) << "its own item does not release it";
+  Window.btnRunClick();
+  EXPECT_EQ(Node("a.txt")->Data.Digest, "06B05AB6733A618578AF5F94892F3950");
+  EXPECT_NE(ReadWholeFile(folder + "/fast.foh").find("\r\nalgorithm: XXH3-128\r\n"), std::string::npos);
+
+  // After the run a change asks first; No keeps it.
+  Port.Answers.push_back(IDNO);
+  Choose(abSHA1);
+  EXPECT_EQ(Window.SelectedAlgButton(), abXXH3_128);
+  EXPECT_EQ(Port.ButtonDown, abXXH3_128);
+
+  Port.Answers.push_back(IDYES);
+  Window.btnClearClick();
+  EXPECT_EQ(Port.MenuChecked, std::nullopt);
+  Drop({folder + "/fast.foh"});
+  EXPECT_EQ(Window.SelectedAlgButton(), abXXH3_128);
+  EXPECT_EQ(Port.MenuChecked, abXXH3_128);
+  // The check's lock covers its item and the others alike.
+  Window.AlgorithmMenuChosen(abMD5);
+  Window.AlgorithmButtonPressed(abMD5);
+  EXPECT_EQ(Window.SelectedAlgButton(), abXXH3_128);
+  Window.btnRunClick();
+  EXPECT_EQ(Node("a.txt")->Data.CheckCode, ncGood);
 }
 
 TEST_F(TWindowTest, FilterButtonsActOnlyWhenTheirResultIsShown) {

@@ -37,7 +37,7 @@ class RunTest : public TWindowTest {
     return path;
   }
 
-  void RunWith(TAlgButton button, const std::vector<std::string>& paths) {
+  void RunWith(TAlgorithm button, const std::vector<std::string>& paths) {
     Drop(paths);
     Choose(button);
     Window.btnRunClick();
@@ -209,7 +209,7 @@ TEST_F(RunTest, EmptyFileGetsTheDigestOfNothing) {
 }
 
 struct TPlaceholderCase {
-  TAlgButton Button;
+  TAlgorithm Button;
   std::size_t Dashes;
 };
 

@@ -72,7 +72,7 @@ std::vector<std::string> TScriptedPort::Texts() const {
   return texts;
 }
 
-TAlgChoice TScriptedPort::AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) {
+TAlgChoice TScriptedPort::AskListAlgorithm(const std::string& text, const std::vector<TAlgorithm>& choices) {
   AlgorithmQuestions.push_back(text);
   AlgorithmChoices.push_back(choices);
   if (AlgorithmAnswers.empty()) {

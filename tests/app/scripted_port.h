@@ -37,7 +37,7 @@ class TScriptedPort final : public TMainWindowPort {
   void HashListWritten(const std::string& listPath) override;
   void FileChangedWhileRead(const TTreeNode* node) override;
   void FileSizeNotItsLength(const TTreeNode* node) override;
-  TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgButton>& choices) override;
+  TAlgChoice AskListAlgorithm(const std::string& text, const std::vector<TAlgorithm>& choices) override;
   void ShowNewEntries(std::int32_t folds, std::int32_t files) override { NewEntries = {folds, files}; }
 
   // Presses Abort in the precheck window that is shown.
@@ -48,7 +48,7 @@ class TScriptedPort final : public TMainWindowPort {
   // The script.
   std::deque<int> Answers;                                // for questions; an unexpected question fails the test
   std::deque<TAlgChoice> AlgorithmAnswers;                // for AskListAlgorithm, likewise
-  std::vector<std::vector<TAlgButton>> AlgorithmChoices;  // offered by each question
+  std::vector<std::vector<TAlgorithm>> AlgorithmChoices;  // offered by each question
   std::function<void()> OnPump;
   std::string Separator = ".";
 

@@ -76,7 +76,7 @@ TEST_F(TWindowTest, ListThatCannotTellAsksForTheAlgorithm) {
   ASSERT_EQ(Port.AlgorithmQuestions.size(), 1u);
   EXPECT_EQ(Port.AlgorithmQuestions[0],
             "'CHECKSUMS' does not tell which algorithm made its digests. Which one was it?");
-  EXPECT_EQ(Port.AlgorithmChoices[0], (std::vector<TAlgButton>{abSHA512, abWhirlpool}))
+  EXPECT_EQ(Port.AlgorithmChoices[0], (std::vector<TAlgorithm>{abSHA512, abWhirlpool}))
       << "only the algorithms of 128-digit digests, the likelier first";
   EXPECT_EQ(Window.inKind(), vkCheck);
   EXPECT_EQ(Window.SelectedAlgButton(), abSHA512);

@@ -29,7 +29,7 @@ class TWindowTest : public ::testing::Test {
   // A list written by an MD5 run over a folder "checked" with "a.txt" and
   // "b.txt", then loaded into the cleared window for checking.
   std::string LoadCheckList();
-  void Choose(TAlgButton button) { Window.AlgorithmButtonPressed(button); }
+  void Choose(TAlgorithm button) { Window.AlgorithmButtonPressed(button); }
   // The first node in tree order with this Name.
   TTreeNode* Node(const std::string& name) const;
   // Brings the window into the state by commands, calling `act` once there: for

@@ -32,7 +32,8 @@ TEST_P(RoundTrip, CreateThenCheckFindsEveryFileGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAlgorithm, RoundTrip,
-                         testing::Values("MD5", "Whirlpool", "Keccak256", "RipeMD160", "SHA-1", "SHA-256", "SHA-512"));
+                         testing::Values("MD5", "Whirlpool", "Keccak256", "RipeMD160", "SHA-1", "SHA-256", "SHA-512",
+                                         "BLAKE3", "XXH3-128"));
 
 TEST_F(CreateCheck, CheckNamesModifiedAndDeletedFiles) {
   std::string folder = Photos();

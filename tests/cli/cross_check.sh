@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# veltrane-cli digest against openssl dgst on files around the 512 KiB read chunk.
+# veltrane-cli digest against openssl dgst, xxhsum and b3sum on files around the
+# 512 KiB read chunk.
 set -euo pipefail
 cli=$1
 dir=$(mktemp -d)
@@ -14,6 +15,13 @@ for size in 0 1 55 64 524287 524288 524289 1000000; do
       echo "MISMATCH ${pair%%:*} size $size: $ours vs $peer"; fail=1
     fi
   done
+  for pair in XXH3-128:"xxhsum -H2" BLAKE3:b3sum; do
+    ours=$("$cli" digest -a "${pair%%:*}" "$dir/f$size" | cut -d' ' -f1)
+    peer=$(${pair##*:} "$dir/f$size" | cut -d' ' -f1)
+    if [ "${ours,,}" != "$peer" ]; then
+      echo "MISMATCH ${pair%%:*} size $size: $ours vs $peer"; fail=1
+    fi
+  done
 done
-[ $fail = 0 ] && echo "all digests agree with openssl"
+[ $fail = 0 ] && echo "all digests agree with openssl, xxhsum and b3sum"
 exit $fail

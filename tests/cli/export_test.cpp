@@ -51,6 +51,44 @@ INSTANTIATE_TEST_SUITE_P(Checkers, ExportTo,
                            return name;
                          });
 
+// xxhsum 0.8.1 reads no escaped names, neither tool takes --strict and b3sum
+// reads no tag lines, so their tree has plain names only.
+struct TFastChecker {
+  const char* Algorithm;
+  const char* Format;
+  const char* Command;  // checks the list named after it
+  const char* ListName;
+};
+
+std::ostream& operator<<(std::ostream& out, const TFastChecker& c) { return out << c.Algorithm << " " << c.Format; }
+
+class ExportFor : public CliTest, public testing::WithParamInterface<TFastChecker> {};
+
+TEST_P(ExportFor, ItsOwnToolAndOurCheckReadTheExportedList) {
+  std::string folder = Photos();
+  ASSERT_EQ(Cli({"create", "-a", GetParam().Algorithm, folder}).Code, 0);
+  TRun exported = Cli({"export", "--format", GetParam().Format, folder + "/photos.foh"});
+  ASSERT_EQ(exported.Code, 0) << exported.Err;
+  std::string list = PutList(std::string("photos/") + GetParam().ListName, exported.Out);
+  int status = -1;
+  std::string said = Shell(folder, std::string(GetParam().Command) + " -c " + GetParam().ListName + " 2>&1", &status);
+  EXPECT_EQ(status, 0) << exported.Out << said;
+  EXPECT_NE(said.find("2013/a.txt: OK"), std::string::npos) << said;
+  TRun checked = Cli({"check", list});
+  EXPECT_EQ(checked.Code, 0) << checked.Out << checked.Err;
+  EXPECT_EQ(checked.Out, "2 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Checkers, ExportFor,
+                         testing::Values(TFastChecker{"XXH3-128", "sum", "xxhsum", "photos.xxh128"},
+                                         TFastChecker{"XXH3-128", "bsd", "xxhsum", "photos.xxh128"},
+                                         TFastChecker{"BLAKE3", "sum", "b3sum", "photos.b3"}),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param.Algorithm) + "_" + info.param.Format;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
 TEST_F(CliTest, ExportedListsAreCheckedBackAndRhashReadsTheTagForm) {
   std::string folder = Photos();
   ASSERT_EQ(Cli({"create", "-a", "RipeMD160", folder}).Code, 0);

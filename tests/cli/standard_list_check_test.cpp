@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         TTool{"sha512sum", "sha512sum 2013/a.txt notes.txt back* line*", "SHA512SUMS", 4},
         TTool{"rhash_bsd", "rhash --bsd --sha256 -r 2013 notes.txt", "list", 2},
         TTool{"rhash_ripemd", "echo '# by rhash'; rhash --ripemd160 2013/a.txt notes.txt", "sums.rmd160", 2},
-        TTool{"rhash_whirlpool_bsd", "rhash --bsd --whirlpool 2013/a.txt notes.txt", "list", 2}),
+        TTool{"rhash_whirlpool_bsd", "rhash --bsd --whirlpool 2013/a.txt notes.txt", "list", 2},
+        // xxhsum 0.8.1 writes names as they are and reads no escaped line.
+        TTool{"xxhsum", "xxhsum -H2 2013/a.txt notes.txt", "photos.xxh128", 2},
+        TTool{"xxhsum_tag", "xxhsum -H2 --tag 2013/a.txt notes.txt", "list", 2},
+        TTool{"b3sum", "b3sum 2013/a.txt notes.txt", "photos.b3", 2}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StandardCheck, RefusedAndMalformedLinesAreNamedCountedAndNeverStopTheCheck) {

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,7 @@
 #include "backend.h"
 #include "digest/blake3.h"
 #include "digest/keccak_n.h"
+#include "digest/own_state_digest.h"
 
 const std::vector<TTestAlgo>& AllTestAlgos() {
   static const std::vector<TTestAlgo> algos = {
@@ -23,6 +25,9 @@ const std::vector<TTestAlgo>& AllTestAlgos() {
       {"Whirlpool", daWhirlpool, 64, 64, 32, "whirlpool"},
       {"Keccak256", 0, 136, 32, 135, nullptr},
       {"BLAKE3", daBLAKE3, 1024, 32, 64, nullptr},
+      // XXH3 buffers 256 bytes (four stripes) before it consumes a stripe;
+      // it has no length field, so its threshold is that buffer's end too.
+      {"XXH3_128", daXXH3_128, 256, 16, 256, nullptr},
   };
   return algos;
 }
@@ -55,7 +60,15 @@ std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std:
     return out;
   }
   const TDigestDescriptor* d = FindDigest(algo.Algo);
-  if (d == nullptr) throw std::logic_error("digest not registered: " + std::string(algo.Name));
+  if (d == nullptr) {
+    const std::unique_ptr<TOwnStateDigest> own = MakeOwnStateDigest(algo.Algo);
+    if (!own) throw std::logic_error("no digest numbered for " + std::string(algo.Name));
+    for (std::size_t at = 0; at < data.size(); at += piece) own->Update(data.data() + at, std::min(piece, data.size() - at));
+    TDigest digest;
+    own->Finish(digest);
+    std::copy_n(digest, out.size(), out.begin());
+    return out;
+  }
   TDigestContext context;
   d->Init(context);
   for (std::size_t at = 0; at < data.size(); at += piece) {
@@ -71,6 +84,13 @@ std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std:
 std::vector<std::uint8_t> ReferenceDigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data) {
   if (algo.Algo == 0) return ReferenceKeccak256(data);
   if (algo.Algo == daBLAKE3) return ReferenceBlake3(data);
+  // The library's one-shot function takes another path through XXH3 than its
+  // streaming one, which is all TDigestStream uses.
+  if (algo.Algo == daXXH3_128) {
+    XXH128_canonical_t canonical;
+    XXH128_canonicalFromHash(&canonical, XXH3_128bits(data.data(), data.size()));
+    return {canonical.digest, canonical.digest + sizeof canonical.digest};
+  }
   const char* name = algo.OpenSslName;
   // Whirlpool and RIPEMD-160 may live in the legacy provider.
   static OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");

@@ -1,6 +1,6 @@
 #pragma once
 // The digests as the tests see them: one way to digest a message in pieces,
-// whether the digest is registered or is Keccak-256 or BLAKE3.
+// whether the digest is registered, is Keccak-256 or BLAKE3, or keeps a state of its own.
 
 #include <cstdint>
 #include <ostream>
@@ -31,7 +31,8 @@ std::vector<std::uint8_t> DigestOf(const TTestAlgo& algo, const std::vector<std:
                                    std::size_t piece = SIZE_MAX);
 
 // libcrypto's digest of the same data (SHA3-256 is not Keccak-256, so Keccak
-// has none here, and BLAKE3 is not in libcrypto).
+// has none here, BLAKE3 is not in libcrypto, and XXH3-128 has libxxhash's
+// one-shot function).
 std::vector<std::uint8_t> ReferenceDigestOf(const TTestAlgo& algo, const std::vector<std::uint8_t>& data);
 
 std::string Hex(const std::vector<std::uint8_t>& bytes);

@@ -31,7 +31,7 @@ class CommandsTest : public TFormTest {
     for (const char* name : {"btnMD5", "btnSHA1", "btnSHA256"}) {
       if (Button(name)->isChecked()) marked.push_back(name);
     }
-    for (const char* name : {"menuMD5", "menuSHA1", "menuSHA256"}) {
+    for (const char* name : {"menuMD5", "menuSHA1", "menuSHA256", "menuBLAKE3", "menuXXH3_128"}) {
       if (Find<QAction>(name)->isChecked()) marked.push_back(name);
     }
     return marked;
@@ -137,6 +137,40 @@ TEST_F(CommandsTest, ACheckListLocksTheAlgorithmAndRefusesDrops) {
   Click("btnRED");
   EXPECT_TRUE(State().AllShown());
   EXPECT_EQ(Boxes.Texts(), TNames{"This will clear all, continoues?"}) << "nothing but the Clear question";
+}
+
+// XXH3-128 has a menu item and no button: the seven stay up while it is
+// chosen, the title names it, and a check's lock covers its item too.
+TEST_F(CommandsTest, AnAlgorithmWithoutAButtonIsChosenFromTheMenuAndShownInTheTitle) {
+  std::string folder = DataFolder();
+  ASSERT_TRUE(Drop({folder}));
+  Choose("menuXXH3_128");
+  EXPECT_EQ(Marked(), TNames{"menuXXH3_128"});
+  for (const char* name : {"btnMD5", "btnWhirlpool", "btnKeccak", "btnRIPEMD", "btnSHA1", "btnSHA256", "btnSHA512"})
+    EXPECT_FALSE(Button(name)->isChecked()) << name;
+  EXPECT_EQ(Form->windowTitle(), "Veltrane - XXH3-128");
+  Choose("menuBLAKE3");
+  EXPECT_EQ(Marked(), TNames{"menuBLAKE3"});
+  EXPECT_EQ(Form->windowTitle(), "Veltrane - BLAKE3");
+  Choose("menuXXH3_128");
+  Click("btnRun");
+  ASSERT_EQ(State().inStatus(), vsEnd);
+  Boxes.Answers = {QMessageBox::Yes};
+  Click("btnClear");
+  EXPECT_EQ(Marked(), TNames{});
+  EXPECT_EQ(Form->windowTitle(), "Veltrane");
+
+  ASSERT_TRUE(Drop({folder + "/data.foh"}));
+  ASSERT_EQ(State().inKind(), vkCheck);
+  EXPECT_EQ(Marked(), TNames{"menuXXH3_128"});
+  EXPECT_EQ(Form->windowTitle(), "Veltrane - XXH3-128 - data.foh");
+  Choose("menuMD5");
+  Click("btnMD5");
+  Choose("menuXXH3_128");
+  EXPECT_EQ(Marked(), TNames{"menuXXH3_128"});
+  Click("btnRun");
+  EXPECT_EQ(Form->windowTitle(), "Veltrane - XXH3-128 - data.foh - 2 good");
+  EXPECT_EQ(Boxes.Texts(), TNames{"This will clear all, continoues?"});
 }
 
 TEST_F(CommandsTest, MessageBoxFlagsGiveTheirButtonsIconsAndResults) {

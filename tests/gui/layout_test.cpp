@@ -148,7 +148,8 @@ TEST_F(LayoutTest, MenusHoldTheirCommandsInOrder) {
             (std::vector<std::string>{"Open Fold...", "Open File...", "Compare With List...", "Save Report...",
                                       "Update List", "-", "Clear lists", "-", "Exit"}));
   EXPECT_EQ(captions(Find<QMenu>("Algorithm1")),
-            (std::vector<std::string>{"MD5", "Whirlpool", "Keccak256", "RipeMD160", "SHA-1", "SHA-256", "SHA-512"}));
+            (std::vector<std::string>{"MD5", "Whirlpool", "Keccak256", "RipeMD160", "SHA-1", "SHA-256", "SHA-512", "-",
+                                      "BLAKE3", "XXH3-128"}));
   QAction* about = Find<QAction>("About1");
   EXPECT_EQ(about->text(), "?");
   EXPECT_EQ(about->menu(), nullptr) << "\"?\" is a command, not a menu";
@@ -156,6 +157,8 @@ TEST_F(LayoutTest, MenusHoldTheirCommandsInOrder) {
   QActionGroup* group = Find<QAction>("menuSHA256")->actionGroup();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->exclusionPolicy(), QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  EXPECT_EQ(Find<QAction>("menuBLAKE3")->actionGroup(), group);
+  EXPECT_EQ(Find<QAction>("menuXXH3_128")->actionGroup(), group);
 }
 
 TEST(CentringTest, HalvesTruncateTowardZero) {

@@ -26,6 +26,10 @@ TEST(ListAlgoOfName, MatchesWholeNamesInAnyCase) {
            {"SHA384", laSHA384},
            {"sha256", laSHA256},
            {"SHA512", laSHA512},
+           {"blake3", laBLAKE3},
+           {"XXH3-128", laXXH3_128},
+           {"xxh3-128", laXXH3_128},
+           {"XXH128", laUnknown},
            {"SHA-256", laUnknown},
            {" MD5", laUnknown},
            {"MD5 ", laUnknown},
@@ -44,10 +48,12 @@ TEST(DigestTextLength, GivesTheTextLengthOfEveryLoadableAlgorithm) {
   EXPECT_EQ(DigestTextLength(laSHA256), 64);
   EXPECT_EQ(DigestTextLength(laWhirlpool), 128);
   EXPECT_EQ(DigestTextLength(laSHA512), 128);
+  EXPECT_EQ(DigestTextLength(laBLAKE3), 64);
+  EXPECT_EQ(DigestTextLength(laXXH3_128), 32);
 }
 
 TEST(DigestTextLength, AnyOtherCodeIsAnAssertionFailure) {
-  for (TListAlgo code : {laUnknown, laTiger, laHaval, laSHA384, TListAlgo{11}, TListAlgo{255}}) {
+  for (TListAlgo code : {laUnknown, laTiger, laHaval, laSHA384, TListAlgo{14}, TListAlgo{255}}) {
     try {
       DigestTextLength(code);
       ADD_FAILURE() << "no assertion for " << int(code);

@@ -160,7 +160,8 @@ TEST_P(RoundTripTest, WhatALineBreakLeavesOutIsAllThatIsMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrittenName, RoundTripTest,
-                         testing::Values("MD5", "SHA1", "SHA256", "SHA512", "RIPEMD160", "Whirlpool", "Keccak256"));
+                         testing::Values("MD5", "SHA1", "SHA256", "SHA512", "RIPEMD160", "Whirlpool", "Keccak256",
+                                         "BLAKE3", "XXH3-128"));
 
 // The file-system root's list cannot be written in a test; its text is
 // composed, laid into a scratch folder, and read back from there.

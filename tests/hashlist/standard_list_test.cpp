@@ -115,6 +115,12 @@ TEST(StandardList, DigestLengthAndFileNameChooseTheAlgorithmOnlyWhereUnambiguous
            {Sha512, "list.txt", laUnknown, laUnknown},
            {Sha512, "SHA512SUMS", laUnknown, laSHA512},
            {Sha512, "tree.whirlpool", laUnknown, laWhirlpool},
+           {Sha256, "photos.b3", laUnknown, laBLAKE3},
+           {Sha256, "B3SUMS", laUnknown, laBLAKE3},
+           {Sha256, "list", laBLAKE3, laBLAKE3},
+           {Md5, "photos.xxh128", laUnknown, laXXH3_128},
+           {Md5, "XXH128SUMS", laUnknown, laXXH3_128},
+           {Md5, "list", laXXH3_128, laXXH3_128},
        }) {
     std::string text = c.Digest + "  file\n";
     if (c.Expected == laUnknown) {
@@ -134,6 +140,18 @@ TEST(StandardList, TheAmbiguityErrorNamesTheLineAndTheWayOut) {
                  "line 2: a digest of 40 hexadecimal digits may be SHA1 or RMD160; give the algorithm with -a, or "
                  "name the list after it (such as list.sha1)");
   }
+}
+
+// b3sum and xxhsum --tag lines, and a 64-digit untagged BLAKE3 line, which
+// without a name saying so still reads as SHA-256.
+TEST(StandardList, ReadsTheNewDigestsByTagOrByName) {
+  EXPECT_EQ(ParseStandardList("BLAKE3 (a) = " + Sha256 + "\n", "list", laUnknown).Algo, laBLAKE3);
+  EXPECT_EQ(ParseStandardList("XXH128 (a) = " + Md5 + "\n", "list", laUnknown).Algo, laXXH3_128);
+  EXPECT_EQ(ParseStandardList(Sha256 + "  a\n", "list", laUnknown).Algo, laSHA256);
+  EXPECT_EQ(ParseStandardList(Md5 + "  a\n", "list", laUnknown).Algo, laMD5);
+  TStandardList mixed = ParseStandardList("XXH128 (a) = " + Md5 + "\nMD5 (b) = " + Md5 + "\n", "list", laUnknown);
+  EXPECT_EQ(Names(mixed), std::vector<std::string>{"a"});
+  EXPECT_EQ(Problems(mixed), "2 U not checked: a MD5 line in a XXH128 list\n");
 }
 
 TEST(StandardList, AListWithoutACheckableLineIsRefused) {
@@ -157,6 +175,8 @@ TEST(StandardListLine, EveryNameReadsBackAsItWasWritten) {
   }
   EXPECT_EQ(StandardListLine(TStandardFormat::Sum, laMD5, Md5, "a\\b"), "\\" + Md5 + "  a\\\\b");
   EXPECT_EQ(StandardListLine(TStandardFormat::Bsd, laRipeMD160, "AB", "x"), "RMD160 (x) = ab");
+  EXPECT_EQ(StandardListLine(TStandardFormat::Bsd, laBLAKE3, "AB", "x"), "BLAKE3 (x) = ab");
+  EXPECT_EQ(StandardListLine(TStandardFormat::Bsd, laXXH3_128, "AB", "x"), "XXH128 (x) = ab");
 }
 
 TEST(StandardAlgo, TagsAndFileNames) {
@@ -167,7 +187,11 @@ TEST(StandardAlgo, TagsAndFileNames) {
   EXPECT_EQ(StandardAlgoOfFileName("photos.Whirlpool"), laWhirlpool);
   EXPECT_EQ(StandardAlgoOfFileName("checksum"), laUnknown);
   EXPECT_EQ(StandardAlgoOfFileName("sha256.txt"), laUnknown) << "only the extension names the algorithm";
-  for (TListAlgo code : {laMD5, laSHA1, laSHA256, laSHA512, laRipeMD160, laWhirlpool, laKeccak256}) {
+  EXPECT_EQ(StandardAlgoOfTag("XXH3-128"), laXXH3_128);
+  EXPECT_EQ(StandardAlgoOfFileName("photos.xxh128"), laXXH3_128);
+  EXPECT_EQ(StandardAlgoOfFileName("photos.b3"), laBLAKE3);
+  for (TListAlgo code :
+       {laMD5, laSHA1, laSHA256, laSHA512, laRipeMD160, laWhirlpool, laKeccak256, laBLAKE3, laXXH3_128}) {
     EXPECT_EQ(StandardAlgoOfTag(StandardTagOf(code)), code);
   }
 }

@@ -61,7 +61,7 @@ bool NamesItself(const TFileTree& checked, const std::string& listPath) {
 
 // As the list's header names it; a run of the list's algorithm writes the same.
 std::string_view WrittenAlgorithmName(TListAlgo algorithm) {
-  return TDigestStream(DigestAlgoOf(*ButtonOfListAlgo(algorithm))).ListName();
+  return TDigestStream(DigestAlgoOf(*AlgorithmOfListAlgo(algorithm))).ListName();
 }
 
 // The files to digest in tree order, as the run meets them.

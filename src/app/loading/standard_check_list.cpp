@@ -33,9 +33,9 @@ TListAlgo TMainWindow::LoadStandardCheckList(const std::string& path) {
     try {
       list = ReadStandardSignedList(path, FSignedListText, laUnknown);
     } catch (const TStandardAlgoUnknown& unknown) {
-      std::vector<TAlgButton> choices;
+      std::vector<TAlgorithm> choices;
       for (TListAlgo code : unknown.Candidates) {
-        if (TAlgChoice button = ButtonOfListAlgo(code)) choices.push_back(*button);
+        if (TAlgChoice button = AlgorithmOfListAlgo(code)) choices.push_back(*button);
       }
       TAlgChoice chosen = FPort.AskListAlgorithm(
           "'" + listName + "' does not tell which algorithm made its digests. Which one was it?", choices);

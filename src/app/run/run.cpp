@@ -245,8 +245,5 @@ TDigestAlgo TMainWindow::RunAlgorithm() const {
   return FListDigest ? *FListDigest : DigestAlgoOf(FSelectedAlgButton.value());
 }
 
-// As hash lists name it: the registry's name, or Keccak's own.
-std::string_view TMainWindow::RunAlgorithmName() const {
-  const TDigestDescriptor* descriptor = FindDigest(RunAlgorithm());
-  return descriptor ? AlgoNameOf(*descriptor) : KeccakListName;
-}
+// As hash lists name it.
+std::string_view TMainWindow::RunAlgorithmName() const { return TDigestStream(RunAlgorithm()).ListName(); }

@@ -1,0 +1,8 @@
+#include "own_state_digest.h"
+
+#include "xxh3_128.h"
+
+std::unique_ptr<TOwnStateDigest> MakeOwnStateDigest(TDigestAlgo algo) {
+  if (algo == daXXH3_128) return MakeXxh3Digest();
+  return nullptr;
+}
