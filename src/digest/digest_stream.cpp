@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int KeccakBits = 256;
@@ -15,6 +16,27 @@ constexpr std::size_t DigestMaxBytes = 0x7FFFFFFF;
 TDigestStream::TDigestStream(TDigestAlgo algo)
     : blake3_(algo == daBLAKE3), descriptor_(FindDigest(algo)), own_(MakeOwnStateDigest(algo)) {
   Start();
+}
+
+TDigestStream::TDigestStream(const TDigestStream& other)
+    : blake3_(other.blake3_),
+      descriptor_(other.descriptor_),
+      own_(other.own_ ? other.own_->Copy() : nullptr),
+      context_(other.context_),
+      keccak_(other.keccak_),
+      blake3State_(other.blake3State_) {}
+
+TDigestStream& TDigestStream::operator=(const TDigestStream& other) {
+  if (this != &other) {
+    TDigestStream copy(other);
+    std::swap(blake3_, copy.blake3_);
+    std::swap(descriptor_, copy.descriptor_);
+    std::swap(own_, copy.own_);
+    std::swap(context_, copy.context_);
+    std::swap(keccak_, copy.keccak_);
+    std::swap(blake3State_, copy.blake3State_);
+  }
+  return *this;
 }
 
 TDigestStream::~TDigestStream() {

@@ -25,8 +25,8 @@ class TDigestStream final {
   explicit TDigestStream(TDigestAlgo algo);
   // A copy goes on from the same bytes: a file read part of the way is read on
   // later from where it stopped.
-  TDigestStream(const TDigestStream&) = default;
-  TDigestStream& operator=(const TDigestStream&) = default;
+  TDigestStream(const TDigestStream& other);
+  TDigestStream& operator=(const TDigestStream& other);
   // Wipes the state, which until Finish stands for the bytes fed so far.
   ~TDigestStream();
 

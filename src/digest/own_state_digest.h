@@ -21,6 +21,9 @@ class TOwnStateDigest {
   // Writes DigestLength() bytes of the digest in its canonical byte order.
   virtual void Finish(TDigest& digest) = 0;
 
+  // Another digest that goes on from the same bytes.
+  virtual std::unique_ptr<TOwnStateDigest> Copy() const = 0;
+
   virtual int DigestLength() const = 0;           // bytes
   virtual std::string_view ListName() const = 0;  // as hash lists store it
 };

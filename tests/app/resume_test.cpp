@@ -61,7 +61,7 @@ std::vector<std::int64_t> FedFrom(std::size_t first) {
   return fed;
 }
 
-std::string NameOf(const testing::TestParamInfo<TAlgButton>& info) {
+std::string NameOf(const testing::TestParamInfo<TAlgorithm>& info) {
   std::string name;
   for (char c : AlgMenuCaption(info.param)) {
     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
@@ -69,7 +69,7 @@ std::string NameOf(const testing::TestParamInfo<TAlgButton>& info) {
   return name;
 }
 
-class ResumedRead : public testing::TestWithParam<TAlgButton> {
+class ResumedRead : public testing::TestWithParam<TAlgorithm> {
  protected:
   TTempFolder Disk;
 };
@@ -95,7 +95,9 @@ TEST_P(ResumedRead, ReadsOnlyTheRestAndGivesTheWholeFilesDigest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAlgorithm, ResumedRead,
-                         testing::Values(abMD5, abWhirlpool, abKeccak, abRIPEMD, abSHA1, abSHA256, abSHA512), NameOf);
+                         testing::Values(abMD5, abWhirlpool, abKeccak, abRIPEMD, abSHA1, abSHA256, abSHA512,
+                                         abBLAKE3, abXXH3_128),
+                         NameOf);
 
 struct TChangeCase {
   const char* Title;

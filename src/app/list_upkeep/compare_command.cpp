@@ -16,7 +16,7 @@
 namespace {
 
 std::string AlgorithmName(TListAlgo code) {
-  TAlgChoice button = ButtonOfListAlgo(code);
+  TAlgChoice button = AlgorithmOfListAlgo(code);
   return button ? std::string(TDigestStream(DigestAlgoOf(*button)).ListName()) : "of an unknown algorithm";
 }
 
