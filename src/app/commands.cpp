@@ -6,59 +6,15 @@
 #include "app/main_window_port.h"
 #include "filelist/assertion.h"
 
-void TMainWindow::AlgorithmButtonPressed(TAlgButton button) {
-  if (!FAlgorithmCanDone) return;
-  // The group allows all buttons up, so pressing the down button releases it.
-  SetButtonDown(button, FDownButton != button);
-  AlgorithmClick(button, asButton);
-}
+void TMainWindow::AlgorithmButtonPressed(TAlgButton button) { FAlgorithm.ButtonPressed(button); }
 
-void TMainWindow::AlgorithmMenuChosen(TAlgButton button) { AlgorithmClick(button, asMenuItem); }
+void TMainWindow::AlgorithmMenuChosen(TAlgButton button) { FAlgorithm.MenuChosen(button); }
 
-// The one click handler of all seven buttons and their menu items. When a
-// button was the sender, the group has already toggled it.
-void TMainWindow::AlgorithmClick(TAlgButton button, TAlgSender sender) {
-  // A check list keeps its list's algorithm, and a run keeps its own; the
-  // locked buttons never get here.
-  if (sender == asMenuItem && (FKind == vkCheck || FStatus == vsCalc)) return;
-  if (FSelectedAlgButton != button) {
-    AssignStatus(vsAlgChg);
-    if (FStatus != vsWait && FStatus != vsLoad) {
-      // No to clearing the results: the old algorithm stays, shown down again.
-      if (FSelectedAlgButton) {
-        SetButtonDown(*FSelectedAlgButton, true);
-      } else {
-        SetButtonDown(button, false);
-      }
-    } else {
-      SetButtonDown(button, true);
-      FSelectedAlgButton = button;
-    }
-  }
-  SetMenuItemChecked(button, FDownButton == button);
-}
+bool TMainWindow::MenuLocked() const { return FKind == vkCheck || FStatus == vsCalc; }
 
-void TMainWindow::SelectListAlgorithm(TListAlgo code) {
-  // Setting a button down from the program works on a locked button too.
-  if (TAlgChoice button = ButtonOfListAlgo(code)) AlgorithmClick(*button, asButton);
-}
-
-void TMainWindow::SetButtonDown(TAlgButton button, bool down) {
-  if (down) {
-    FDownButton = button;
-  } else if (FDownButton == button) {
-    FDownButton.reset();
-  }
-  FPort.ShowAlgorithmButtonDown(FDownButton);
-}
-
-void TMainWindow::SetMenuItemChecked(TAlgButton button, bool checked) {
-  if (checked) {
-    FCheckedMenuItem = button;
-  } else if (FCheckedMenuItem == button) {
-    FCheckedMenuItem.reset();
-  }
-  FPort.ShowAlgorithmMenuChecked(FCheckedMenuItem);
+bool TMainWindow::AllowAlgorithmChange() {
+  AssignStatus(vsAlgChg);
+  return FStatus == vsWait || FStatus == vsLoad;
 }
 
 void TMainWindow::btnRunClick() {

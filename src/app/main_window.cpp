@@ -3,7 +3,7 @@
 #include "app/main_window_port.h"
 
 TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
-    : FPort(port), FDates(dates), FReadBuffer(ChunkSize) {}
+    : FPort(port), FDates(dates), FAlgorithm(port, *this), FReadBuffer(ChunkSize) {}
 
 void TMainWindow::FormCreate() {
   FPort.AcceptDroppedFiles(FAcceptsDrops);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/algorithm_buttons.h"
+#include "app/algorithm_choice/algorithm_choice.h"
 #include "app/run/run_reading.h"
 #include "app/vst_state.h"
 #include "digest/hash.h"
@@ -44,7 +45,7 @@ enum TReportFormat : std::uint8_t;
 // The two commands that add paths through a dialog.
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
 
-class TMainWindow final {
+class TMainWindow final : private TAlgorithmGate {
  public:
   // Bytes per read of a file; the size of the one read buffer.
   static constexpr std::size_t ChunkSize = ReadChunkSize;
@@ -99,13 +100,10 @@ class TMainWindow final {
   void OpenFilesChosen(const std::vector<std::string>& paths);
 
   // --- The algorithm buttons and their menu items.
-  // A press released inside an unlocked button: it toggles within the group and
-  // runs the click handler. A locked button ignores it.
   void AlgorithmButtonPressed(TAlgButton button);
-  // The button's radio item in the "Algorithm" menu.
   void AlgorithmMenuChosen(TAlgButton button);
   // Selects the algorithm of a hash list that has just been loaded.
-  void SelectListAlgorithm(TListAlgo code);
+  void SelectListAlgorithm(TListAlgo code) { FAlgorithm.SelectListAlgorithm(code); }
 
   // --- The bottom bar and the "File" menu.
   void btnRunClick();
@@ -133,9 +131,9 @@ class TMainWindow final {
   VSTKind inKind() const { return FKind; }
   VSTStatus inStatus() const { return FStatus; }
   // The algorithm of a run is this button's; it counts as chosen only while down.
-  TAlgChoice SelectedAlgButton() const { return FSelectedAlgButton; }
-  TAlgChoice DownAlgButton() const { return FDownButton; }
-  TAlgChoice CheckedAlgMenuItem() const { return FCheckedMenuItem; }
+  TAlgChoice SelectedAlgButton() const { return FAlgorithm.Selected(); }
+  TAlgChoice DownAlgButton() const { return FAlgorithm.Down(); }
+  TAlgChoice CheckedAlgMenuItem() const { return FAlgorithm.CheckedMenuItem(); }
   // Where a run is, and where Run resumes after a Stop; nullptr when no run is pending.
   const TTreeNode* CurrentNode() const { return FCurrentNode; }
   std::int32_t DoneCount() const { return FDoneCount; }
@@ -159,7 +157,6 @@ class TMainWindow final {
   // ClearAll's work, without its question.
   void ClearList();
   void ShowAll();
-  void SetAlgorithmCanDone(bool value);
   void AcceptDrops(bool accept);
 
   // Loading.
@@ -171,10 +168,9 @@ class TMainWindow final {
   TListAlgo LoadStandardCheckList(const std::string& path);
   bool AddRoot(const std::string& path, bool isFolder);
 
-  // Algorithm buttons.
-  void AlgorithmClick(TAlgButton button, TAlgSender sender);
-  void SetButtonDown(TAlgButton button, bool down);
-  void SetMenuItemChecked(TAlgButton button, bool checked);
+  // TAlgorithmGate.
+  bool MenuLocked() const override;
+  bool AllowAlgorithmChange() override;
 
   // The run.
   void RunCalculation(bool resume);
@@ -200,10 +196,7 @@ class TMainWindow final {
 
   VSTKind FKind = vkblank;
   VSTStatus FStatus = vsWait;
-  TAlgChoice FSelectedAlgButton;
-  TAlgChoice FDownButton;       // the group lets at most one button be down
-  TAlgChoice FCheckedMenuItem;  // and at most one radio item be checked
-  bool FAlgorithmCanDone = true;
+  TAlgorithmChoice FAlgorithm;
   bool FAcceptsDrops = true;
   TTreeNode* FCurrentNode = nullptr;
   std::int32_t FDoneCount = 0;

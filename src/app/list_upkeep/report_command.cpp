@@ -7,14 +7,14 @@
 #include "digest/digest_stream.h"
 
 bool TMainWindow::CanSaveReport() {
-  bool allowed = FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && FSelectedAlgButton;
+  bool allowed = FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && FAlgorithm.Selected();
   if (!allowed) FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
   return allowed;
 }
 
 bool TMainWindow::SaveReportChosen(const std::string& reportPath, TReportFormat format) {
-  if (FKind != vkCheck || !FSelectedAlgButton) return false;
-  std::string algorithm(TDigestStream(DigestAlgoOf(*FSelectedAlgButton)).ListName());
+  if (FKind != vkCheck || !FAlgorithm.Selected()) return false;
+  std::string algorithm(TDigestStream(DigestAlgoOf(*FAlgorithm.Selected())).ListName());
   std::string report = ComposeCheckReport(FTree, FCheckedList, algorithm, format);
   TListSave save = SaveCheckReport(reportPath, FCheckedList, report);
   if (save.Result == TListSave::lsWritten) return true;

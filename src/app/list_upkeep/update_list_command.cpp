@@ -47,7 +47,7 @@ class TUpdateQuestions final : public TListUpdatePort {
 }  // namespace
 
 bool TMainWindow::CanUpdateList() const {
-  return FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && !Loading() && FSelectedAlgButton &&
+  return FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && !Loading() && FAlgorithm.Selected() &&
          !FTree.IsEmpty() && FTree.GetFirst()->Data.Layout == nlTree;
 }
 
@@ -56,7 +56,7 @@ void TMainWindow::menuUpdateListClick() {
     FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
     return;
   }
-  TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*FSelectedAlgButton)).ListName());
+  TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*FAlgorithm.Selected())).ListName());
   TUpdateQuestions questions(FPort);
   TListUpdate update;
   ShowPrecheckWindow([&] { update = UpdateHashList(FTree, FCheckedList, algorithm, questions, FDates, FRunReading); });

@@ -91,7 +91,7 @@ void TMainWindow::LoadCheckList(const std::string& path) {
   Require(FKind == vkblank, "Unit1", 1546);
   AssignKind(vkCheck);
   FCheckedList = FullPathOf(path);
-  SelectListAlgorithm(code);
+  FAlgorithm.SelectListAlgorithm(code);
   FPort.SetTreeColor(CheckGreen);
   ShowCounts();
   RefreshFilterBar();

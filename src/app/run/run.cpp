@@ -233,7 +233,7 @@ std::int32_t TMainWindow::RunTotal() const {
   return std::max(FFilesShown, files);
 }
 
-TDigestAlgo TMainWindow::RunAlgorithm() const { return DigestAlgoOf(FSelectedAlgButton.value()); }
+TDigestAlgo TMainWindow::RunAlgorithm() const { return DigestAlgoOf(FAlgorithm.Selected().value()); }
 
 // As hash lists name it: the registry's name, or Keccak's own.
 std::string_view TMainWindow::RunAlgorithmName() const {

@@ -27,7 +27,7 @@ void TMainWindow::AssignKind(VSTKind value) {
   FKind = value;
   if (value == vkCheck) {
     AcceptDrops(false);
-    SetAlgorithmCanDone(false);
+    FAlgorithm.SetCanDone(false);
   }
 }
 
@@ -52,15 +52,15 @@ void TMainWindow::AssignListStatus(VSTStatus value) {
         return;
       }
       ShowAll();  // a resume asks nothing
-      SetAlgorithmCanDone(false);
+      FAlgorithm.SetCanDone(false);
       FStatus = vsCalc;
       return;
     case vsStop:
-      SetAlgorithmCanDone(true);
+      FAlgorithm.SetCanDone(true);
       FStatus = vsStop;
       return;
     case vsEnd:
-      SetAlgorithmCanDone(true);
+      FAlgorithm.SetCanDone(true);
       FStatus = vsEnd;
       return;
     case vsLoad:
@@ -120,7 +120,7 @@ void TMainWindow::ClearResults() {
 }
 
 void TMainWindow::StartFreshRun() {
-  if (!FSelectedAlgButton || FDownButton != FSelectedAlgButton) {
+  if (!FAlgorithm.ReadyToRun()) {
     FPort.ShowMessageBox("Please select a hash algorithm.", "Infomation", InformationOk);
     return;
   }
@@ -130,7 +130,7 @@ void TMainWindow::StartFreshRun() {
   }
   ShowAll();
   AcceptDrops(false);
-  SetAlgorithmCanDone(false);
+  FAlgorithm.SetCanDone(false);
   FStatus = vsCalc;
 }
 
@@ -144,8 +144,6 @@ void TMainWindow::ClearAll() {
 void TMainWindow::ClearList() {
   FKind = vkblank;
   FStatus = vsWait;
-  FCheckedMenuItem.reset();
-  FPort.ShowAlgorithmMenuChecked(FCheckedMenuItem);
   FTree.Clear();
   FPort.SetTreeLook(true, 18);  // a legacy list turned the lines off
   FCurrentNode = nullptr;
@@ -158,9 +156,7 @@ void TMainWindow::ClearList() {
   FScan = {};
   FPort.ShowNewEntries(0, 0);
   AcceptDrops(true);
-  SetAlgorithmCanDone(true);
-  if (FSelectedAlgButton) SetButtonDown(*FSelectedAlgButton, false);
-  FSelectedAlgButton.reset();
+  FAlgorithm.Clear();
   FPort.SetTreeColor(CalculationBlue);
   ShowPercent(-1, -1);
   ShowCounts();
@@ -171,11 +167,6 @@ void TMainWindow::ShowAll() {
   if (FAllShown) return;
   ApplyFilter(FTree, AllResults);
   FAllShown = true;
-}
-
-void TMainWindow::SetAlgorithmCanDone(bool value) {
-  FAlgorithmCanDone = value;
-  FPort.SetAlgorithmButtonsCanDone(value);
 }
 
 void TMainWindow::AcceptDrops(bool accept) {

@@ -1,0 +1,69 @@
+#include "app/algorithm_choice/algorithm_choice.h"
+
+#include "app/main_window_port.h"
+
+void TAlgorithmChoice::ButtonPressed(TAlgButton button) {
+  if (!FCanDone) return;
+  // The group allows all buttons up, so pressing the down button releases it.
+  SetButtonDown(button, FDown != button);
+  Click(button, asButton);
+}
+
+void TAlgorithmChoice::MenuChosen(TAlgButton button) { Click(button, asMenuItem); }
+
+// The one click handler of all seven buttons and their menu items. When a
+// button was the sender, the group has already toggled it.
+void TAlgorithmChoice::Click(TAlgButton button, TAlgSender sender) {
+  // The locked buttons never get here.
+  if (sender == asMenuItem && FGate.MenuLocked()) return;
+  if (FSelected != button) {
+    if (!FGate.AllowAlgorithmChange()) {
+      // No to clearing the results: the old algorithm stays, shown down again.
+      if (FSelected) {
+        SetButtonDown(*FSelected, true);
+      } else {
+        SetButtonDown(button, false);
+      }
+    } else {
+      SetButtonDown(button, true);
+      FSelected = button;
+    }
+  }
+  SetMenuItemChecked(button, FDown == button);
+}
+
+void TAlgorithmChoice::SelectListAlgorithm(TListAlgo code) {
+  // Setting a button down from the program works on a locked button too.
+  if (TAlgChoice button = ButtonOfListAlgo(code)) Click(*button, asButton);
+}
+
+void TAlgorithmChoice::SetCanDone(bool value) {
+  FCanDone = value;
+  FPort.SetAlgorithmButtonsCanDone(value);
+}
+
+void TAlgorithmChoice::Clear() {
+  FCheckedMenuItem.reset();
+  FPort.ShowAlgorithmMenuChecked(FCheckedMenuItem);
+  SetCanDone(true);
+  if (FSelected) SetButtonDown(*FSelected, false);
+  FSelected.reset();
+}
+
+void TAlgorithmChoice::SetButtonDown(TAlgButton button, bool down) {
+  if (down) {
+    FDown = button;
+  } else if (FDown == button) {
+    FDown.reset();
+  }
+  FPort.ShowAlgorithmButtonDown(FDown);
+}
+
+void TAlgorithmChoice::SetMenuItemChecked(TAlgButton button, bool checked) {
+  if (checked) {
+    FCheckedMenuItem = button;
+  } else if (FCheckedMenuItem == button) {
+    FCheckedMenuItem.reset();
+  }
+  FPort.ShowAlgorithmMenuChecked(FCheckedMenuItem);
+}
