@@ -41,6 +41,7 @@ struct TFileDigest;
 struct TReadOutcome;
 struct TListUpdate;
 enum TReportFormat : std::uint8_t;
+enum TStateEffect : std::uint8_t;
 
 // The two commands that add paths through a dialog.
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
@@ -149,12 +150,9 @@ class TMainWindow final : private TAlgorithmGate {
 
  private:
   // Kind and status rules.
-  void AssignListStatus(VSTStatus value);
-  void AssignCheckListStatus(VSTStatus value);
-  void ClearResults();
-  void StartFreshRun();
-  void ClearAll();
-  // ClearAll's work, without its question.
+  // False when the effect ended the change: a question answered No, or a notice.
+  bool Perform(TStateEffect effect);
+  // The work of a change back to an empty list, without its question.
   void ClearList();
   void ShowAll();
   void AcceptDrops(bool accept);
