@@ -24,7 +24,7 @@ void TMainWindow::btnRunClick() {
       bool resume = FStatus == vsStop;
       AssignStatus(vsCalc);
       // A notice instead leaves the status waiting, and nothing starts.
-      if (FStatus == vsCalc) RunCalculation(resume);
+      if (FStatus == vsCalc) FRun.RunCalculation(resume, DigestAlgoOf(FAlgorithm.Selected().value()), FFilesShown);
       return;
     }
     case vsCalc:

@@ -3,7 +3,7 @@
 #include "app/main_window_port.h"
 
 TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
-    : FPort(port), FDates(dates), FAlgorithm(port, *this), FReadBuffer(ChunkSize) {}
+    : FPort(port), FDates(dates), FAlgorithm(port, *this), FRun(port, dates, FTree, *this) {}
 
 void TMainWindow::FormCreate() {
   FPort.AcceptDroppedFiles(FAcceptsDrops);
@@ -25,4 +25,23 @@ void TMainWindow::FormCloseQuery() {
   if (FStatus == vsCalc) AssignStatus(vsStop);
   FPendingPaths.clear();
   FPort.PumpEvents();
+}
+
+void TMainWindow::FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) {
+  FPresentResults |= 1u << result;
+  ShowRunPercent(total, done);
+}
+
+void TMainWindow::RunCompleted() {
+  if (FStatus == vsStop) {
+    // A Stop during the last node's disk test: every node is done, so the run is
+    // complete. The Stop has already done what the end would (it unlocked the
+    // buttons of a calculation list), and the rules know no end after a Stop.
+    FStatus = vsEnd;
+  } else {
+    AssignStatus(vsEnd);
+  }
+  ShowPercent(-1, -1);
+  RefreshFilterBar();
+  ShowNewEntries();
 }

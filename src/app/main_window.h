@@ -22,11 +22,11 @@
 
 #include "app/algorithm_buttons.h"
 #include "app/algorithm_choice/algorithm_choice.h"
+#include "app/run/list_run.h"
 #include "app/run/run_reading.h"
 #include "app/vst_state.h"
 #include "digest/hash.h"
 #include "filelist/folder_scan.h"
-#include "filelist/read_buffer.h"
 #include "filelist/result_filter.h"
 #include "filelist/tree.h"
 #include "hashlist/hash_list_reader.h"
@@ -34,11 +34,6 @@
 
 class TMainWindowPort;
 class TDateSource;
-class TEntryLookup;
-class TReadableFile;
-class TRunAhead;
-struct TFileDigest;
-struct TReadOutcome;
 struct TListUpdate;
 enum TReportFormat : std::uint8_t;
 enum TStateEffect : std::uint8_t;
@@ -46,10 +41,10 @@ enum TStateEffect : std::uint8_t;
 // The two commands that add paths through a dialog.
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
 
-class TMainWindow final : private TAlgorithmGate {
+class TMainWindow final : private TAlgorithmGate, private TRunHost {
  public:
   // Bytes per read of a file; the size of the one read buffer.
-  static constexpr std::size_t ChunkSize = ReadChunkSize;
+  static constexpr std::size_t ChunkSize = TListRun::ChunkSize;
 
   // Holds the values the window has when it is created; FormCreate then shows them.
   TMainWindow(TMainWindowPort& port, const TDateSource& dates);
@@ -57,7 +52,7 @@ class TMainWindow final : private TAlgorithmGate {
   TMainWindow& operator=(const TMainWindow&) = delete;
 
   // How many files the next runs read at once; one unless told.
-  void SetRunReading(TRunReading reading) { FRunReading = reading; }
+  void SetRunReading(TRunReading reading) { FRun.SetReading(reading); }
   // Whether a finished check of a ".foh" list goes on to show, marked new, the
   // files and folders below its folders that it does not hold. The window does;
   // the command line asks for them itself.
@@ -136,8 +131,8 @@ class TMainWindow final : private TAlgorithmGate {
   TAlgChoice DownAlgButton() const { return FAlgorithm.Down(); }
   TAlgChoice CheckedAlgMenuItem() const { return FAlgorithm.CheckedMenuItem(); }
   // Where a run is, and where Run resumes after a Stop; nullptr when no run is pending.
-  const TTreeNode* CurrentNode() const { return FCurrentNode; }
-  std::int32_t DoneCount() const { return FDoneCount; }
+  const TTreeNode* CurrentNode() const { return FRun.CurrentNode(); }
+  std::int32_t DoneCount() const { return FRun.DoneCount(); }
   bool AllShown() const { return FAllShown; }
   bool ParamsTaken() const { return FParamsTaken; }
   const std::string& LastFold() const { return FLastFold; }
@@ -170,23 +165,16 @@ class TMainWindow final : private TAlgorithmGate {
   bool MenuLocked() const override;
   bool AllowAlgorithmChange() override;
 
-  // The run.
-  void RunCalculation(bool resume);
-  TReadOutcome* ReadNode(TTreeNode* node, TEntryLookup& lookup, TReadOutcome& outcome);
-  TReadOutcome* AwaitOutcome(TTreeNode* node, TRunAhead& ahead);
-  void ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total);
-  void FinishFile(TTreeNode* node, TFileDigest digest);
-  void CountFile(TFileNode& record, std::int32_t total);
-  void SaveRootAbove(const TTreeNode* node);
-  void CompleteRun();
+  // TRunHost.
+  VSTKind Kind() const override { return FKind; }
+  VSTStatus Status() const override { return FStatus; }
+  void ShowRunPercent(std::int32_t total, std::int32_t done) override;
+  void FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) override;
+  void RunCompleted() override;
+
+  // List upkeep.
   void ShowNewEntries();
   void TellUpdate(const TListUpdate& update);
-  // `file` is the node's file as its disk test opened it.
-  TFileDigest DigestNode(TTreeNode* node, TReadableFile file);
-  std::int32_t RunTotal() const;
-  TDigestAlgo RunAlgorithm() const;
-  std::string_view RunAlgorithmName() const;
-  void ShowRunPercent(std::int32_t total, std::int32_t done);
 
   TMainWindowPort& FPort;
   const TDateSource& FDates;
@@ -195,19 +183,15 @@ class TMainWindow final : private TAlgorithmGate {
   VSTKind FKind = vkblank;
   VSTStatus FStatus = vsWait;
   TAlgorithmChoice FAlgorithm;
+  TListRun FRun;
   bool FAcceptsDrops = true;
-  TTreeNode* FCurrentNode = nullptr;
-  std::int32_t FDoneCount = 0;
   bool FAllShown = true;
   bool FParamsTaken = false;
   std::string FLastFold;
-  TRunReading FRunReading;
   bool FShowsNewEntries = false;
   TEntryTests FListEntryTests = etWhileLoading;
   // The full path of the list being checked, for its report.
   std::string FCheckedList;
-  // Allocated once, never cleared: every read fills what it uses.
-  TReadBuffer FReadBuffer;
   std::vector<std::string> FPendingPaths;
   TPresentResults FPresentResults = 0;
   // What the filter buttons show; a run extends PresentResults without redrawing them.

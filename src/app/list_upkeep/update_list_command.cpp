@@ -59,7 +59,7 @@ void TMainWindow::menuUpdateListClick() {
   TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*FAlgorithm.Selected())).ListName());
   TUpdateQuestions questions(FPort);
   TListUpdate update;
-  ShowPrecheckWindow([&] { update = UpdateHashList(FTree, FCheckedList, algorithm, questions, FDates, FRunReading); });
+  ShowPrecheckWindow([&] { update = UpdateHashList(FTree, FCheckedList, algorithm, questions, FDates, FRun.Reading()); });
   if (update.Result == TListUpdate::urWritten) {
     ClearList();
     LoadPaths({update.ListPath});

@@ -3,22 +3,22 @@
 // chunk's reading time.
 
 #include "app/run/file_digest.h"
-#include "app/main_window.h"
 #include "app/main_window_port.h"
+#include "app/run/list_run.h"
 #include "filelist/readable_file.h"
 
 // reStopped when a Stop came before the digest was complete.
-TFileDigest TMainWindow::DigestNode(TTreeNode* node, TReadableFile file) {
+TFileDigest TListRun::DigestNode(TTreeNode* node, TReadableFile file) {
   TFileNode& record = node->Data;
   FPort.PumpEvents();
   if (!file.IsOpen()) return {reReadFailed, {}, 0};
-  TReadSteps steps{[this] { return FStatus == vsCalc; },
+  TReadSteps steps{[this] { return FHost.Status() == vsCalc; },
                    [&](std::int64_t progress) {
                      record.Progress = progress;
                      FPort.RepaintNode(node);
                      FPort.PumpEvents();
                    }};
-  TFileDigest digest = ReadFileDigest(file, RunAlgorithm(), FReadBuffer, steps);
+  TFileDigest digest = ReadFileDigest(file, FAlgorithm, FReadBuffer, steps);
   record.Progress = -1;
   return digest;
 }

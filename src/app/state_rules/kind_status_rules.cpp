@@ -62,8 +62,7 @@ bool TMainWindow::Perform(TStateEffect effect) {
       return true;
     case seResetResults:
       ResetResults(FTree);
-      FCurrentNode = nullptr;
-      FDoneCount = 0;
+      FRun.Forget();
       return true;
     case seAcceptDrops:
     case seRefuseDrops:
@@ -105,8 +104,7 @@ void TMainWindow::ClearList() {
   FStatus = vsWait;
   FTree.Clear();
   FPort.SetTreeLook(true, 18);  // a legacy list turned the lines off
-  FCurrentNode = nullptr;
-  FDoneCount = 0;
+  FRun.Forget();
   FLastFold.clear();
   FPresentResults = 0;
   FAllShown = true;
