@@ -50,3 +50,9 @@ void TMainWindow::FilterButtonClick(NodeCheck code) {
   ApplyFilter(FTree, code);
   FAllShown = code == AllResults;
 }
+
+void TMainWindow::mDeleteClick() {
+  FTree.DeleteSelectedNodes();
+  RefreshFilterBar();
+  ShowCounts();
+}

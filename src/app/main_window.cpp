@@ -3,27 +3,22 @@
 #include "app/main_window_port.h"
 
 TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
-    : FPort(port), FDates(dates), FAlgorithm(port, *this), FRun(port, dates, FTree, *this) {}
+    : FPort(port),
+      FDates(dates),
+      FAlgorithm(port, *this),
+      FRun(port, dates, FTree, *this),
+      FLoading(port, FTree, *this) {}
 
 void TMainWindow::FormCreate() {
-  FPort.AcceptDroppedFiles(FAcceptsDrops);
+  FPort.AcceptDroppedFiles(FLoading.AcceptsDrops());
   FPort.SetTreeColor(CalculationBlue);
   ShowCounts();
   RefreshFilterBar();
 }
 
-void TMainWindow::FormActivate(const std::vector<std::string>& commandLine) {
-  // Activations also come while the command line is being loaded behind the
-  // precheck window. The paths count as taken before the loading starts, so a
-  // loading that ends in an error is not started again by every activation.
-  if (FParamsTaken || commandLine.empty() || Loading()) return;
-  FParamsTaken = true;
-  LoadPaths(commandLine);
-}
-
 void TMainWindow::FormCloseQuery() {
   if (FStatus == vsCalc) AssignStatus(vsStop);
-  FPendingPaths.clear();
+  FLoading.DropPendingPaths();
   FPort.PumpEvents();
 }
 
@@ -44,4 +39,17 @@ void TMainWindow::RunCompleted() {
   ShowPercent(-1, -1);
   RefreshFilterBar();
   ShowNewEntries();
+}
+
+void TMainWindow::CheckListLoaded(TListAlgo code) {
+  FAlgorithm.SelectListAlgorithm(code);
+  FPort.SetTreeColor(CheckGreen);
+  ShowCounts();
+  RefreshFilterBar();
+}
+
+void TMainWindow::RootAdded() {
+  FPort.SetTreeColor(CalculationBlue);
+  RefreshFilterBar();
+  ShowCounts();
 }

@@ -22,6 +22,7 @@
 
 #include "app/algorithm_buttons.h"
 #include "app/algorithm_choice/algorithm_choice.h"
+#include "app/loading/list_loading.h"
 #include "app/run/list_run.h"
 #include "app/run/run_reading.h"
 #include "app/vst_state.h"
@@ -38,10 +39,7 @@ struct TListUpdate;
 enum TReportFormat : std::uint8_t;
 enum TStateEffect : std::uint8_t;
 
-// The two commands that add paths through a dialog.
-enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
-
-class TMainWindow final : private TAlgorithmGate, private TRunHost {
+class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoadingHost {
  public:
   // Bytes per read of a file; the size of the one read buffer.
   static constexpr std::size_t ChunkSize = TListRun::ChunkSize;
@@ -60,19 +58,19 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost {
   // When a loaded ".foh" list's entries are tested on disk; while loading
   // unless told. The command line's check, which nobody watches between the
   // loading and the run, leaves them to the run.
-  void SetListEntryTests(TEntryTests tests) { FListEntryTests = tests; }
+  void SetListEntryTests(TEntryTests tests) { FLoading.SetListEntryTests(tests); }
 
   // --- The window's own events.
   void FormCreate();
   // Takes the command-line paths and loads them, once in the window's life.
-  void FormActivate(const std::vector<std::string>& commandLine);
+  void FormActivate(const std::vector<std::string>& commandLine) { FLoading.TakeCommandLine(commandLine); }
   // A list that only a reader of the caller's can read (the command line's
   // standard checksum lists) loaded into the empty list for checking, behind the
   // precheck window, as the window loads a hash list given on its command line.
-  // The reader fills the tree and returns the list's algorithm, or laUnknown
-  // when it refused the list after saying why.
-  using TCheckListReader = std::function<TListAlgo(TFileTree& tree, TMainWindowPort& port, TScanCounters& counters)>;
-  void LoadCheckListWith(const std::string& path, TCheckListReader reader);
+  using TCheckListReader = TListLoading::TCheckListReader;
+  void LoadCheckListWith(const std::string& path, TCheckListReader reader) {
+    FLoading.LoadCheckListWith(path, std::move(reader));
+  }
 
   // "Save Report...": allowed after a check has run, else the user is told.
   bool CanSaveReport();
@@ -87,13 +85,13 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost {
   void FormCloseQuery();
   // Dropped paths. False when they are refused: while drops are not accepted,
   // and while a loading is going on, which they must not disturb.
-  bool FilesDropped(const std::vector<std::string>& paths);
+  bool FilesDropped(const std::vector<std::string>& paths) { return FLoading.FilesDropped(paths); }
 
   // --- "Open Fold..." and "Open File...": the state test before the dialog is
   // shown, then the dialog's choice.
-  bool CanAddPaths(TOpenCommand command);
-  void OpenFoldChosen(const std::string& path);
-  void OpenFilesChosen(const std::vector<std::string>& paths);
+  bool CanAddPaths(TOpenCommand command) { return FLoading.CanAddPaths(command); }
+  void OpenFoldChosen(const std::string& path) { FLoading.OpenFoldChosen(path); }
+  void OpenFilesChosen(const std::vector<std::string>& paths) { FLoading.OpenFilesChosen(paths); }
 
   // --- The algorithm buttons and their menu items.
   void AlgorithmButtonPressed(TAlgButton button);
@@ -112,8 +110,8 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost {
   void mDeleteClick();
 
   // --- The assignment rules: every change of inKind and inStatus goes through these.
-  void AssignKind(VSTKind value);
-  void AssignStatus(VSTStatus value);
+  void AssignKind(VSTKind value) override;
+  void AssignStatus(VSTStatus value) override;
 
   // --- The read-outs.
   // -1, -1 where the numbers do not matter.
@@ -134,14 +132,14 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost {
   const TTreeNode* CurrentNode() const { return FRun.CurrentNode(); }
   std::int32_t DoneCount() const { return FRun.DoneCount(); }
   bool AllShown() const { return FAllShown; }
-  bool ParamsTaken() const { return FParamsTaken; }
-  const std::string& LastFold() const { return FLastFold; }
+  bool ParamsTaken() const { return FLoading.ParamsTaken(); }
+  const std::string& LastFold() const { return FLoading.LastFold(); }
   // The full path of the list loaded for a check.
-  const std::string& CheckedList() const { return FCheckedList; }
-  const std::vector<std::string>& PendingPaths() const { return FPendingPaths; }
+  const std::string& CheckedList() const { return FLoading.CheckedList(); }
+  const std::vector<std::string>& PendingPaths() const { return FLoading.PendingPaths(); }
   TPresentResults PresentResults() const { return FPresentResults; }
-  const TScanCounters& ScanCounters() const { return FScan; }
-  bool Loading() const { return FPrecheckShown; }
+  const TScanCounters& ScanCounters() const { return FLoading.ScanCounters(); }
+  bool Loading() const { return FLoading.Loading(); }
 
  private:
   // Kind and status rules.
@@ -150,16 +148,11 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost {
   // The work of a change back to an empty list, without its question.
   void ClearList();
   void ShowAll();
-  void AcceptDrops(bool accept);
 
-  // Loading.
-  bool LoadPaths(const std::vector<std::string>& paths);
-  // Runs `work` behind the precheck window.
-  void ShowPrecheckWindow(const std::function<void()>& work);
-  void LoadPendingPaths();
-  void LoadCheckList(const std::string& path);
-  TListAlgo LoadStandardCheckList(const std::string& path);
-  bool AddRoot(const std::string& path, bool isFolder);
+  // TLoadingHost.
+  void CheckListLoaded(TListAlgo code) override;
+  void RootAdded() override;
+  void DeleteSelected() override { mDeleteClick(); }
 
   // TAlgorithmGate.
   bool MenuLocked() const override;
@@ -184,22 +177,12 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost {
   VSTStatus FStatus = vsWait;
   TAlgorithmChoice FAlgorithm;
   TListRun FRun;
-  bool FAcceptsDrops = true;
+  TListLoading FLoading;
   bool FAllShown = true;
-  bool FParamsTaken = false;
-  std::string FLastFold;
   bool FShowsNewEntries = false;
-  TEntryTests FListEntryTests = etWhileLoading;
-  // The full path of the list being checked, for its report.
-  std::string FCheckedList;
-  std::vector<std::string> FPendingPaths;
   TPresentResults FPresentResults = 0;
   // What the filter buttons show; a run extends PresentResults without redrawing them.
   TPresentResults FFilterBarResults = 0;
-  TScanCounters FScan;
   // The number in the Files read-out, the total of the Percent read-out.
   std::int32_t FFilesShown = 0;
-  bool FPrecheckShown = false;
-  // Reads the one list LoadCheckListWith was given, while it loads.
-  TCheckListReader FCheckListReader;
 };

@@ -2,13 +2,14 @@
 // is either made by exactly one rule or forbidden, and every rule keeps its
 // questions and notices before anything changes.
 
+#include "app/state_rules/state_changes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "app/state_rules/forbidden_changes.h"
-#include "app/state_rules/state_changes.h"
 
 namespace {
 
@@ -28,9 +29,8 @@ bool Stores(std::span<const TStateEffect> effects) {
 TEST(StateChangeTables, EveryKindChangeIsMadeByOneRuleOrForbidden) {
   for (VSTKind from : Kinds) {
     for (VSTKind value : Kinds) {
-      auto rules = std::ranges::count_if(KindChangeRules(), [&](const TKindChangeRule& rule) {
-        return rule.From == from && rule.Value == value;
-      });
+      auto rules = std::ranges::count_if(
+          KindChangeRules(), [&](const TKindChangeRule& rule) { return rule.From == from && rule.Value == value; });
       bool forbidden = ForbiddenKindChange(from, value).has_value();
       EXPECT_EQ(rules + forbidden, 1) << "kind " << int(from) << " to " << int(value);
     }

@@ -3,10 +3,10 @@
 // walk as the command line's check --new. The marks of listed entries and the
 // counts stay as the check left them.
 
-#include "app/main_window.h"
-#include "app/main_window_port.h"
 #include "app/list_upkeep/unlisted_entries.h"
 #include "app/list_upkeep/updated_list.h"
+#include "app/main_window.h"
+#include "app/main_window_port.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ void TMainWindow::ShowNewEntries() {
   if (!FShowsNewEntries || !IsCheckedOwnList(FTree, FKind) || FStatus != vsEnd) return;
   std::vector<TUnlistedEntry> unlisted;
   bool aborted = false;
-  ShowPrecheckWindow([&] {
-    unlisted = FindUnlistedEntries(FTree, FPort, [this](const std::string& path) { return path == FCheckedList; });
+  FLoading.ShowPrecheckWindow([&] {
+    unlisted =
+        FindUnlistedEntries(FTree, FPort, [this](const std::string& path) { return path == FLoading.CheckedList(); });
     aborted = FPort.Aborted();
   });
   if (aborted || unlisted.empty()) return;  // an aborted walk shows nothing rather than part

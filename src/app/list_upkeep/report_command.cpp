@@ -15,8 +15,8 @@ bool TMainWindow::CanSaveReport() {
 bool TMainWindow::SaveReportChosen(const std::string& reportPath, TReportFormat format) {
   if (FKind != vkCheck || !FAlgorithm.Selected()) return false;
   std::string algorithm(TDigestStream(DigestAlgoOf(*FAlgorithm.Selected())).ListName());
-  std::string report = ComposeCheckReport(FTree, FCheckedList, algorithm, format);
-  TListSave save = SaveCheckReport(reportPath, FCheckedList, report);
+  std::string report = ComposeCheckReport(FTree, FLoading.CheckedList(), algorithm, format);
+  TListSave save = SaveCheckReport(reportPath, FLoading.CheckedList(), report);
   if (save.Result == TListSave::lsWritten) return true;
   std::string why =
       save.Result == TListSave::lsNameTaken ? save.Reason : "it could not be written (" + save.Reason + ")";

@@ -59,10 +59,11 @@ void TMainWindow::menuUpdateListClick() {
   TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*FAlgorithm.Selected())).ListName());
   TUpdateQuestions questions(FPort);
   TListUpdate update;
-  ShowPrecheckWindow([&] { update = UpdateHashList(FTree, FCheckedList, algorithm, questions, FDates, FRun.Reading()); });
+  FLoading.ShowPrecheckWindow(
+      [&] { update = UpdateHashList(FTree, FLoading.CheckedList(), algorithm, questions, FDates, FRun.Reading()); });
   if (update.Result == TListUpdate::urWritten) {
     ClearList();
-    LoadPaths({update.ListPath});
+    FLoading.LoadPaths({update.ListPath});
   }
   TellUpdate(update);
 }

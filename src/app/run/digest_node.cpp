@@ -2,8 +2,8 @@
 // events through after every chunk so that a Stop takes effect within one
 // chunk's reading time.
 
-#include "app/run/file_digest.h"
 #include "app/main_window_port.h"
+#include "app/run/file_digest.h"
 #include "app/run/list_run.h"
 #include "filelist/readable_file.h"
 

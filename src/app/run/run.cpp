@@ -10,8 +10,8 @@
 #include <exception>
 #include <optional>
 
-#include "app/run/file_digest.h"
 #include "app/main_window_port.h"
+#include "app/run/file_digest.h"
 #include "app/run/list_run.h"
 #include "app/run/run_ahead.h"
 #include "digest/digest_stream.h"

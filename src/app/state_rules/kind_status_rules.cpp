@@ -66,7 +66,7 @@ bool TMainWindow::Perform(TStateEffect effect) {
       return true;
     case seAcceptDrops:
     case seRefuseDrops:
-      AcceptDrops(effect == seAcceptDrops);
+      FLoading.AcceptDrops(effect == seAcceptDrops);
       return true;
     case seLockAlgorithm:
     case seUnlockAlgorithm:
@@ -78,7 +78,7 @@ bool TMainWindow::Perform(TStateEffect effect) {
       // A loading that ended in an error has still closed its window; the list
       // must stay usable, if only to be cleared.
       try {
-        ShowPrecheckWindow([this] { LoadPendingPaths(); });
+        FLoading.LoadPending();
       } catch (...) {
         FStatus = vsWait;
         throw;
@@ -105,14 +105,10 @@ void TMainWindow::ClearList() {
   FTree.Clear();
   FPort.SetTreeLook(true, 18);  // a legacy list turned the lines off
   FRun.Forget();
-  FLastFold.clear();
   FPresentResults = 0;
   FAllShown = true;
-  FPendingPaths.clear();
-  FParamsTaken = true;
-  FScan = {};
   FPort.ShowNewEntries(0, 0);
-  AcceptDrops(true);
+  FLoading.Clear();
   FAlgorithm.Clear();
   FPort.SetTreeColor(CalculationBlue);
   ShowPercent(-1, -1);
@@ -124,9 +120,4 @@ void TMainWindow::ShowAll() {
   if (FAllShown) return;
   ApplyFilter(FTree, AllResults);
   FAllShown = true;
-}
-
-void TMainWindow::AcceptDrops(bool accept) {
-  FAcceptsDrops = accept;
-  FPort.AcceptDroppedFiles(accept);
 }

@@ -17,8 +17,8 @@ constexpr TKindChangeRule KindRules[] = {
 
 // Back to waiting after a run stopped or ended: the computed digests go, and the
 // marks that only the disk test gave stay.
-constexpr TStateEffect ClearResults[] = {seAskClearResults, seShowAll,  seResetResults,
-                                         seAcceptDrops,     seStore,    seRedrawReadOuts};
+constexpr TStateEffect ClearResults[] = {seAskClearResults, seShowAll, seResetResults,
+                                         seAcceptDrops,     seStore,   seRedrawReadOuts};
 constexpr TStateEffect FreshRun[] = {seNeedAlgorithm, seNeedFiles, seShowAll, seRefuseDrops, seLockAlgorithm, seStore};
 // A resume asks nothing.
 constexpr TStateEffect Resume[] = {seShowAll, seLockAlgorithm, seStore};

@@ -20,11 +20,11 @@ enum TStateEffect : std::uint8_t {
   seRefuseDrops,
   seLockAlgorithm,
   seUnlockAlgorithm,
-  seStore,            // the new value is stored
-  seLoadPending,      // the pending paths loaded behind the precheck window, then waiting again
-  seBackToWaiting,    // inStatus asked to go back to vsWait first, with that change's effects
-  seClearList,        // everything back to the empty window, inKind blank and inStatus waiting
-  seRedrawReadOuts,   // the Percent read-out and the filter bar
+  seStore,           // the new value is stored
+  seLoadPending,     // the pending paths loaded behind the precheck window, then waiting again
+  seBackToWaiting,   // inStatus asked to go back to vsWait first, with that change's effects
+  seClearList,       // everything back to the empty window, inKind blank and inStatus waiting
+  seRedrawReadOuts,  // the Percent read-out and the filter bar
 };
 
 struct TKindChangeRule {
