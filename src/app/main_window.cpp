@@ -7,7 +7,8 @@ TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
       FDates(dates),
       FAlgorithm(port, *this),
       FRun(port, dates, FTree, *this),
-      FLoading(port, FTree, *this) {}
+      FLoading(port, FTree, *this),
+      FUpkeep(port, dates, FTree, FLoading, FRun, *this) {}
 
 void TMainWindow::FormCreate() {
   FPort.AcceptDroppedFiles(FLoading.AcceptsDrops());
@@ -38,7 +39,7 @@ void TMainWindow::RunCompleted() {
   }
   ShowPercent(-1, -1);
   RefreshFilterBar();
-  ShowNewEntries();
+  FUpkeep.ShowNewEntries();
 }
 
 void TMainWindow::CheckListLoaded(TListAlgo code) {

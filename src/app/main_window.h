@@ -22,6 +22,7 @@
 
 #include "app/algorithm_buttons.h"
 #include "app/algorithm_choice/algorithm_choice.h"
+#include "app/list_upkeep/list_upkeep.h"
 #include "app/loading/list_loading.h"
 #include "app/run/list_run.h"
 #include "app/run/run_reading.h"
@@ -35,11 +36,10 @@
 
 class TMainWindowPort;
 class TDateSource;
-struct TListUpdate;
 enum TReportFormat : std::uint8_t;
 enum TStateEffect : std::uint8_t;
 
-class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoadingHost {
+class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoadingHost, private TUpkeepHost {
  public:
   // Bytes per read of a file; the size of the one read buffer.
   static constexpr std::size_t ChunkSize = TListRun::ChunkSize;
@@ -54,7 +54,7 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   // Whether a finished check of a ".foh" list goes on to show, marked new, the
   // files and folders below its folders that it does not hold. The window does;
   // the command line asks for them itself.
-  void SetShowsNewEntries(bool shows) { FShowsNewEntries = shows; }
+  void SetShowsNewEntries(bool shows) { FUpkeep.SetShowsNewEntries(shows); }
   // When a loaded ".foh" list's entries are tested on disk; while loading
   // unless told. The command line's check, which nobody watches between the
   // loading and the run, leaves them to the run.
@@ -72,15 +72,13 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
     FLoading.LoadCheckListWith(path, std::move(reader));
   }
 
-  // "Save Report...": allowed after a check has run, else the user is told.
-  bool CanSaveReport();
-  // Writes the report; false when it was not written, after telling the user why.
-  bool SaveReportChosen(const std::string& reportPath, TReportFormat format);
-  // "Update List": writes the checked ".foh" list again with the new entries,
-  // behind the precheck window, then loads the list it wrote. Applies once a
-  // check of such a list has run and while nothing else runs; else the user is told.
-  bool CanUpdateList() const;
-  void menuUpdateListClick();
+  // "Save Report..." and "Update List".
+  bool CanSaveReport() { return FUpkeep.CanSaveReport(); }
+  bool SaveReportChosen(const std::string& reportPath, TReportFormat format) {
+    return FUpkeep.SaveReportChosen(reportPath, format);
+  }
+  bool CanUpdateList() const { return FUpkeep.CanUpdateList(); }
+  void menuUpdateListClick() { FUpkeep.UpdateList(); }
   // Never refuses the close; a run in progress is stopped first and not saved.
   void FormCloseQuery();
   // Dropped paths. False when they are refused: while drops are not accepted,
@@ -117,7 +115,7 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   // -1, -1 where the numbers do not matter.
   void ShowPercent(std::int32_t total, std::int32_t done);
   void ShowCounts();
-  void RefreshFilterBar();
+  void RefreshFilterBar() override;
 
   // --- State, for the window's painting and for tests.
   TFileTree& vst() { return FTree; }
@@ -146,7 +144,7 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   // False when the effect ended the change: a question answered No, or a notice.
   bool Perform(TStateEffect effect);
   // The work of a change back to an empty list, without its question.
-  void ClearList();
+  void ClearList() override;
   void ShowAll();
 
   // TLoadingHost.
@@ -165,9 +163,8 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   void FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) override;
   void RunCompleted() override;
 
-  // List upkeep.
-  void ShowNewEntries();
-  void TellUpdate(const TListUpdate& update);
+  // TUpkeepHost.
+  TAlgChoice ListAlgorithm() const override { return FAlgorithm.Selected(); }
 
   TMainWindowPort& FPort;
   const TDateSource& FDates;
@@ -178,8 +175,8 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   TAlgorithmChoice FAlgorithm;
   TListRun FRun;
   TListLoading FLoading;
+  TListUpkeep FUpkeep;
   bool FAllShown = true;
-  bool FShowsNewEntries = false;
   TPresentResults FPresentResults = 0;
   // What the filter buttons show; a run extends PresentResults without redrawing them.
   TPresentResults FFilterBarResults = 0;

@@ -2,6 +2,19 @@
 
 #include "app/main_window_port.h"
 
+namespace {
+
+// The group holds at most one: `button` becomes it, or, when it was it, none.
+void SetOrClear(TAlgChoice& one, TAlgButton button, bool set) {
+  if (set) {
+    one = button;
+  } else if (one == button) {
+    one.reset();
+  }
+}
+
+}  // namespace
+
 void TAlgorithmChoice::ButtonPressed(TAlgButton button) {
   if (!FCanDone) return;
   // The group allows all buttons up, so pressing the down button releases it.
@@ -51,19 +64,11 @@ void TAlgorithmChoice::Clear() {
 }
 
 void TAlgorithmChoice::SetButtonDown(TAlgButton button, bool down) {
-  if (down) {
-    FDown = button;
-  } else if (FDown == button) {
-    FDown.reset();
-  }
+  SetOrClear(FDown, button, down);
   FPort.ShowAlgorithmButtonDown(FDown);
 }
 
 void TAlgorithmChoice::SetMenuItemChecked(TAlgButton button, bool checked) {
-  if (checked) {
-    FCheckedMenuItem = button;
-  } else if (FCheckedMenuItem == button) {
-    FCheckedMenuItem.reset();
-  }
+  SetOrClear(FCheckedMenuItem, button, checked);
   FPort.ShowAlgorithmMenuChecked(FCheckedMenuItem);
 }

@@ -3,10 +3,12 @@
 // walk as the command line's check --new. The marks of listed entries and the
 // counts stay as the check left them.
 
+#include "app/list_upkeep/list_upkeep.h"
 #include "app/list_upkeep/unlisted_entries.h"
 #include "app/list_upkeep/updated_list.h"
-#include "app/main_window.h"
+#include "app/loading/list_loading.h"
 #include "app/main_window_port.h"
+#include "app/run/list_run.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ bool IsCheckedOwnList(const TFileTree& tree, VSTKind kind) {
 
 }  // namespace
 
-void TMainWindow::ShowNewEntries() {
-  if (!FShowsNewEntries || !IsCheckedOwnList(FTree, FKind) || FStatus != vsEnd) return;
+void TListUpkeep::ShowNewEntries() {
+  if (!FShowsNewEntries || !IsCheckedOwnList(FTree, FHost.Kind()) || FHost.Status() != vsEnd) return;
   std::vector<TUnlistedEntry> unlisted;
   bool aborted = false;
   FLoading.ShowPrecheckWindow([&] {
@@ -40,6 +42,6 @@ void TMainWindow::ShowNewEntries() {
       if (node->Data.IsFile != 1) FTree.SetExpanded(node, true);
     }
   }
-  RefreshFilterBar();
+  FHost.RefreshFilterBar();
   FPort.ShowNewEntries(folds, files);
 }

@@ -2,19 +2,22 @@
 // command line's check --report, after a check has run.
 
 #include "app/list_upkeep/check_report.h"
-#include "app/main_window.h"
+#include "app/list_upkeep/list_upkeep.h"
+#include "app/loading/list_loading.h"
 #include "app/main_window_port.h"
+#include "app/run/list_run.h"
 #include "digest/digest_stream.h"
 
-bool TMainWindow::CanSaveReport() {
-  bool allowed = FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && FAlgorithm.Selected();
+bool TListUpkeep::CanSaveReport() {
+  bool allowed =
+      FHost.Kind() == vkCheck && (FHost.Status() == vsEnd || FHost.Status() == vsStop) && FHost.ListAlgorithm();
   if (!allowed) FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
   return allowed;
 }
 
-bool TMainWindow::SaveReportChosen(const std::string& reportPath, TReportFormat format) {
-  if (FKind != vkCheck || !FAlgorithm.Selected()) return false;
-  std::string algorithm(TDigestStream(DigestAlgoOf(*FAlgorithm.Selected())).ListName());
+bool TListUpkeep::SaveReportChosen(const std::string& reportPath, TReportFormat format) {
+  if (FHost.Kind() != vkCheck || !FHost.ListAlgorithm()) return false;
+  std::string algorithm(TDigestStream(DigestAlgoOf(*FHost.ListAlgorithm())).ListName());
   std::string report = ComposeCheckReport(FTree, FLoading.CheckedList(), algorithm, format);
   TListSave save = SaveCheckReport(reportPath, FLoading.CheckedList(), report);
   if (save.Result == TListSave::lsWritten) return true;

@@ -3,8 +3,10 @@
 // the window loads the list it wrote, so what it shows is that list.
 
 #include "app/list_upkeep/list_update.h"
-#include "app/main_window.h"
+#include "app/list_upkeep/list_upkeep.h"
+#include "app/loading/list_loading.h"
 #include "app/main_window_port.h"
+#include "app/run/list_run.h"
 #include "digest/digest_stream.h"
 #include "hashlist/list_paths.h"
 
@@ -46,30 +48,30 @@ class TUpdateQuestions final : public TListUpdatePort {
 
 }  // namespace
 
-bool TMainWindow::CanUpdateList() const {
-  return FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && !Loading() && FAlgorithm.Selected() &&
-         !FTree.IsEmpty() && FTree.GetFirst()->Data.Layout == nlTree;
+bool TListUpkeep::CanUpdateList() const {
+  return FHost.Kind() == vkCheck && (FHost.Status() == vsEnd || FHost.Status() == vsStop) && !FLoading.Loading() &&
+         FHost.ListAlgorithm() && !FTree.IsEmpty() && FTree.GetFirst()->Data.Layout == nlTree;
 }
 
-void TMainWindow::menuUpdateListClick() {
+void TListUpkeep::UpdateList() {
   if (!CanUpdateList()) {
     FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
     return;
   }
-  TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*FAlgorithm.Selected())).ListName());
+  TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*FHost.ListAlgorithm())).ListName());
   TUpdateQuestions questions(FPort);
   TListUpdate update;
   FLoading.ShowPrecheckWindow(
       [&] { update = UpdateHashList(FTree, FLoading.CheckedList(), algorithm, questions, FDates, FRun.Reading()); });
   if (update.Result == TListUpdate::urWritten) {
-    ClearList();
+    FHost.ClearList();
     FLoading.LoadPaths({update.ListPath});
   }
   TellUpdate(update);
 }
 
 // The counts in the words of the command line's summary.
-void TMainWindow::TellUpdate(const TListUpdate& update) {
+void TListUpkeep::TellUpdate(const TListUpdate& update) {
   const std::string& list = update.ListPath;
   switch (update.Result) {
     case TListUpdate::urWritten: {
