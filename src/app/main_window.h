@@ -1,8 +1,11 @@
 #pragma once
-// The main window without the window: its state, the rules that change what the
-// list holds and where a run stands, the loading of pending paths, the run, and
-// the commands. The Qt window and the command line drive it through the handlers
-// below and show it through TMainWindowPort.
+// The main window without the window, as the Qt window and the command line
+// drive it through the handlers below and are shown it through TMainWindowPort.
+// It holds the tree, what the list holds and where a run stands with the rules
+// that change them, and the read-outs; each other role is a class of its own
+// that owns its state and asks only the narrow part of this one it needs: the
+// algorithm choice, the loading of pending paths, the run, and the upkeep of a
+// checked list.
 //
 // Everything that touches the state runs on one thread. Long work (loading, a
 // run) pumps events through the port between its steps, so a handler may be

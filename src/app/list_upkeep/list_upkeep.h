@@ -19,10 +19,8 @@ struct TListUpdate;
 enum TReportFormat : std::uint8_t;
 
 // What the upkeep needs of the window around it.
-class TUpkeepHost {
+class TUpkeepHost : public TListStateView {
  public:
-  virtual VSTKind Kind() const = 0;
-  virtual VSTStatus Status() const = 0;
   // The algorithm of the checked list.
   virtual TAlgChoice ListAlgorithm() const = 0;
   // Everything back to an empty list, without a question.

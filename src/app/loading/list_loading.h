@@ -23,10 +23,8 @@ class TMainWindowPort;
 enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
 
 // What the loading needs of the window around it.
-class TLoadingHost {
+class TLoadingHost : public TListStateView {
  public:
-  virtual VSTKind Kind() const = 0;
-  virtual VSTStatus Status() const = 0;
   virtual void AssignKind(VSTKind value) = 0;
   virtual void AssignStatus(VSTStatus value) = 0;
   // A hash list of `code`'s algorithm has been read into the empty list for checking.

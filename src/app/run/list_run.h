@@ -22,11 +22,9 @@ struct TFileDigest;
 struct TReadOutcome;
 
 // What the run needs of the window around it.
-class TRunHost {
+// Its status is read between the steps of a run: a Stop sets it to vsStop.
+class TRunHost : public TListStateView {
  public:
-  virtual VSTKind Kind() const = 0;
-  // Read between the steps of a run: a Stop sets it to vsStop.
-  virtual VSTStatus Status() const = 0;
   // The running Percent read-out.
   virtual void ShowRunPercent(std::int32_t total, std::int32_t done) = 0;
   // A file's result has been marked and counted as the `done`th of `total`.
