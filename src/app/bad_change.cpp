@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "app/entry_path.h"
-#include "app/main_window.h"
+#include "app/run/list_run.h"
 #include "filelist/tree.h"
 
 TChangeKind ChangeKindOf(const std::string& path, std::optional<TFileTime> listMade) {
@@ -23,9 +23,9 @@ std::string_view ChangeKindText(TChangeKind kind) {
   }
 }
 
-void TMainWindow::NoteBadChange(TTreeNode* node) {
+void TListRun::NoteBadChange(TTreeNode* node) {
   const TResultDetails* known = FTree.ResultDetailsOf(node);
   TResultDetails details = known ? *known : TResultDetails{};
-  details.Change = ChangeKindOf(TEntryPaths(FTree).Of(node), FListMadeTime);
+  details.Change = ChangeKindOf(TEntryPaths(FTree).Of(node), FHost.ListMadeTime());
   FTree.MarkResult(node, {ncBad, node->Data.Reason, std::move(details)});
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The main window without the window: its state, the rules that change what the
-// list holds and where a run stands, the loading of pending paths, the run, and
-// the commands. The Qt window and the command line drive it through the handlers
-// below and show it through TMainWindowPort.
+// The main window without the window, as the Qt window and the command line
+// drive it through the handlers below and are shown it through TMainWindowPort.
+// It holds the tree, what the list holds and where a run stands with the rules
+// that change them, and the read-outs; each other role is a class of its own
+// that owns its state and asks only the narrow part of this one it needs: the
+// algorithm choice, the loading of pending paths, the run, and the upkeep of a
+// checked list.
 //
 // Everything that touches the state runs on one thread. Long work (loading, a
 // run) pumps events through the port between its steps, so a handler may be
@@ -22,39 +25,28 @@
 #include <vector>
 
 #include "app/algorithm_buttons.h"
-#include "app/run/resume_points.h"
+#include "app/algorithm_choice/algorithm_choice.h"
+#include "app/list_upkeep/list_upkeep.h"
+#include "app/loading/list_loading.h"
+#include "app/run/list_run.h"
 #include "app/run/run_reading.h"
 #include "app/vst_state.h"
 #include "digest/hash.h"
 #include "filelist/folder_scan.h"
-#include "filelist/read_buffer.h"
 #include "filelist/result_filter.h"
 #include "filelist/tree.h"
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_algo.h"
-#include "hashlist/list_signature.h"
-#include "hashlist/list_time.h"
 
 class TMainWindowPort;
 class TDateSource;
-class TEntryLookup;
-class TReadableFile;
-class TRunAhead;
-struct TFileDigest;
-struct TReadOutcome;
-struct TListUpdate;
 enum TReportFormat : std::uint8_t;
+enum TStateEffect : std::uint8_t;
 
-// What becomes of a list to check whose signature cannot be trusted.
-enum TDistrustedList : std::uint8_t { dlAsk, dlRefuse, dlCheckAnyway };
-
-// The two commands that add paths through a dialog.
-enum TOpenCommand : std::uint8_t { ocOpenFold, ocOpenFile };
-
-class TMainWindow final {
+class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoadingHost, private TUpkeepHost {
  public:
   // Bytes per read of a file; the size of the one read buffer.
-  static constexpr std::size_t ChunkSize = ReadChunkSize;
+  static constexpr std::size_t ChunkSize = TListRun::ChunkSize;
 
   // Holds the values the window has when it is created; FormCreate then shows them.
   TMainWindow(TMainWindowPort& port, const TDateSource& dates);
@@ -62,68 +54,59 @@ class TMainWindow final {
   TMainWindow& operator=(const TMainWindow&) = delete;
 
   // How many files the next runs read at once; one unless told.
-  void SetRunReading(TRunReading reading) { FRunReading = reading; }
+  void SetRunReading(TRunReading reading) { FRun.SetReading(reading); }
   // Whether a finished check of a ".foh" list goes on to show, marked new, the
   // files and folders below its folders that it does not hold. The window does;
   // the command line asks for them itself.
-  void SetShowsNewEntries(bool shows) { FShowsNewEntries = shows; }
+  void SetShowsNewEntries(bool shows) { FUpkeep.SetShowsNewEntries(shows); }
   // When a loaded ".foh" list's entries are tested on disk; while loading
   // unless told. The command line's check, which nobody watches between the
   // loading and the run, leaves them to the run.
-  void SetListEntryTests(TEntryTests tests) { FListEntryTests = tests; }
+  void SetListEntryTests(TEntryTests tests) { FLoading.SetListEntryTests(tests); }
   // The window asks the user; the command line refuses the list unless told.
-  void SetDistrustedLists(TDistrustedList answer) { FDistrustedLists = answer; }
+  void SetDistrustedLists(TDistrustedList answer) { FLoading.SetDistrustedLists(answer); }
 
   // --- The window's own events.
   void FormCreate();
   // Takes the command-line paths and loads them, once in the window's life.
-  void FormActivate(const std::vector<std::string>& commandLine);
+  void FormActivate(const std::vector<std::string>& commandLine) { FLoading.TakeCommandLine(commandLine); }
   // A list that only a reader of the caller's can read (the command line's
   // standard checksum lists) loaded into the empty list for checking, behind the
   // precheck window, as the window loads a hash list given on its command line.
-  // The reader fills the tree and returns the list's algorithm, or laUnknown
-  // when it refused the list after saying why.
-  using TCheckListReader = std::function<TListAlgo(TFileTree& tree, TMainWindowPort& port, TScanCounters& counters)>;
-  void LoadCheckListWith(const std::string& path, TCheckListReader reader);
+  using TCheckListReader = TListLoading::TCheckListReader;
+  void LoadCheckListWith(const std::string& path, TCheckListReader reader) {
+    FLoading.LoadCheckListWith(path, std::move(reader));
+  }
 
-  // "Save Report...": allowed after a check has run, else the user is told.
-  bool CanSaveReport();
-  // Writes the report; false when it was not written, after telling the user why.
-  bool SaveReportChosen(const std::string& reportPath, TReportFormat format);
-  // "Update List": writes the checked ".foh" list again with the new entries,
-  // behind the precheck window, then loads the list it wrote. Applies once a
-  // check of such a list has run and while nothing else runs; else the user is told.
-  bool CanUpdateList() const;
-  void menuUpdateListClick();
-  // "Compare With List...": allowed on a loaded list while nothing runs or
-  // loads, before or after its check; else the user is told.
-  bool CanCompareWithList();
-  // Marks every entry as a check would, with the list at `otherList` in place
-  // of the disk, and ends the list's check; what only that list holds is shown
-  // as new entries. False when the lists cannot be compared, after telling why.
-  bool CompareWithListChosen(const std::string& otherList);
+  // "Save Report..." and "Update List".
+  bool CanSaveReport() { return FUpkeep.CanSaveReport(); }
+  bool SaveReportChosen(const std::string& reportPath, TReportFormat format) {
+    return FUpkeep.SaveReportChosen(reportPath, format);
+  }
+  bool CanUpdateList() const { return FUpkeep.CanUpdateList(); }
+  void menuUpdateListClick() { FUpkeep.UpdateList(); }
+  // "Compare With List...".
+  bool CanCompareWithList() { return FUpkeep.CanCompareWithList(); }
+  bool CompareWithListChosen(const std::string& otherList) { return FUpkeep.CompareWithListChosen(otherList); }
   // The full path of the list the marks were compared with; empty when they came from the disk.
-  const std::string& ComparedList() const { return FComparedList; }
+  const std::string& ComparedList() const { return FUpkeep.ComparedList(); }
   // Never refuses the close; a run in progress is stopped first and not saved.
   void FormCloseQuery();
   // Dropped paths. False when they are refused: while drops are not accepted,
   // and while a loading is going on, which they must not disturb.
-  bool FilesDropped(const std::vector<std::string>& paths);
+  bool FilesDropped(const std::vector<std::string>& paths) { return FLoading.FilesDropped(paths); }
 
   // --- "Open Fold..." and "Open File...": the state test before the dialog is
   // shown, then the dialog's choice.
-  bool CanAddPaths(TOpenCommand command);
-  void OpenFoldChosen(const std::string& path);
-  void OpenFilesChosen(const std::vector<std::string>& paths);
+  bool CanAddPaths(TOpenCommand command) { return FLoading.CanAddPaths(command); }
+  void OpenFoldChosen(const std::string& path) { FLoading.OpenFoldChosen(path); }
+  void OpenFilesChosen(const std::vector<std::string>& paths) { FLoading.OpenFilesChosen(paths); }
 
   // --- The algorithm buttons and their menu items.
-  // A press released inside an unlocked button: it toggles within the group and
-  // runs the click handler. A locked button ignores it.
   void AlgorithmButtonPressed(TAlgorithm button);
-  // The button's radio item in the "Algorithm" menu.
   void AlgorithmMenuChosen(TAlgorithm button);
   // Selects the algorithm of a hash list that has just been loaded.
-  void SelectListAlgorithm(TListAlgo code);
+  void SelectListAlgorithm(TListAlgo code) { FAlgorithm.SelectListAlgorithm(code); }
 
   // --- The bottom bar and the "File" menu.
   void btnRunClick();
@@ -136,14 +119,14 @@ class TMainWindow final {
   void mDeleteClick();
 
   // --- The assignment rules: every change of inKind and inStatus goes through these.
-  void AssignKind(VSTKind value);
-  void AssignStatus(VSTStatus value);
+  void AssignKind(VSTKind value) override;
+  void AssignStatus(VSTStatus value) override;
 
   // --- The read-outs.
   // -1, -1 where the numbers do not matter.
-  void ShowPercent(std::int32_t total, std::int32_t done);
+  void ShowPercent(std::int32_t total, std::int32_t done) override;
   void ShowCounts();
-  void RefreshFilterBar();
+  void RefreshFilterBar() override;
 
   // --- State, for the window's painting and for tests.
   TFileTree& vst() { return FTree; }
@@ -151,80 +134,54 @@ class TMainWindow final {
   VSTKind inKind() const { return FKind; }
   VSTStatus inStatus() const { return FStatus; }
   // The algorithm of a run is this button's; it counts as chosen only while down.
-  TAlgChoice SelectedAlgButton() const { return FSelectedAlgButton; }
-  TAlgChoice DownAlgButton() const { return FDownButton; }
-  TAlgChoice CheckedAlgMenuItem() const { return FCheckedMenuItem; }
+  TAlgChoice SelectedAlgButton() const { return FAlgorithm.Selected(); }
+  TAlgChoice DownAlgButton() const { return FAlgorithm.Down(); }
+  TAlgChoice CheckedAlgMenuItem() const { return FAlgorithm.CheckedMenuItem(); }
   // The algorithm of a run as lists name it: the selected button's, or that of
   // a loaded list which has no button.
-  std::string_view RunAlgorithmName() const;
+  std::string_view RunAlgorithmName() const { return FAlgorithm.RunAlgorithmName(); }
   // Where a run is, and where Run resumes after a Stop; nullptr when no run is pending.
-  const TTreeNode* CurrentNode() const { return FCurrentNode; }
-  std::int32_t DoneCount() const { return FDoneCount; }
+  const TTreeNode* CurrentNode() const { return FRun.CurrentNode(); }
+  std::int32_t DoneCount() const { return FRun.DoneCount(); }
   bool AllShown() const { return FAllShown; }
-  bool ParamsTaken() const { return FParamsTaken; }
-  const std::string& LastFold() const { return FLastFold; }
+  bool ParamsTaken() const { return FLoading.ParamsTaken(); }
+  const std::string& LastFold() const { return FLoading.LastFold(); }
   // The full path of the list loaded for a check.
-  const std::string& CheckedList() const { return FCheckedList; }
+  const std::string& CheckedList() const { return FLoading.CheckedList(); }
   // The signature of the list last loaded for a check.
-  const TListSignature& ListSignature() const { return FListSignature; }
+  const TListSignature& ListSignature() const { return FLoading.ListSignature(); }
   // While a list loads, the text its signature vouches for, which its reader
   // reads instead of the file; a null view for an unsigned list.
-  std::string_view SignedListText() const { return FSignedListText; }
-  const std::vector<std::string>& PendingPaths() const { return FPendingPaths; }
+  std::string_view SignedListText() const { return FLoading.SignedListText(); }
+  const std::vector<std::string>& PendingPaths() const { return FLoading.PendingPaths(); }
   TPresentResults PresentResults() const { return FPresentResults; }
-  const TScanCounters& ScanCounters() const { return FScan; }
-  bool Loading() const { return FPrecheckShown; }
+  const TScanCounters& ScanCounters() const { return FLoading.ScanCounters(); }
+  bool Loading() const { return FLoading.Loading(); }
 
  private:
   // Kind and status rules.
-  void AssignListStatus(VSTStatus value);
-  void AssignCheckListStatus(VSTStatus value);
-  void ClearResults();
-  void StartFreshRun();
-  void ClearAll();
-  // ClearAll's work, without its question.
-  void ClearList();
+  // False when the effect ended the change: a question answered No, or a notice.
+  bool Perform(TStateEffect effect);
+  // The work of a change back to an empty list, without its question.
+  void ClearList() override;
   void ShowAll();
-  void SetAlgorithmCanDone(bool value);
-  void AcceptDrops(bool accept);
 
-  // Loading.
-  bool LoadPaths(const std::vector<std::string>& paths);
-  // Runs `work` behind the precheck window.
-  void ShowPrecheckWindow(const std::function<void()>& work);
-  void LoadPendingPaths();
-  void LoadCheckList(const std::string& path);
-  TListAlgo LoadStandardCheckList(const std::string& path);
-  // `read` run on the list at `path` once its signature is trusted or the user
-  // takes it all the same; laUnknown when the list is refused.
-  TListAlgo ReadSignedCheckList(const std::string& path, const std::function<TListAlgo()>& read);
-  bool TakeDistrustedList(const std::string& distrust);
-  bool AddRoot(const std::string& path, bool isFolder);
+  // TLoadingHost.
+  void CheckListLoaded(TListAlgo code) override;
+  void RootAdded() override;
+  void DeleteSelected() override { mDeleteClick(); }
 
-  // Algorithm buttons.
-  void AlgorithmClick(TAlgorithm button, TAlgSender sender);
-  void SetButtonDown(TAlgorithm button, bool down);
-  void SetMenuItemChecked(TAlgorithm button, bool checked);
+  // TAlgorithmGate.
+  bool MenuLocked() const override;
+  bool AllowAlgorithmChange() override;
 
-  // The run.
-  void RunCalculation(bool resume);
-  TReadOutcome* ReadNode(TTreeNode* node, TEntryLookup& lookup, TReadOutcome& outcome);
-  TReadOutcome* AwaitOutcome(TTreeNode* node, TRunAhead& ahead);
-  void ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total);
-  void FinishFile(TTreeNode* node, TFileDigest digest);
-  // Tells by its modification time how a bad file came to differ.
-  void NoteBadChange(TTreeNode* node);
-  void CountFile(TFileNode& record, std::int32_t total);
-  void SaveRootAbove(const TTreeNode* node);
-  void CompleteRun();
-  void ShowNewEntries();
-  void TellUpdate(const TListUpdate& update);
-  // `file` is the node's file as its disk test opened it; `from`, where a
-  // stopped run stood inside it.
-  TFileDigest DigestNode(TTreeNode* node, TReadableFile file, const TPartialDigest* from);
-  std::int32_t RunTotal() const;
-  TDigestAlgo RunAlgorithm() const;
-  void ShowRunPercent(std::int32_t total, std::int32_t done);
+  // TRunHost.
+  VSTKind Kind() const override { return FKind; }
+  VSTStatus Status() const override { return FStatus; }
+  void ShowRunPercent(std::int32_t total, std::int32_t done) override;
+  void FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) override;
+  void RunCompleted() override;
+  std::optional<TFileTime> ListMadeTime() const override { return FLoading.ListMadeTime(); }
 
   TMainWindowPort& FPort;
   const TDateSource& FDates;
@@ -232,40 +189,14 @@ class TMainWindow final {
 
   VSTKind FKind = vkblank;
   VSTStatus FStatus = vsWait;
-  TAlgChoice FSelectedAlgButton;
-  TAlgChoice FDownButton;       // the group lets at most one button be down
-  TAlgChoice FCheckedMenuItem;  // and at most one radio item be checked
-  std::optional<TDigestAlgo> FListDigest;  // a loaded list's algorithm without a button
-  bool FAlgorithmCanDone = true;
-  bool FAcceptsDrops = true;
-  TTreeNode* FCurrentNode = nullptr;
-  // Where a Stop left the files read part of the way; empty but after a Stop.
-  TResumePoints FResumePoints;
-  std::int32_t FDoneCount = 0;
+  TAlgorithmChoice FAlgorithm;
+  TListRun FRun;
+  TListLoading FLoading;
+  TListUpkeep FUpkeep;
   bool FAllShown = true;
-  bool FParamsTaken = false;
-  std::string FLastFold;
-  TRunReading FRunReading;
-  bool FShowsNewEntries = false;
-  TEntryTests FListEntryTests = etWhileLoading;
-  // The full path of the list being checked, for its report.
-  std::string FCheckedList;
-  TListSignature FListSignature;
-  TDistrustedList FDistrustedLists = dlAsk;
-  std::string_view FSignedListText;
-  std::string FComparedList;
-  // When the list being checked was made, for telling its bad files apart.
-  std::optional<TFileTime> FListMadeTime;
-  // Allocated once, never cleared: every read fills what it uses.
-  TReadBuffer FReadBuffer;
-  std::vector<std::string> FPendingPaths;
   TPresentResults FPresentResults = 0;
   // What the filter buttons show; a run extends PresentResults without redrawing them.
   TPresentResults FFilterBarResults = 0;
-  TScanCounters FScan;
   // The number in the Files read-out, the total of the Percent read-out.
   std::int32_t FFilesShown = 0;
-  bool FPrecheckShown = false;
-  // Reads the one list LoadCheckListWith was given, while it loads.
-  TCheckListReader FCheckListReader;
 };

@@ -19,3 +19,14 @@ enum VSTStatus : std::uint8_t {
   vsLoad = 4,    // pending paths are being loaded behind the precheck window
   vsAlgChg = 5,  // a request, never stored: the algorithm is about to change
 };
+
+// The two values as the roles of the run control read them; only the window's
+// assignment rules change them.
+class TListStateView {
+ public:
+  virtual VSTKind Kind() const = 0;
+  virtual VSTStatus Status() const = 0;
+
+ protected:
+  ~TListStateView() = default;
+};

@@ -5,9 +5,12 @@
 
 #include <stdexcept>
 
+#include "app/algorithm_choice/algorithm_choice.h"
 #include "app/list_upkeep/list_compare.h"
-#include "app/main_window.h"
+#include "app/list_upkeep/list_upkeep.h"
+#include "app/loading/list_loading.h"
 #include "app/main_window_port.h"
+#include "app/run/list_run.h"
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
 #include "filelist/node_path.h"
@@ -22,22 +25,24 @@ std::string AlgorithmName(TListAlgo code) {
 
 }  // namespace
 
-bool TMainWindow::CanCompareWithList() {
-  bool allowed = FKind == vkCheck && (FStatus == vsWait || FStatus == vsStop || FStatus == vsEnd) && !Loading() &&
-                 FSelectedAlgButton;
+bool TListUpkeep::CanCompareWithList() {
+  VSTStatus status = FHost.Status();
+  bool allowed = FHost.Kind() == vkCheck && (status == vsWait || status == vsStop || status == vsEnd) &&
+                 !FLoading.Loading() && FAlgorithm.Selected();
   if (!allowed) FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
   return allowed;
 }
 
-bool TMainWindow::CompareWithListChosen(const std::string& otherList) {
+bool TListUpkeep::CompareWithListChosen(const std::string& otherList) {
   if (!CanCompareWithList()) return false;
-  TListAlgo algorithm = ListAlgoOf(*FSelectedAlgButton);
-  std::string cannot = "'" + otherList + "' can't be compared with '" + std::string(LastPathName(FCheckedList)) + "'";
+  TListAlgo algorithm = ListAlgoOf(*FAlgorithm.Selected());
+  const std::string& checkedList = FLoading.CheckedList();
+  std::string cannot = "'" + otherList + "' can't be compared with '" + std::string(LastPathName(checkedList)) + "'";
   TFileTree other;
   TListAlgo read = laUnknown;
   bool aborted = false;
   try {
-    ShowPrecheckWindow([&] {
+    FLoading.ShowPrecheckWindow([&] {
       read = ReadListToCompare(other, otherList, algorithm, FPort);
       aborted = FPort.Aborted();
     });
@@ -54,22 +59,21 @@ bool TMainWindow::CompareWithListChosen(const std::string& otherList) {
   }
 
   // Through a run's statuses, so that the marks count as a finished check.
-  bool ended = FStatus == vsEnd;
-  if (!ended) AssignStatus(vsCalc);
+  bool ended = FHost.Status() == vsEnd;
+  if (!ended) FHost.AssignStatus(vsCalc);
   std::vector<TTreeNode*> added;
   {
     TPaintingPause pause(FTree);
-    added = MarkAgainstList(FTree, FCheckedList, other, FullPathOf(otherList));
+    added = MarkAgainstList(FTree, checkedList, other, FullPathOf(otherList));
     for (TTreeNode* node : added) {
       if (node->Data.IsFile != 1) FTree.SetExpanded(node, true);
     }
   }
-  FCurrentNode = nullptr;
-  FDoneCount = 0;
-  if (!ended) AssignStatus(vsEnd);
+  FRun.Forget();
+  if (!ended) FHost.AssignStatus(vsEnd);
   FComparedList = FullPathOf(otherList);
-  ShowPercent(-1, -1);
-  RefreshFilterBar();
+  FHost.ShowPercent(-1, -1);
+  FHost.RefreshFilterBar();
   std::int32_t folds = 0;
   std::int32_t files = 0;
   for (const TTreeNode* node : added) ++(node->Data.IsFile == 1 ? files : folds);

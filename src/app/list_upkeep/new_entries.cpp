@@ -3,10 +3,12 @@
 // walk as the command line's check --new. The marks of listed entries and the
 // counts stay as the check left them.
 
-#include "app/main_window.h"
-#include "app/main_window_port.h"
+#include "app/list_upkeep/list_upkeep.h"
 #include "app/list_upkeep/unlisted_entries.h"
 #include "app/list_upkeep/updated_list.h"
+#include "app/loading/list_loading.h"
+#include "app/main_window_port.h"
+#include "app/run/list_run.h"
 
 namespace {
 
@@ -16,12 +18,13 @@ bool IsCheckedOwnList(const TFileTree& tree, VSTKind kind) {
 
 }  // namespace
 
-void TMainWindow::ShowNewEntries() {
-  if (!FShowsNewEntries || !IsCheckedOwnList(FTree, FKind) || FStatus != vsEnd) return;
+void TListUpkeep::ShowNewEntries() {
+  if (!FShowsNewEntries || !IsCheckedOwnList(FTree, FHost.Kind()) || FHost.Status() != vsEnd) return;
   std::vector<TUnlistedEntry> unlisted;
   bool aborted = false;
-  ShowPrecheckWindow([&] {
-    unlisted = FindUnlistedEntries(FTree, FPort, [this](const std::string& path) { return path == FCheckedList; });
+  FLoading.ShowPrecheckWindow([&] {
+    unlisted =
+        FindUnlistedEntries(FTree, FPort, [this](const std::string& path) { return path == FLoading.CheckedList(); });
     aborted = FPort.Aborted();
   });
   if (aborted || unlisted.empty()) return;  // an aborted walk shows nothing rather than part
@@ -39,6 +42,6 @@ void TMainWindow::ShowNewEntries() {
       if (node->Data.IsFile != 1) FTree.SetExpanded(node, true);
     }
   }
-  RefreshFilterBar();
+  FHost.RefreshFilterBar();
   FPort.ShowNewEntries(folds, files);
 }

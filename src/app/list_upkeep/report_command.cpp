@@ -1,21 +1,24 @@
 // "Save Report...": the checked list's report, written by the same code as the
 // command line's check --report, after a check has run.
 
+#include "app/algorithm_choice/algorithm_choice.h"
 #include "app/list_upkeep/check_report.h"
-#include "app/main_window.h"
+#include "app/list_upkeep/list_upkeep.h"
+#include "app/loading/list_loading.h"
 #include "app/main_window_port.h"
 
-bool TMainWindow::CanSaveReport() {
-  bool allowed = FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && (FSelectedAlgButton || FListDigest);
+bool TListUpkeep::CanSaveReport() {
+  bool allowed = FHost.Kind() == vkCheck && (FHost.Status() == vsEnd || FHost.Status() == vsStop) &&
+                 FAlgorithm.HasRunAlgorithm();
   if (!allowed) FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
   return allowed;
 }
 
-bool TMainWindow::SaveReportChosen(const std::string& reportPath, TReportFormat format) {
-  if (FKind != vkCheck || !(FSelectedAlgButton || FListDigest)) return false;
-  std::string algorithm(RunAlgorithmName());
-  std::string report = ComposeCheckReport(FTree, FCheckedList, algorithm, format);
-  TListSave save = SaveCheckReport(reportPath, FCheckedList, report);
+bool TListUpkeep::SaveReportChosen(const std::string& reportPath, TReportFormat format) {
+  if (FHost.Kind() != vkCheck || !FAlgorithm.HasRunAlgorithm()) return false;
+  std::string algorithm(FAlgorithm.RunAlgorithmName());
+  std::string report = ComposeCheckReport(FTree, FLoading.CheckedList(), algorithm, format);
+  TListSave save = SaveCheckReport(reportPath, FLoading.CheckedList(), report);
   if (save.Result == TListSave::lsWritten) return true;
   std::string why =
       save.Result == TListSave::lsNameTaken ? save.Reason : "it could not be written (" + save.Reason + ")";

@@ -4,9 +4,9 @@
 
 #include "app/entry_path.h"
 #include "app/list_upkeep/list_update.h"
+#include "app/list_upkeep/result_reason_text.h"
 #include "app/main_window.h"
 #include "app/unseen_window_port.h"
-#include "app/list_upkeep/result_reason_text.h"
 #include "filelist/disk_test.h"
 #include "filelist/node_path.h"
 #include "filelist/tree.h"

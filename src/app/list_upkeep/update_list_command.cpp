@@ -2,9 +2,12 @@
 // command line's update, with the questions asked in message boxes. Afterwards
 // the window loads the list it wrote, so what it shows is that list.
 
+#include "app/algorithm_choice/algorithm_choice.h"
 #include "app/list_upkeep/list_update.h"
-#include "app/main_window.h"
+#include "app/list_upkeep/list_upkeep.h"
+#include "app/loading/list_loading.h"
 #include "app/main_window_port.h"
+#include "app/run/list_run.h"
 #include "digest/digest_stream.h"
 #include "hashlist/list_paths.h"
 
@@ -46,31 +49,32 @@ class TUpdateQuestions final : public TListUpdatePort {
 
 }  // namespace
 
-bool TMainWindow::CanUpdateList() const {
+bool TListUpkeep::CanUpdateList() const {
   // Marks compared with another list say nothing of the files on disk.
-  return FKind == vkCheck && (FStatus == vsEnd || FStatus == vsStop) && !Loading() && FSelectedAlgButton &&
-         FComparedList.empty() &&
-         !FTree.IsEmpty() && FTree.GetFirst()->Data.Layout == nlTree;
+  return FHost.Kind() == vkCheck && (FHost.Status() == vsEnd || FHost.Status() == vsStop) && !FLoading.Loading() &&
+         FAlgorithm.Selected() && FComparedList.empty() && !FTree.IsEmpty() &&
+         FTree.GetFirst()->Data.Layout == nlTree;
 }
 
-void TMainWindow::menuUpdateListClick() {
+void TListUpkeep::UpdateList() {
   if (!CanUpdateList()) {
     FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
     return;
   }
-  TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*FSelectedAlgButton)).ListName());
+  TListAlgo algorithm = ListAlgoOfName(TDigestStream(DigestAlgoOf(*FAlgorithm.Selected())).ListName());
   TUpdateQuestions questions(FPort);
   TListUpdate update;
-  ShowPrecheckWindow([&] { update = UpdateHashList(FTree, FCheckedList, algorithm, questions, FDates, FRunReading); });
+  FLoading.ShowPrecheckWindow(
+      [&] { update = UpdateHashList(FTree, FLoading.CheckedList(), algorithm, questions, FDates, FRun.Reading()); });
   if (update.Result == TListUpdate::urWritten) {
-    ClearList();
-    LoadPaths({update.ListPath});
+    FHost.ClearList();
+    FLoading.LoadPaths({update.ListPath});
   }
   TellUpdate(update);
 }
 
 // The counts in the words of the command line's summary.
-void TMainWindow::TellUpdate(const TListUpdate& update) {
+void TListUpkeep::TellUpdate(const TListUpdate& update) {
   const std::string& list = update.ListPath;
   switch (update.Result) {
     case TListUpdate::urWritten: {

@@ -1,9 +1,9 @@
 // Loading a list that the window itself cannot open, for the command line.
 
-#include "app/main_window.h"
+#include "app/loading/list_loading.h"
 
-void TMainWindow::LoadCheckListWith(const std::string& path, TCheckListReader reader) {
-  if (FParamsTaken || Loading() || FKind != vkblank) return;
+void TListLoading::LoadCheckListWith(const std::string& path, TCheckListReader reader) {
+  if (FParamsTaken || Loading() || FHost.Kind() != vkblank) return;
   FParamsTaken = true;
   FCheckListReader = std::move(reader);
   struct TDone {

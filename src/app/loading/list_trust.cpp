@@ -2,12 +2,12 @@
 // by a key that can be trusted is read from its signed text alone; one whose
 // signature cannot be trusted is refused unless the user takes it all the same.
 
-#include "app/main_window.h"
+#include "app/loading/list_loading.h"
 #include "app/main_window_port.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_paths.h"
 
-TListAlgo TMainWindow::ReadSignedCheckList(const std::string& path, const std::function<TListAlgo()>& read) {
+TListAlgo TListLoading::ReadSignedCheckList(const std::string& path, const std::function<TListAlgo()>& read) {
   TSignedList signedList;
   try {
     signedList = ReadSignedList(path);
@@ -25,7 +25,7 @@ TListAlgo TMainWindow::ReadSignedCheckList(const std::string& path, const std::f
   return read();
 }
 
-bool TMainWindow::TakeDistrustedList(const std::string& distrust) {
+bool TListLoading::TakeDistrustedList(const std::string& distrust) {
   switch (FDistrustedLists) {
     case dlAsk:
       // Not checking is the default: a list nobody can vouch for proves nothing.

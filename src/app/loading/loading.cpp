@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "app/main_window.h"
+#include "app/loading/list_loading.h"
 #include "app/main_window_port.h"
 #include "filelist/assertion.h"
 #include "filelist/natural_order.h"
@@ -15,44 +15,53 @@
 #include "hashlist/scan_exclusion.h"
 #include "hashlist/standard_list_recognition.h"
 
-bool TMainWindow::FilesDropped(const std::vector<std::string>& paths) {
+void TListLoading::TakeCommandLine(const std::vector<std::string>& commandLine) {
+  // Activations also come while the command line is being loaded behind the
+  // precheck window. The paths count as taken before the loading starts, so a
+  // loading that ends in an error is not started again by every activation.
+  if (FParamsTaken || commandLine.empty() || Loading()) return;
+  FParamsTaken = true;
+  LoadPaths(commandLine);
+}
+
+bool TListLoading::FilesDropped(const std::vector<std::string>& paths) {
   if (!FAcceptsDrops || Loading()) return false;
   return paths.empty() || LoadPaths(paths);
 }
 
-bool TMainWindow::CanAddPaths(TOpenCommand command) {
+bool TListLoading::CanAddPaths(TOpenCommand command) {
   Require(command == ocOpenFold || command == ocOpenFile, "Unit1", 847);
-  bool allowed = FKind == vkblank || (FKind == vkCalc && FStatus != vsCalc && FStatus != vsStop && FStatus != vsEnd);
+  VSTKind kind = FHost.Kind();
+  VSTStatus status = FHost.Status();
+  bool allowed = kind == vkblank || (kind == vkCalc && status != vsCalc && status != vsStop && status != vsEnd);
   if (!allowed) FPort.ShowMessageBox("Not allow this command in current state", "Information", InformationOk);
   return allowed;
 }
 
-void TMainWindow::OpenFoldChosen(const std::string& path) {
+void TListLoading::OpenFoldChosen(const std::string& path) {
   FLastFold = path;
   LoadPaths({path});
 }
 
-void TMainWindow::OpenFilesChosen(const std::vector<std::string>& paths) {
+void TListLoading::OpenFilesChosen(const std::vector<std::string>& paths) {
   Require(!paths.empty(), "Unit1", 894);
   LoadPaths(paths);
 }
 
-void TMainWindow::mDeleteClick() {
-  FTree.DeleteSelectedNodes();
-  RefreshFilterBar();
-  ShowCounts();
-}
-
 // Paths that arrive while a loading runs are refused: the loading works through
 // PendingPaths and must find them as it left them.
-bool TMainWindow::LoadPaths(const std::vector<std::string>& paths) {
+bool TListLoading::LoadPaths(const std::vector<std::string>& paths) {
   if (Loading()) return false;
   FPendingPaths = paths;
-  AssignStatus(vsLoad);
+  FHost.AssignStatus(vsLoad);
   return true;
 }
 
-void TMainWindow::ShowPrecheckWindow(const std::function<void()>& work) {
+void TListLoading::LoadPending() {
+  ShowPrecheckWindow([this] { LoadPendingPaths(); });
+}
+
+void TListLoading::ShowPrecheckWindow(const std::function<void()>& work) {
   Require(!FPrecheckShown, "Unit4", 41);
   FPrecheckShown = true;
   struct TClosed {
@@ -62,7 +71,7 @@ void TMainWindow::ShowPrecheckWindow(const std::function<void()>& work) {
   FPort.ShowPrecheckWindow(work);
 }
 
-void TMainWindow::LoadPendingPaths() {
+void TListLoading::LoadPendingPaths() {
   Require(!FPendingPaths.empty(), "Unit1", 1526);
   FPort.PumpEvents();
   // A path that leaves the list empty makes ShowCounts clear it, and ClearAll
@@ -76,7 +85,7 @@ void TMainWindow::LoadPendingPaths() {
     }
     FScan = {};
     // A bag dropped alone is the list to check; beside other paths it is one more folder to digest.
-    if (i == 0 && FKind == vkblank &&
+    if (i == 0 && FHost.Kind() == vkblank &&
         (FCheckListReader || IsHashListFile(path) || IsStandardListFile(path) ||
          (FPendingPaths.size() == 1 && IsBagFolder(path)))) {
       LoadCheckList(path);
@@ -87,22 +96,18 @@ void TMainWindow::LoadPendingPaths() {
   FPort.PumpEvents();
 }
 
-void TMainWindow::LoadCheckList(const std::string& path) {
+void TListLoading::LoadCheckList(const std::string& path) {
   TListAlgo code = ReadSignedCheckList(path, [&] {
     return FCheckListReader       ? FCheckListReader(FTree, FPort, FScan)
            : IsHashListFile(path) ? LoadHashList(FTree, path, &FPort, FPort, FScan, FListEntryTests)
                                   : LoadStandardCheckList(path);
   });
   if (code == laUnknown) return;  // refused; the reader has said why
-  Require(FKind == vkblank, "Unit1", 1546);
-  AssignKind(vkCheck);
+  Require(FHost.Kind() == vkblank, "Unit1", 1546);
+  FHost.AssignKind(vkCheck);
   FCheckedList = FullPathOf(path);
-  FComparedList.clear();
-  FListMadeTime = ListMadeTime(path);
-  SelectListAlgorithm(code);
-  FPort.SetTreeColor(CheckGreen);
-  ShowCounts();
-  RefreshFilterBar();
+  FListMadeTime = ::ListMadeTime(path);
+  FHost.CheckListLoaded(code);
   if (FPort.Aborted()) {
     FPort.ShowMessageBox("You have abort files precheck, so you have to take a fully hash check.", "Information",
                          InformationOk);
@@ -111,7 +116,7 @@ void TMainWindow::LoadCheckList(const std::string& path) {
 
 // False when the user aborted: the partly added root is gone again and the
 // loading ends at once.
-bool TMainWindow::AddRoot(const std::string& path, bool isFolder) {
+bool TListLoading::AddRoot(const std::string& path, bool isFolder) {
   // A root's Name is its full path, however the path was given.
   std::string fullPath = FullPathOf(path);
   TScanExclusion exclusion(fullPath);
@@ -120,24 +125,35 @@ bool TMainWindow::AddRoot(const std::string& path, bool isFolder) {
     TPaintingPause pause(FTree);
     root = TFolderScan(FTree, &FPort, FScan, exclusion.Test()).AddPath(nullptr, fullPath, isFolder ? 0 : 1, 0);
   }
-  if (FKind == vkblank) {
-    AssignKind(vkCalc);
+  if (FHost.Kind() == vkblank) {
+    FHost.AssignKind(vkCalc);
   } else {
-    Require(FKind == vkCalc, "Unit1", 1571);
+    Require(FHost.Kind() == vkCalc, "Unit1", 1571);
   }
   // Without a new root nothing stays selected, so an abort cannot delete a root
   // that an earlier path added.
   FTree.Select(root);
   if (FPort.Aborted()) {
-    mDeleteClick();
+    FHost.DeleteSelected();
     FPort.ShowMessageBox("You have abort a file or fold to load.", "Information", InformationOk);
     return false;
   }
   exclusion.TellLeftOut(FPort);
-  FPort.SetTreeColor(CalculationBlue);
-  RefreshFilterBar();
-  ShowCounts();
+  FHost.RootAdded();
   TPaintingPause pause(FTree);
   SortTree(FTree);
   return true;
+}
+
+void TListLoading::AcceptDrops(bool accept) {
+  FAcceptsDrops = accept;
+  FPort.AcceptDroppedFiles(accept);
+}
+
+void TListLoading::Clear() {
+  FLastFold.clear();
+  FPendingPaths.clear();
+  FParamsTaken = true;
+  FScan = {};
+  AcceptDrops(true);
 }

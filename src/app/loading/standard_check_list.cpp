@@ -2,7 +2,7 @@
 // tells it, or as the user says when it cannot; lines that cannot be used are
 // told once, and every other line is checked.
 
-#include "app/main_window.h"
+#include "app/loading/list_loading.h"
 #include "app/main_window_port.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_paths.h"
@@ -26,7 +26,7 @@ std::string LeftOutText(const std::string& listName, const TStandardList& list) 
 
 }  // namespace
 
-TListAlgo TMainWindow::LoadStandardCheckList(const std::string& path) {
+TListAlgo TListLoading::LoadStandardCheckList(const std::string& path) {
   std::string listName(LastPathName(path));
   TStandardList list;
   try {

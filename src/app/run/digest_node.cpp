@@ -2,23 +2,23 @@
 // events through after every chunk so that a Stop takes effect within one
 // chunk's reading time.
 
-#include "app/run/file_digest.h"
-#include "app/main_window.h"
 #include "app/main_window_port.h"
+#include "app/run/file_digest.h"
+#include "app/run/list_run.h"
 #include "filelist/readable_file.h"
 
 // reStopped when a Stop came before the digest was complete.
-TFileDigest TMainWindow::DigestNode(TTreeNode* node, TReadableFile file, const TPartialDigest* from) {
+TFileDigest TListRun::DigestNode(TTreeNode* node, TReadableFile file, const TPartialDigest* from) {
   TFileNode& record = node->Data;
   FPort.PumpEvents();
   if (!file.IsOpen()) return {reReadFailed, {}, 0};
-  TReadSteps steps{[this] { return FStatus == vsCalc; },
+  TReadSteps steps{[this] { return FHost.Status() == vsCalc; },
                    [&](std::int64_t progress) {
                      record.Progress = progress;
                      FPort.RepaintNode(node);
                      FPort.PumpEvents();
                    }};
-  TFileDigest digest = ReadFileDigest(file, RunAlgorithm(), FReadBuffer, steps, from);
+  TFileDigest digest = ReadFileDigest(file, FAlgorithm, FReadBuffer, steps, from);
   record.Progress = -1;
   return digest;
 }

@@ -11,9 +11,9 @@
 #include <exception>
 #include <optional>
 
-#include "app/run/file_digest.h"
-#include "app/main_window.h"
 #include "app/main_window_port.h"
+#include "app/run/file_digest.h"
+#include "app/run/list_run.h"
 #include "app/run/run_ahead.h"
 #include "digest/digest_stream.h"
 #include "filelist/assertion.h"
@@ -43,9 +43,13 @@ constexpr std::chrono::milliseconds PumpPause{20};
 
 }  // namespace
 
-void TMainWindow::RunCalculation(bool resume) {
+TListRun::TListRun(TMainWindowPort& port, const TDateSource& dates, TFileTree& tree, TRunHost& host)
+    : FPort(port), FDates(dates), FTree(tree), FHost(host), FReadBuffer(ChunkSize) {}
+
+void TListRun::RunCalculation(bool resume, TDigestAlgo algorithm, std::int32_t filesShown) {
+  FAlgorithm = algorithm;
   if (!AllNodesShown(FTree)) FTree.FullExpand();
-  std::int32_t total = RunTotal();
+  std::int32_t total = RunTotal(filesShown);
   TTreeNode* node;
   if (resume) {
     Require(FCurrentNode != nullptr, "Unit1", 1750);
@@ -54,7 +58,7 @@ void TMainWindow::RunCalculation(bool resume) {
     Require(FCurrentNode == nullptr, "Unit1", 1756);
     Require(FDoneCount == 0, "Unit1", 1757);
     node = FTree.GetFirst();
-    ShowPercent(total, FDoneCount);
+    FHost.ShowRunPercent(total, FDoneCount);
   }
   TTreeNode* previous = nullptr;
   // Holds folders open only while the run goes on; a resume opens them afresh.
@@ -62,10 +66,10 @@ void TMainWindow::RunCalculation(bool resume) {
   // With one reader the run's own thread fills this in for each node in turn.
   TReadOutcome ownOutcome;
   std::optional<TRunAhead> ahead;
-  if (FRunReading.Readers > 1) {
-    ahead.emplace(FTree, node, FRunReading, RunAlgorithm(), ChunkSize, FKind == vkCheck, FResumePoints);
-    if (int started = ahead->ReadersStarted(); started < FRunReading.Readers) {
-      FPort.ReadersNotStarted(started, FRunReading.Readers, ahead->WhyReadersNotStarted());
+  if (FReading.Readers > 1) {
+    ahead.emplace(FTree, node, FReading, FAlgorithm, ChunkSize, FHost.Kind() == vkCheck, FResumePoints);
+    if (int started = ahead->ReadersStarted(); started < FReading.Readers) {
+      FPort.ReadersNotStarted(started, FReading.Readers, ahead->WhyReadersNotStarted());
       if (started == 0) ahead.reset();  // the run's own thread reads, as with one reader
     }
   }
@@ -75,7 +79,7 @@ void TMainWindow::RunCalculation(bool resume) {
     FTree.ScrollIntoView(node, false);
     FPort.RepaintNode(node);
     // The one place where the run ends early; every other check of a Stop comes back here.
-    if (FStatus == vsStop) break;
+    if (FHost.Status() == vsStop) break;
     TReadOutcome* outcome = ahead ? AwaitOutcome(node, *ahead) : ReadNode(node, lookup, ownOutcome);
     if (!outcome) continue;
     ApplyOutcome(node, *outcome, total);
@@ -83,7 +87,7 @@ void TMainWindow::RunCalculation(bool resume) {
     previous = node;
     node = FTree.GetNext(node);
     // Each root of a calculation list is saved right after its last node.
-    if (FKind == vkCalc && (!node || FTree.IsRoot(node))) SaveRootAbove(previous);
+    if (FHost.Kind() == vkCalc && (!node || FTree.IsRoot(node))) SaveRootAbove(previous);
   }
   if (!node) CompleteRun();
   if (previous) FPort.RepaintNode(previous);
@@ -93,17 +97,17 @@ void TMainWindow::RunCalculation(bool resume) {
 // thread, between events, into `outcome`. nullptr when a Stop came before the
 // node was done; the node is then left as it was before the run reached it,
 // apart from its test on disk.
-TReadOutcome* TMainWindow::ReadNode(TTreeNode* node, TEntryLookup& lookup, TReadOutcome& outcome) {
+TReadOutcome* TListRun::ReadNode(TTreeNode* node, TEntryLookup& lookup, TReadOutcome& outcome) {
   outcome = {};
   outcome.Node = node;
   TFileNode& record = node->Data;
   if (record.IsFile != 1) {
-    if (FStatus == vsStop) return nullptr;
+    if (FHost.Status() == vsStop) return nullptr;
     outcome.Test = lookup.Check(FPort, node, -1);
     return &outcome;
   }
   // A listed file of another size is bad without being read.
-  std::int64_t expectedSize = FKind == vkCheck && record.Layout == nlTree ? record.Size : -1;
+  std::int64_t expectedSize = FHost.Kind() == vkCheck && record.Layout == nlTree ? record.Size : -1;
   // The test's open is the digest's: the file is read as it was when tested, and
   // a Stop in between closes it, since a resume tests the file again. A file
   // opened on its folder's listing that is no longer what the listing said is
@@ -117,7 +121,7 @@ TReadOutcome* TMainWindow::ReadNode(TTreeNode* node, TEntryLookup& lookup, TRead
     FTree.MarkResult(node, {ncWait});
     outcome.Digest = DigestNode(node, std::move(file), from ? &*from : nullptr);
     if (outcome.Digest.End == reLookStale) continue;
-    if (FStatus == vsStop) {
+    if (FHost.Status() == vsStop) {
       // A resume reads the file on from here, if it is still the same file.
       if (outcome.Digest.Partial) FResumePoints.Keep(node, std::move(*outcome.Digest.Partial));
       return nullptr;
@@ -131,7 +135,7 @@ TReadOutcome* TMainWindow::ReadNode(TTreeNode* node, TEntryLookup& lookup, TRead
 
 // What was found for the node, marked on it, however many readers found it: the
 // test, then for a file that passed it the digest, then the count.
-void TMainWindow::ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total) {
+void TListRun::ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int32_t total) {
   // The readers hand outcomes back in the order the run walks the tree, so
   // another node's outcome here is a broken ring, never a result to show.
   Require(outcome.Node == node, "Unit1", 1800);
@@ -152,9 +156,9 @@ void TMainWindow::ApplyOutcome(TTreeNode* node, TReadOutcome& outcome, std::int3
 // Lets events through once per node, which the window does by time, and then
 // every PumpPause while the node's reader is at work, showing how far it has
 // read the node's file; nullptr when a Stop came meanwhile.
-TReadOutcome* TMainWindow::AwaitOutcome(TTreeNode* node, TRunAhead& ahead) {
+TReadOutcome* TListRun::AwaitOutcome(TTreeNode* node, TRunAhead& ahead) {
   FPort.PumpEvents();
-  if (FStatus == vsStop) return nullptr;
+  if (FHost.Status() == vsStop) return nullptr;
   TFileNode& record = node->Data;
   TReadOutcome* outcome = ahead.Outcome(std::chrono::milliseconds::zero());
   while (!outcome) {
@@ -165,14 +169,14 @@ TReadOutcome* TMainWindow::AwaitOutcome(TTreeNode* node, TRunAhead& ahead) {
     }
     if (outcome) break;
     FPort.PumpEvents();
-    if (FStatus == vsStop) break;
+    if (FHost.Status() == vsStop) break;
   }
   record.Progress = -1;
   return outcome;
 }
 
 // Where the run decides a file's result, the result keeps what it rests on.
-void TMainWindow::FinishFile(TTreeNode* node, TFileDigest digest) {
+void TListRun::FinishFile(TTreeNode* node, TFileDigest digest) {
   TFileNode& record = node->Data;
   if (digest.End == reChanged) {
     FPort.FileChangedWhileRead(node);
@@ -183,7 +187,7 @@ void TMainWindow::FinishFile(TTreeNode* node, TFileDigest digest) {
   } else if (digest.End != reDigested) {
     // A file that was never open has no read that failed.
     FTree.MarkResult(node, {ncUnreadable, digest.Error != 0 ? rrReadFailed : rrCannotOpen, {.Error = digest.Error}});
-  } else if (FKind == vkCalc) {
+  } else if (FHost.Kind() == vkCalc) {
     Require(record.Digest.empty(), "Unit1", 1799);
     record.Digest = std::move(digest.Text);
     // The size the digest was read with, which the list keeps beside it.
@@ -199,16 +203,15 @@ void TMainWindow::FinishFile(TTreeNode* node, TFileDigest digest) {
   }
 }
 
-void TMainWindow::CountFile(TFileNode& record, std::int32_t total) {
-  if (record.CheckCode == ncUnreadable && FKind == vkCalc) {
+void TListRun::CountFile(TFileNode& record, std::int32_t total) {
+  if (record.CheckCode == ncUnreadable && FHost.Kind() == vkCalc) {
     record.Digest = UnreadablePlaceholder(ListAlgoOfName(RunAlgorithmName()));
   }
-  FPresentResults |= 1u << record.CheckCode;
   ++FDoneCount;
-  ShowRunPercent(total, FDoneCount);
+  FHost.FileCounted(record.CheckCode, total, FDoneCount);
 }
 
-void TMainWindow::SaveRootAbove(const TTreeNode* node) {
+void TListRun::SaveRootAbove(const TTreeNode* node) {
   while (!FTree.IsRoot(node)) node = node->Parent();
   if (std::optional<std::string> listPath =
           SaveHashList(FTree, node, RunAlgorithmName(), node->Data.Name, FPort, FDates)) {
@@ -216,34 +219,24 @@ void TMainWindow::SaveRootAbove(const TTreeNode* node) {
   }
 }
 
-void TMainWindow::CompleteRun() {
+void TListRun::CompleteRun() {
+  Forget();
+  FHost.RunCompleted();
+}
+
+void TListRun::Forget() {
   FCurrentNode = nullptr;
   FResumePoints.Clear();
   FDoneCount = 0;
-  if (FStatus == vsStop) {
-    // A Stop during the last node's disk test: every node is done, so the run is
-    // complete. The Stop has already done what the end would (it unlocked the
-    // buttons of a calculation list), and the rules know no end after a Stop.
-    FStatus = vsEnd;
-  } else {
-    AssignStatus(vsEnd);
-  }
-  ShowPercent(-1, -1);
-  RefreshFilterBar();
-  ShowNewEntries();
 }
 
 // The Files read-out, or the files the list really holds when a list's header
 // states fewer, so that the read-out never counts past its total.
-std::int32_t TMainWindow::RunTotal() const {
+std::int32_t TListRun::RunTotal(std::int32_t filesShown) const {
   std::int32_t files = 0;
   for (const TTreeNode* node = FTree.GetFirst(); node; node = FTree.GetNext(node)) files += node->Data.IsFile == 1;
-  return std::max(FFilesShown, files);
-}
-
-TDigestAlgo TMainWindow::RunAlgorithm() const {
-  return FListDigest ? *FListDigest : DigestAlgoOf(FSelectedAlgButton.value());
+  return std::max(filesShown, files);
 }
 
 // As hash lists name it.
-std::string_view TMainWindow::RunAlgorithmName() const { return TDigestStream(RunAlgorithm()).ListName(); }
+std::string_view TListRun::RunAlgorithmName() const { return TDigestStream(FAlgorithm).ListName(); }

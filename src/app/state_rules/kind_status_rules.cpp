@@ -1,12 +1,13 @@
-// The assignment rules of inKind and inStatus. Each rule reads the current
-// values, may ask or refuse, performs the side effects that belong to the
-// change, and stores the new value. A combination that the commands never
-// produce (the tables of forbidden changes) is an internal error that changes
-// nothing.
+// The assignment rules of inKind and inStatus. Each change the commands make
+// performs its row's effects of the tables of state changes, in their order; a
+// question or notice among them may end it. A combination that the commands
+// never produce (the tables of forbidden changes) is an internal error that
+// changes nothing.
 
 #include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "app/state_rules/forbidden_changes.h"
+#include "app/state_rules/state_changes.h"
 #include "filelist/assertion.h"
 #include "filelist/reset_results.h"
 
@@ -20,150 +21,95 @@ constexpr const char* Unit = "Unit1";
 
 void TMainWindow::AssignKind(VSTKind value) {
   if (std::optional<int> line = ForbiddenKindChange(FKind, value)) InternalError(*line);
-  if (FKind != vkblank) {
-    ClearAll();
-    return;
-  }
-  FKind = value;
-  if (value == vkCheck) {
-    AcceptDrops(false);
-    SetAlgorithmCanDone(false);
+  for (TStateEffect effect : KindChangeRule(FKind, value)->Effects) {
+    if (effect == seStore) {
+      FKind = value;
+    } else if (!Perform(effect)) {
+      return;
+    }
   }
 }
 
 void TMainWindow::AssignStatus(VSTStatus value) {
   if (std::optional<int> line = ForbiddenStatusChange(FKind, FStatus, value)) InternalError(*line);
-  if (FKind == vkCheck) {
-    AssignCheckListStatus(value);
-  } else {
-    AssignListStatus(value);
+  for (TStateEffect effect : StatusChangeRule(FKind, FStatus, value)->Effects) {
+    if (effect == seStore) {
+      FStatus = value;
+    } else if (!Perform(effect)) {
+      return;
+    }
   }
 }
 
-// An empty list or a calculation list.
-void TMainWindow::AssignListStatus(VSTStatus value) {
-  switch (value) {
-    case vsWait:
-      ClearResults();
-      return;
-    case vsCalc:
-      if (FStatus == vsWait) {
-        StartFreshRun();
-        return;
-      }
-      ShowAll();  // a resume asks nothing
-      SetAlgorithmCanDone(false);
-      FStatus = vsCalc;
-      return;
-    case vsStop:
-      SetAlgorithmCanDone(true);
-      FStatus = vsStop;
-      return;
-    case vsEnd:
-      SetAlgorithmCanDone(true);
-      FStatus = vsEnd;
-      return;
-    case vsLoad:
+// False when the effect ended the change.
+bool TMainWindow::Perform(TStateEffect effect) {
+  switch (effect) {
+    case seAskClearResults:
+      return FPort.ShowMessageBox("This will clear saved hash data, continoues?", "Warning", WarningYesNo) == IDYES;
+    case seAskClearAll:
+      return FTree.IsEmpty() ||
+             FPort.ShowMessageBox("This will clear all, continoues?", "Warning", WarningYesNo) == IDYES;
+    case seNeedAlgorithm:
+      if (FAlgorithm.ReadyToRun()) return true;
+      FPort.ShowMessageBox("Please select a hash algorithm.", "Infomation", InformationOk);
+      return false;
+    case seNeedFiles:
+      if (!FTree.IsEmpty()) return true;
+      FPort.ShowMessageBox("No files or folds will calculate!", "Infomation", InformationOk);
+      return false;
+    case seShowAll:
       ShowAll();
-      FStatus = vsLoad;
+      return true;
+    case seResetResults:
+      ResetResults(FTree);
+      FRun.Forget();
+      return true;
+    case seAcceptDrops:
+    case seRefuseDrops:
+      FLoading.AcceptDrops(effect == seAcceptDrops);
+      return true;
+    case seLockAlgorithm:
+    case seUnlockAlgorithm:
+      FAlgorithm.SetCanDone(effect == seUnlockAlgorithm);
+      return true;
+    case seStore:
+      return true;  // the assignment stores its own value
+    case seLoadPending:
       // A loading that ended in an error has still closed its window; the list
       // must stay usable, if only to be cleared.
       try {
-        ShowPrecheckWindow([this] { LoadPendingPaths(); });
+        FLoading.LoadPending();
       } catch (...) {
         FStatus = vsWait;
         throw;
       }
       FStatus = vsWait;
-      return;
-    case vsAlgChg:
-      if (FStatus == vsStop || FStatus == vsEnd) AssignStatus(vsWait);
-      return;
+      return true;
+    case seBackToWaiting:
+      AssignStatus(vsWait);
+      return true;
+    case seClearList:
+      ClearList();
+      return true;
+    case seRedrawReadOuts:
+      ShowPercent(-1, -1);
+      RefreshFilterBar();
+      return true;
   }
-}
-
-// A loaded hash list: its algorithm buttons stay locked and drops refused until
-// ClearAll, so none of these rules touches them.
-void TMainWindow::AssignCheckListStatus(VSTStatus value) {
-  switch (value) {
-    case vsWait:
-    case vsLoad:
-      return;  // never asked for: the tables forbid both
-    case vsCalc:
-      ShowAll();
-      FStatus = vsCalc;
-      return;
-    case vsStop:
-      ShowAll();
-      FStatus = vsStop;
-      return;
-    case vsEnd:
-      FStatus = vsEnd;
-      return;
-    case vsAlgChg:
-      return;  // the algorithm of the list just loaded is being selected
-  }
-}
-
-// Back to waiting after a run stopped or ended: the computed digests go, and the
-// marks that only the disk test gave stay.
-void TMainWindow::ClearResults() {
-  if (FPort.ShowMessageBox("This will clear saved hash data, continoues?", "Warning", WarningYesNo) != IDYES) return;
-  ShowAll();
-  ResetResults(FTree);
-  FCurrentNode = nullptr;
-  FResumePoints.Clear();
-  FDoneCount = 0;
-  AcceptDrops(true);
-  FStatus = vsWait;
-  ShowPercent(-1, -1);
-  RefreshFilterBar();
-}
-
-void TMainWindow::StartFreshRun() {
-  if (!FListDigest && (!FSelectedAlgButton || FDownButton != FSelectedAlgButton)) {
-    FPort.ShowMessageBox("Please select a hash algorithm.", "Infomation", InformationOk);
-    return;
-  }
-  if (FTree.IsEmpty()) {
-    FPort.ShowMessageBox("No files or folds will calculate!", "Infomation", InformationOk);
-    return;
-  }
-  ShowAll();
-  AcceptDrops(false);
-  SetAlgorithmCanDone(false);
-  FStatus = vsCalc;
-}
-
-void TMainWindow::ClearAll() {
-  if (!FTree.IsEmpty() && FPort.ShowMessageBox("This will clear all, continoues?", "Warning", WarningYesNo) != IDYES) {
-    return;
-  }
-  ClearList();
+  return true;
 }
 
 void TMainWindow::ClearList() {
   FKind = vkblank;
   FStatus = vsWait;
-  FCheckedMenuItem.reset();
-  FPort.ShowAlgorithmMenuChecked(FCheckedMenuItem);
   FTree.Clear();
   FPort.SetTreeLook(true, 18);  // a legacy list turned the lines off
-  FCurrentNode = nullptr;
-  FResumePoints.Clear();
-  FDoneCount = 0;
-  FLastFold.clear();
+  FRun.Forget();
   FPresentResults = 0;
   FAllShown = true;
-  FPendingPaths.clear();
-  FParamsTaken = true;
-  FScan = {};
   FPort.ShowNewEntries(0, 0);
-  AcceptDrops(true);
-  SetAlgorithmCanDone(true);
-  if (FSelectedAlgButton) SetButtonDown(*FSelectedAlgButton, false);
-  FSelectedAlgButton.reset();
-  FListDigest.reset();
+  FLoading.Clear();
+  FAlgorithm.Clear();
   FPort.SetTreeColor(CalculationBlue);
   ShowPercent(-1, -1);
   ShowCounts();
@@ -174,14 +120,4 @@ void TMainWindow::ShowAll() {
   if (FAllShown) return;
   ApplyFilter(FTree, AllResults);
   FAllShown = true;
-}
-
-void TMainWindow::SetAlgorithmCanDone(bool value) {
-  FAlgorithmCanDone = value;
-  FPort.SetAlgorithmButtonsCanDone(value);
-}
-
-void TMainWindow::AcceptDrops(bool accept) {
-  FAcceptsDrops = accept;
-  FPort.AcceptDroppedFiles(accept);
 }
