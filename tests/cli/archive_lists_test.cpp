@@ -153,3 +153,15 @@ TEST_F(CliTest, AnExportedManifestMakesAValidBag) {
 }
 
 }  // namespace
+
+TEST_F(CliTest, NewFilesAreNotLookedForAcrossTheWholeFileSystemForAListOfFullPaths) {
+  Photos();
+  int status = -1;
+  Shell(Disk.Path(), "hashdeep -c sha1 -r photos > photos.hashdeep", &status);
+  ASSERT_EQ(status, 0);
+  TRun run = Cli({"check", "--new", Disk.At("photos.hashdeep")});
+  EXPECT_EQ(run.Code, 1) << "a walk that was not made is no clean result";
+  EXPECT_NE(run.Err.find("are not looked for: that would walk the whole file system"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Out.find("NEW "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("2 good"), std::string::npos) << run.Out;
+}

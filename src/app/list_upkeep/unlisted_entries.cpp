@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "app/entry_path.h"
+#include "app/main_window_port.h"
 #include "digest/hash.h"
 #include "filelist/natural_order.h"
 #include "filelist/node_path.h"
@@ -108,6 +109,14 @@ std::vector<TUnlistedEntry> FindUnlistedEntries(const TFileTree& list, TPrecheck
   TListedPaths listed = ListedPaths(list);
   std::vector<TUnlistedEntry> unlisted;
   for (const std::string& root : FolderRoots(list)) {
+    // A list of full paths lies below "/": walking the whole file system for
+    // what it does not hold would take hours and find everything.
+    if (root == "/") {
+      precheck.ShowMessageBox("The list names its files by their full paths, so the files and folders it does not hold "
+                              "are not looked for: that would walk the whole file system.",
+                              "Warning", WarningOk);
+      continue;
+    }
     TFileTree disk;
     TScanCounters counters;
     TScanExclusion exclusion(root);

@@ -26,8 +26,9 @@ bool IsReplacedEntry(const TFileNode& record);
 // The node that follows `node`'s whole subtree in pre-order; nullptr at the end.
 const TTreeNode* NextOutside(const TFileTree& tree, const TTreeNode* node);
 
-// Walks every folder root of `list` (a flat list's folder entries that lie
-// below another are walked with it) with the rules of a calculation's scan of
+// Walks every folder root of `list` but "/", which a list of full paths has,
+// and which is only told (a flat list's folder entries that lie below another
+// are walked with it) with the rules of a calculation's scan of
 // that root: links to folders are listed but not entered, and hash lists, the
 // root's own list names and the temporary files of saves are not met at all;
 // nor is anything `alsoLeaveOut` accepts (the list being checked). What the
