@@ -26,16 +26,6 @@ constexpr std::array<THashdeepColumn, 4> Columns{{
     {"whirlpool", laWhirlpool},
 }};
 
-std::vector<std::string_view> SplitCommas(std::string_view text) {
-  std::vector<std::string_view> parts;
-  for (std::size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',')) {
-    parts.push_back(text.substr(0, comma));
-    text.remove_prefix(comma + 1);
-  }
-  parts.push_back(text);
-  return parts;
-}
-
 // The columns line: which column holds the chosen digest, and how many come before the name.
 struct TLayout {
   TListAlgo Algo = laUnknown;
@@ -44,7 +34,7 @@ struct TLayout {
 };
 
 TLayout LayoutOf(std::string_view columns, TListAlgo given) {
-  std::vector<std::string_view> names = SplitCommas(columns);
+  std::vector<std::string_view> names = SplitText(columns, ',');
   if (names.size() < 3 || names.front() != "size" || names.back() != "filename")
     throw TStandardListError("the columns line names no size, digest and filename columns");
   TLayout layout;
@@ -93,7 +83,7 @@ TStandardList ParseHashdeepList(std::string_view text, TListAlgo given) {
       list.Algo = layout->Algo;
       continue;
     }
-    std::vector<std::string_view> fields = SplitCommas(line);
+    std::vector<std::string_view> fields = SplitText(line, ',');
     if (fields.size() <= layout->NameColumn) {
       list.Problems.push_back({number, TStandardLineProblem::Malformed, "improperly formatted row"});
       continue;

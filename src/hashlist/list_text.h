@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One line of a list, without its line break.
 struct TListLine {
@@ -36,6 +37,9 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 // digests in capitals and most tools write them small.
 std::string UpperText(std::string_view text);
 std::string LowerText(std::string_view text);
+
+// The pieces of `text` between its `separator`s, empty ones included; views into `text`.
+std::vector<std::string_view> SplitText(std::string_view text, char separator);
 
 namespace list_text_detail {
 constexpr std::array<std::int8_t, 256> HexValues = [] {

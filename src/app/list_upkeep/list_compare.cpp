@@ -15,6 +15,7 @@
 #include "filelist/tree.h"
 #include "hashlist/hash_list_reader.h"
 #include "hashlist/list_paths.h"
+#include "hashlist/list_text.h"
 #include "hashlist/list_recognition.h"
 #include "hashlist/list_window.h"
 #include "hashlist/standard_list.h"
@@ -112,21 +113,11 @@ void RemoveNewEntries(TFileTree& tree) {
   for (TTreeNode* node : beside) tree.DeleteNode(node);
 }
 
-std::vector<std::string_view> PathNames(std::string_view path) {
-  std::vector<std::string_view> names;
-  for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/')) {
-    names.push_back(path.substr(0, slash));
-    path.remove_prefix(slash + 1);
-  }
-  names.push_back(path);
-  return names;
-}
-
 // The window's order of a tree: a folder before what it holds, and among
 // siblings folders first, then by name.
 bool InListOrder(const TUnlistedEntry& a, const TUnlistedEntry& b) {
-  std::vector<std::string_view> first = PathNames(a.Path);
-  std::vector<std::string_view> second = PathNames(b.Path);
+  std::vector<std::string_view> first = SplitText(a.Path, '/');
+  std::vector<std::string_view> second = SplitText(b.Path, '/');
   auto [at, other] = std::ranges::mismatch(first, second);
   std::size_t level = static_cast<std::size_t>(at - first.begin());
   if (level == first.size() || level == second.size()) return first.size() < second.size();
