@@ -29,6 +29,12 @@ void TMainWindow::FileCounted(NodeCheck result, std::int32_t total, std::int32_t
 }
 
 void TMainWindow::RunCompleted() {
+  if (FStatus == vsCalc) {
+    FPresentResults |= FLoading.OtherManifests().Verify(FTree, [this] {
+      FPort.PumpEvents();
+      return FStatus == vsCalc;
+    });
+  }
   if (FStatus == vsStop) {
     // A Stop during the last node's disk test: every node is done, so the run is
     // complete. The Stop has already done what the end would (it unlocked the

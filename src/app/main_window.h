@@ -150,6 +150,8 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   const std::string& CheckedList() const { return FLoading.CheckedList(); }
   // The signature of the list last loaded for a check.
   const TListSignature& ListSignature() const { return FLoading.ListSignature(); }
+  // What a reader of LoadCheckListWith keeps of a bag for after the check.
+  TOtherManifests& OtherManifests() { return FLoading.OtherManifests(); }
   // While a list loads, the text its signature vouches for, which its reader
   // reads instead of the file; a null view for an unsigned list.
   std::string_view SignedListText() const { return FLoading.SignedListText(); }

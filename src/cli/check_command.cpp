@@ -37,11 +37,15 @@ void ReportFolder(TEntryPaths& paths, const TTreeNode* node, std::ostream& out) 
   }
 }
 
-// " (modified since the list was made)" and the like, for a bad file whose kind is known.
+// " (modified since the list was made)" and the like, for a bad file whose kind
+// is known, after the bag's manifest that disagrees where another one does.
 std::string BadChange(const TFileTree& tree, const TTreeNode* node) {
   const TResultDetails* details = tree.ResultDetailsOf(node);
-  std::string_view kind = details ? ChangeKindText(details->Change) : "";
-  return kind.empty() ? "" : " (" + std::string(kind) + ")";
+  if (!details) return "";
+  std::string why = details->Manifest.empty() ? "" : details->Manifest + " holds another digest";
+  std::string_view kind = ChangeKindText(details->Change);
+  if (!kind.empty()) why += (why.empty() ? "" : "; ") + std::string(kind);
+  return why.empty() ? "" : " (" + PrintableName(why) + ")";
 }
 
 // One line per file that is not good, and per folder that is not there to check.

@@ -27,6 +27,7 @@ std::optional<TStandardLineCounts> LoadStandardList(TMainWindow& window, const s
       return laUnknown;
     }
     BuildStandardListTree(tree, list, listPath, port, port);
+    window.OtherManifests().Keep(list.Base, std::move(list.OtherManifests));
     return list.Algo;
   });
   // Told after the load, which finds the lines that name folders.

@@ -41,6 +41,8 @@ inline constexpr TResultReason rrDigestDiffers = 8;  // bad: the computed digest
 inline constexpr TResultReason rrWrongLength = 9;    // unreadable: reading gives another length than its size
 inline constexpr TResultReason rrNotInOtherList = 10;   // missing: the list compared with holds no such entry
 inline constexpr TResultReason rrOtherListDigest = 11;  // bad: the list compared with holds another digest (its digest)
+// bad: another manifest of its bag holds a digest it does not have (that manifest, its digest, the one computed)
+inline constexpr TResultReason rrManifestDigest = 12;
 
 // A new node's record starts blank (zeros, empty strings); whoever creates the
 // node fills every field at once.

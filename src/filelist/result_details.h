@@ -20,10 +20,15 @@ struct TResultDetails {
   int Error = 0;                   // errno behind rrCannotOpen and rrReadFailed
   std::int64_t DiskSize = -1;      // behind rrSizeDiffers: the size on disk
   std::string Computed{};          // behind rrDigestDiffers: the digest text computed from the disk;
-                                   // behind rrOtherListDigest: the other list's digest text
+                                   // behind rrOtherListDigest: the other list's digest text;
+                                   // behind rrManifestDigest: by that manifest's algorithm
   TChangeKind Change = ckUnknown;  // of a bad file
+  std::string Manifest{};          // behind rrManifestDigest: the bag's manifest that disagrees
+  std::string ManifestDigest{};    // and the digest text it holds
 
-  bool IsEmpty() const { return Error == 0 && DiskSize == -1 && Computed.empty() && Change == ckUnknown; }
+  bool IsEmpty() const {
+    return Error == 0 && DiskSize == -1 && Computed.empty() && Change == ckUnknown && Manifest.empty();
+  }
 };
 
 // A result as the disk test or the run decides it, with why.

@@ -126,6 +126,13 @@ QString BadDifference(const TTreeNode* node, const TResultDetails* details) {
            Line(QStringLiteral("List:"), MarkedDigest(record.Digest, mark)) + QStringLiteral("<br>") +
            Line(QStringLiteral("Compared list:"), MarkedDigest(details->Computed, mark));
   }
+  if (record.Reason == rrManifestDigest && details) {
+    std::size_t mark = FirstDifference(details->ManifestDigest, details->Computed);
+    return QStringLiteral("Bad: its digest equals the list's, but ") + Escaped(details->Manifest) +
+           QStringLiteral(" holds another one.<br>") +
+           Line(Escaped(details->Manifest) + QStringLiteral(":"), MarkedDigest(details->ManifestDigest, mark)) +
+           QStringLiteral("<br>") + Line(QStringLiteral("Disk:"), MarkedDigest(details->Computed, mark));
+  }
   return QStringLiteral("Bad: the file differs from the list.");
 }
 

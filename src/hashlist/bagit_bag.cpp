@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "filelist/node_path.h"
+#include "filelist/read_buffer.h"
+#include "hashlist/file_digests.h"
 #include "hashlist/list_file.h"
 #include "hashlist/list_paths.h"
 #include "hashlist/list_text.h"
@@ -18,14 +21,15 @@ namespace {
 struct TBagAlgo {
   std::string_view Name;  // as manifest names carry it
   TListAlgo Code;
+  TDigestAlgo Digest;
 };
 
 // The algorithms RFC 8493 names that this program has, strongest first.
 constexpr std::array<TBagAlgo, 4> BagAlgos{{
-    {"sha512", laSHA512},
-    {"sha256", laSHA256},
-    {"sha1", laSHA1},
-    {"md5", laMD5},
+    {"sha512", laSHA512, daSHA512},
+    {"sha256", laSHA256, daSHA256},
+    {"sha1", laSHA1, daSHA1},
+    {"md5", laMD5, daMD5},
 }};
 
 constexpr std::string_view Declaration = "bagit.txt";
@@ -49,6 +53,10 @@ TListAlgo AlgoOfManifestName(std::string_view name, std::string_view prefix) {
     if (algo == a.Name) return a.Code;
   }
   return laUnknown;
+}
+
+TDigestAlgo DigestOfBagAlgo(TListAlgo code) {
+  return std::ranges::find(BagAlgos, code, &TBagAlgo::Code)->Digest;
 }
 
 // Only the three encodings the RFC prescribes are undone; any other "%" stays as it is.
@@ -122,13 +130,18 @@ class TBagReader final {
  private:
   void Problem(std::string text) { FList.Problems.push_back({0, TStandardLineProblem::Unchecked, std::move(text)}); }
   std::string ChosenManifest(std::string_view manifestName, TListAlgo given) const;
-  // The names a manifest holds; its entries join the list when `keep` is set.
+  // The names a manifest holds. The entries of the manifests of the list's
+  // algorithm join the list; the others' digests are kept to be verified.
   std::set<std::string> ReadManifest(const std::string& name, TListAlgo code, bool payload, bool keep);
   void CheckDeclaration();
-  void CheckPayload(const std::map<std::string, std::set<std::string>>& manifests);
+  void CheckPayload(const std::map<std::string, std::set<std::string>>& manifests, const std::string& chosen);
+  // Tag files are small: the digests of tag manifests of other algorithms are
+  // verified here, each file read once for all of them.
+  void VerifyOtherTagManifests();
 
   std::string FBag;
   TStandardList FList;
+  std::vector<TManifestDigest> FOtherTagDigests;
 };
 
 std::string TBagReader::ChosenManifest(std::string_view manifestName, TListAlgo given) const {
@@ -172,7 +185,11 @@ std::set<std::string> TBagReader::ReadManifest(const std::string& name, TListAlg
       return;
     }
     names.insert(listed);
-    if (keep) FList.Entries.push_back({number, std::move(listed), UpperText(digest)});
+    if (keep) {
+      FList.Entries.push_back({number, std::move(listed), UpperText(digest)});
+    } else {
+      (payload ? FList.OtherManifests : FOtherTagDigests).push_back({name, code, std::move(listed), UpperText(digest)});
+    }
   });
   return names;
 }
@@ -185,11 +202,17 @@ void TBagReader::CheckDeclaration() {
   if (!version || !encoding) Problem("bagit.txt does not declare BagIt-Version and Tag-File-Character-Encoding");
 }
 
-void TBagReader::CheckPayload(const std::map<std::string, std::set<std::string>>& manifests) {
+void TBagReader::CheckPayload(const std::map<std::string, std::set<std::string>>& manifests,
+                              const std::string& chosen) {
   TPayload payload = PayloadOf(FBag);
   for (const auto& [manifest, names] : manifests) {
     for (const std::string& file : payload.Files) {
       if (!names.contains(file)) Problem(file + " is in the payload but not in " + manifest);
+    }
+    // The checked manifest's files that are gone are the check's missing files.
+    if (manifest == chosen) continue;
+    for (const std::string& file : names) {
+      if (!payload.Files.contains(file)) Problem(file + " is in " + manifest + " but not in the payload");
     }
   }
   std::string infoPath = JoinPath(FBag, "bag-info.txt");
@@ -200,6 +223,24 @@ void TBagReader::CheckPayload(const std::map<std::string, std::set<std::string>>
   if (*oxum != actual) {
     Problem("bag-info.txt's Payload-Oxum is " + *oxum + ", but the payload holds " + std::to_string(payload.Octets) +
             " bytes in " + std::to_string(payload.Files.size()) + " files");
+  }
+}
+
+void TBagReader::VerifyOtherTagManifests() {
+  std::map<std::string, std::vector<const TManifestDigest*>> byFile;
+  for (const TManifestDigest& digest : FOtherTagDigests) byFile[digest.Name].push_back(&digest);
+  TReadBuffer buffer(ReadChunkSize);
+  for (const auto& [file, digests] : byFile) {
+    std::vector<TDigestAlgo> algos;
+    for (const TManifestDigest* digest : digests) algos.push_back(DigestOfBagAlgo(digest->Algo));
+    TFileDigests read = ReadFileDigests(JoinPath(FBag, file), algos, buffer, [] { return true; });
+    if (read.Texts.empty()) {
+      Problem(file + ", which " + digests.front()->Manifest + " names, cannot be read: " + std::strerror(read.Error));
+      continue;
+    }
+    for (std::size_t i = 0; i < digests.size(); ++i) {
+      if (read.Texts[i] != digests[i]->Digest) Problem(file + "'s digest is not the one " + digests[i]->Manifest + " holds");
+    }
   }
 }
 
@@ -217,11 +258,12 @@ TStandardList TBagReader::Read(std::string_view manifestName, TListAlgo given) {
     std::string name = entry.path().filename().string();
     if (TListAlgo code = AlgoOfManifestName(name, "manifest-"); code != laUnknown) {
       payloadManifests[name] = ReadManifest(name, code, true, name == chosen);
-    } else if (TListAlgo tagCode = AlgoOfManifestName(name, "tagmanifest-"); tagCode == FList.Algo) {
-      ReadManifest(name, tagCode, false, true);
+    } else if (TListAlgo tagCode = AlgoOfManifestName(name, "tagmanifest-"); tagCode != laUnknown) {
+      ReadManifest(name, tagCode, false, tagCode == FList.Algo);
     }
   }
-  CheckPayload(payloadManifests);
+  CheckPayload(payloadManifests, chosen);
+  VerifyOtherTagManifests();
   std::ranges::stable_sort(FList.Problems, {}, &TStandardLineProblem::Line);
   if (FList.Entries.empty() && payloadManifests[chosen].empty() && FList.Problems.empty()) {
     throw TStandardListError(chosen + " names no file");

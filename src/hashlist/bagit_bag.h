@@ -7,10 +7,12 @@
 //
 // A bag is read as a checksum list whose folder is the bag's: the entries of
 // one payload manifest and of the tag manifest of the same algorithm, which
-// the check then digests. What needs no digest is validated here: the bag's
-// declaration, every payload file in every payload manifest, and the payload's
-// size and count against "Payload-Oxum". Whatever fails is a problem that
-// fails the check.
+// the check then digests, and the other payload manifests' digests, which the
+// check verifies after them. The rest is validated here: the bag's
+// declaration, every payload file in every payload manifest, the payload's
+// size and count against "Payload-Oxum", and the tag manifests of the other
+// algorithms, whose small files are digested here. Whatever fails is a
+// problem that fails the check.
 
 #include <optional>
 #include <string>

@@ -32,6 +32,15 @@ struct TStandardLineProblem {
   std::string Text;  // what is wrong, without the line number
 };
 
+// A digest that one of a bag's other payload manifests holds for a file of its
+// payload, by that manifest's algorithm: the check verifies it after the list's own.
+struct TManifestDigest {
+  std::string Manifest;  // "manifest-md5.txt"
+  TListAlgo Algo;
+  std::string Name;    // as the list's entries name files
+  std::string Digest;  // upper-case hexadecimal
+};
+
 struct TStandardList {
   TListAlgo Algo = laUnknown;
   // The folder the names are relative to when it is not the list's own: "/"
@@ -39,6 +48,8 @@ struct TStandardList {
   std::string Base;
   std::vector<TStandardEntry> Entries;
   std::vector<TStandardLineProblem> Problems;
+  // A bag's payload manifests of other algorithms than Algo; empty for any other list.
+  std::vector<TManifestDigest> OtherManifests;
 };
 
 // A list that holds no checksum line that can be checked.

@@ -163,4 +163,48 @@ TEST_F(TWindowTest, AnInvalidBagIsToldOnceAndItsFilesAreChecked) {
             "The bag 'bag' is not valid: data/extra is in the payload but not in manifest-sha256.txt");
 }
 
+struct TManifestsCase {
+  const char* Name;
+  const char* Manifests;  // commands run in the bag that write its other payload manifests
+  const char* Marks;
+  const char* Disagreeing;  // the manifest b.txt's details name; empty when it is good
+};
+
+void PrintTo(const TManifestsCase& c, std::ostream* out) { *out << c.Name; }
+
+class TBagManifestsTest : public TWindowTest, public ::testing::WithParamInterface<TManifestsCase> {};
+
+// The SHA-256 manifest is the one checked; the others are verified after it.
+TEST_P(TBagManifestsTest, EveryPayloadManifestIsVerified) {
+  const TManifestsCase& c = GetParam();
+  std::string bag = WriteBag(Disk);
+  std::string command = "cd '" + bag + "' && " + c.Manifests;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Drop({bag});
+  ASSERT_EQ(Window.SelectedAlgButton(), abSHA256);
+  Window.btnRunClick();
+  EXPECT_EQ(Window.inStatus(), vsEnd);
+  EXPECT_EQ(Marks(Window.vst()), c.Marks);
+  const TTreeNode* b = Window.vst().GetNext(Window.vst().GetNext(Window.vst().GetFirst()));
+  const TResultDetails* details = Window.vst().ResultDetailsOf(b);
+  EXPECT_EQ(details ? details->Manifest : "", c.Disagreeing);
+  EXPECT_EQ(HasResult(Port.FilterBar, ncBad), *c.Disagreeing != 0);
+  EXPECT_TRUE(Port.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bag, TBagManifestsTest,
+    ::testing::Values(
+        TManifestsCase{"AllAgree", "md5sum data/a.txt data/b.txt > manifest-md5.txt && sha1sum data/* > manifest-sha1.txt",
+                       "bag:0 a.txt:3 b.txt:3", ""},
+        TManifestsCase{"OneDigestOfTheSecondManifestDiffers",
+                       "md5sum data/a.txt > manifest-md5.txt && echo x | md5sum | sed 's|-$|data/b.txt|' >> "
+                       "manifest-md5.txt",
+                       "bag:0 a.txt:3 b.txt:4", "manifest-md5.txt"},
+        TManifestsCase{"TheThirdManifestDiffersWhereTheSecondAgrees",
+                       "md5sum data/a.txt data/b.txt > manifest-md5.txt && sha1sum data/a.txt > manifest-sha1.txt && "
+                       "echo x | sha1sum | sed 's|-$|data/b.txt|' >> manifest-sha1.txt",
+                       "bag:0 a.txt:3 b.txt:4", "manifest-sha1.txt"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace

@@ -17,6 +17,8 @@ constexpr const char* MakeBag =
     "cd bag && sha256sum data/2013/a.txt data/notes.txt > manifest-sha256.txt && "
     "md5sum data/2013/a.txt data/notes.txt > manifest-md5.txt && "
     "sha256sum bagit.txt bag-info.txt manifest-sha256.txt manifest-md5.txt > tagmanifest-sha256.txt";
+// Run in the bag after a manifest was changed, so that the tag manifest still holds.
+constexpr const char* RetagBag = "sha256sum bagit.txt bag-info.txt manifest-sha256.txt manifest-md5.txt > tagmanifest-sha256.txt";
 
 struct TArchiveCase {
   const char* Label;
@@ -87,7 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "bag", "", 1,
                      "BAD {root}/bag/bag-info.txt (modified since the list was made)\n"
                      "5 good, 1 bad (1 modified, 0 possibly corrupted), 0 missing, 0 unreadable, 0 unchecked, 1 fault of the bag\n",
-                     "Payload-Oxum is 4.2 , but the payload holds 4 bytes in 2 files"}),
+                     "Payload-Oxum is 4.2 , but the payload holds 4 bytes in 2 files"},
+        TArchiveCase{"BagWithGoodTagManifestsOfBothAlgorithms",
+                     std::string(MakeBag) + " && md5sum bagit.txt manifest-md5.txt manifest-sha256.txt > tagmanifest-md5.txt",
+                     "bag", "", 0, "6 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""},
+        // md5("a") begins 0cc1, sha256("abc") ba78; a.txt is each manifest's first line.
+        TArchiveCase{"BagWhoseOtherPayloadManifestDisagrees",
+                     std::string(MakeBag) + " && sed -i '2s/^0cc1/1cc1/' manifest-md5.txt && " + RetagBag, "bag", "", 1,
+                     "BAD {root}/bag/data/notes.txt (manifest-md5.txt holds another digest)\n"
+                     "5 good, 1 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""},
+        TArchiveCase{"BagCheckedByTheManifestThatAgrees",
+                     std::string(MakeBag) + " && sed -i '1s/^ba78/ca78/' manifest-sha256.txt && " + RetagBag,
+                     "bag/manifest-md5.txt", "", 1,
+                     "BAD {root}/bag/data/2013/a.txt (manifest-sha256.txt holds another digest)\n"
+                     "1 good, 1 bad, 0 missing, 0 unreadable, 0 unchecked\n", ""},
+        TArchiveCase{"BagWhoseOtherTagManifestDisagrees",
+                     std::string(MakeBag) + " && printf '%032d  bagit.txt\\n' 0 > tagmanifest-md5.txt", "bag", "", 1,
+                     "6 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 1 fault of the bag\n",
+                     ": bagit.txt's digest is not the one tagmanifest-md5.txt holds\n"}),
     [](const testing::TestParamInfo<TArchiveCase>& info) { return std::string(info.param.Label); });
 
 TEST_F(CliTest, HashdeepAuditsAnExportedList) {

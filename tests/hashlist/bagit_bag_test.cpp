@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "digest/digest_stream.h"
 #include "list_fixture.h"
@@ -112,8 +113,41 @@ INSTANTIATE_TEST_SUITE_P(
                  "data/a.txt\ndata/sub/50%\nx\n",
                  "3 a payload manifest names a file outside data/\n"
                  "4 refused: the file name climbs out of the list's folder\n"
-                 "5 improperly formatted manifest line\n"}),
+                 "5 improperly formatted manifest line\n"},
+        TBagCase{"ATagManifestOfAnotherAlgorithmThatAgrees",
+                 [](TBag& b) { b.Manifest("tagmanifest-md5.txt", daMD5, {"bagit.txt", "manifest-md5.txt"}); },
+                 GoodEntries, ""},
+        TBagCase{"ATagManifestOfAnotherAlgorithmThatDisagrees",
+                 [](TBag& b) {
+                   b.Manifest("tagmanifest-md5.txt", daMD5, {"bagit.txt", "manifest-md5.txt"});
+                   b.Put("bagit.txt", "BagIt-Version: 0.97\nTag-File-Character-Encoding: UTF-8\n");
+                 },
+                 GoodEntries, "0 bagit.txt's digest is not the one tagmanifest-md5.txt holds\n"},
+        TBagCase{"ATagFileGoneThatAnotherTagManifestNames",
+                 [](TBag& b) { b.Put("tagmanifest-md5.txt", DigestOf(daMD5, "") + "  gone.txt\n"); }, GoodEntries,
+                 "0 gone.txt, which tagmanifest-md5.txt names, cannot be read: No such file or directory\n"},
+        TBagCase{"APayloadFileGoneThatAnotherManifestNames",
+                 [](TBag& b) { b.Put("manifest-md5.txt", b.Files["manifest-md5.txt"] + DigestOf(daMD5, "") + "  data/gone\n"); },
+                 GoodEntries, "0 data/gone is in manifest-md5.txt but not in the payload\n"}),
     [](const testing::TestParamInfo<TBagCase>& info) { return std::string(info.param.Name); });
+
+TEST(BagManifest, TheOtherPayloadManifestsDigestsAreKeptForTheCheck) {
+  TBag bag;
+  bag.Manifest("manifest-sha1.txt", daSHA1, {"data/a.txt"});
+  auto line = [](std::string_view manifest, TListAlgo algo, std::string_view name, std::string digest) {
+    for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return std::string(manifest) + " " + std::to_string(algo) + " " + std::string(name) + " " + digest;
+  };
+  std::multiset<std::string> expected{
+      line("manifest-md5.txt", laMD5, "data/a.txt", DigestOf(daMD5, "hello\n")),
+      line("manifest-md5.txt", laMD5, "data/sub/50%\nx", DigestOf(daMD5, "odd\n")),
+      line("manifest-sha1.txt", laSHA1, "data/a.txt", DigestOf(daSHA1, "hello\n"))};
+  std::multiset<std::string> kept;
+  for (const TManifestDigest& d : ReadStandardList(bag.Path(), laUnknown).OtherManifests) {
+    kept.insert(line(d.Manifest, d.Algo, d.Name, d.Digest));
+  }
+  EXPECT_EQ(kept, expected) << "the SHA-256 manifest is the one checked";
+}
 
 TEST(BagManifest, AManifestStandsForItsWholeBag) {
   TBag bag;

@@ -82,7 +82,9 @@ TReportRow RowOf(const TFileTree& tree, const TTreeNode* node, TEntryPaths& path
   if (record.CheckCode == ncGood) {
     row.ComputedDigest = Upper(record.Digest);
   } else if (const TResultDetails* details = tree.ResultDetailsOf(node)) {
-    row.ComputedDigest = details->Computed;
+    // A digest of another manifest's algorithm is no digest of this column's: the reason holds it.
+    bool ownDigest = record.Reason != rrManifestDigest;
+    row.ComputedDigest = ownDigest ? details->Computed : Upper(record.Digest);
     row.Change = ChangeKindText(details->Change);
   }
   return row;

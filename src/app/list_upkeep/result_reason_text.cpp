@@ -37,6 +37,10 @@ std::string ResultReasonText(const TFileTree& tree, const TTreeNode* node) {
       return "the list compared with does not hold it";
     case rrOtherListDigest:
       return "the list compared with holds another digest";
+    case rrManifestDigest:
+      return details ? details->Manifest + " holds another digest, " + details->ManifestDigest + ", than the file's " +
+                           details->Computed
+                     : "another manifest of the bag holds another digest";
     default:
       return {};
   }

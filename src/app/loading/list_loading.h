@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/vst_state.h"
+#include "app/other_manifests.h"
 #include "filelist/folder_scan.h"
 #include "filelist/tree.h"
 #include "hashlist/hash_list_reader.h"
@@ -87,6 +88,8 @@ class TListLoading final {
   std::optional<TFileTime> ListMadeTime() const { return FListMadeTime; }
   // The signature of the list last loaded for a check.
   const TListSignature& ListSignature() const { return FListSignature; }
+  // A checked bag's manifests of other algorithms, to verify after the check.
+  TOtherManifests& OtherManifests() { return FOtherManifests; }
   // While a list loads, the text its signature vouches for, which its reader
   // reads instead of the file; a null view for an unsigned list.
   std::string_view SignedListText() const { return FSignedListText; }
@@ -115,6 +118,7 @@ class TListLoading final {
   std::string FCheckedList;
   std::optional<TFileTime> FListMadeTime;
   TListSignature FListSignature;
+  TOtherManifests FOtherManifests;
   TDistrustedList FDistrustedLists = dlAsk;
   std::string_view FSignedListText;
   std::vector<std::string> FPendingPaths;

@@ -97,6 +97,7 @@ void TListLoading::LoadPendingPaths() {
 }
 
 void TListLoading::LoadCheckList(const std::string& path) {
+  FOtherManifests.Forget();
   TListAlgo code = ReadSignedCheckList(path, [&] {
     return FCheckListReader       ? FCheckListReader(FTree, FPort, FScan)
            : IsHashListFile(path) ? LoadHashList(FTree, path, &FPort, FPort, FScan, FListEntryTests)
@@ -155,5 +156,6 @@ void TListLoading::Clear() {
   FPendingPaths.clear();
   FParamsTaken = true;
   FScan = {};
+  FOtherManifests.Forget();
   AcceptDrops(true);
 }

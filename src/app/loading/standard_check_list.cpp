@@ -47,6 +47,7 @@ TListAlgo TListLoading::LoadStandardCheckList(const std::string& path) {
     return laUnknown;
   }
   BuildStandardListTree(FTree, list, path, FPort, FPort);
+  FOtherManifests.Keep(list.Base, std::move(list.OtherManifests));
   if (!list.Problems.empty()) FPort.ShowMessageBox(LeftOutText(listName, list), "Information", InformationOk);
   return list.Algo;
 }
