@@ -32,7 +32,7 @@ bool Exists(const std::string& path) {
 bool DeclaresListTypes(std::string_view package) {
   for (std::string_view needle :
        {"type=\"application/x-veltrane-foh\"", "pattern=\"*.foh\"", "type=\"application/x-veltrane-hsh\"",
-        "pattern=\"*.hsh\"", "type=\"text/x-veltrane-checksums\""})
+        "pattern=\"*.hsh\"", "type=\"text/x-veltrane-checksums\"", "pattern=\"*.sfv\""})
     if (package.find(needle) == std::string_view::npos) return false;
   return true;
 }

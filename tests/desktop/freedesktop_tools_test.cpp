@@ -121,7 +121,7 @@ TEST_F(FreedesktopTools, AStartNeverMakesTheProgramTheFolderOpener) {
 TEST_F(FreedesktopTools, ChecksumListsAreOfferedButNeverTakenAsDefault) {
   if (!HasTool("xdg-mime") || !HasTool("update-mime-database")) GTEST_SKIP() << "no xdg-mime or update-mime-database";
   RegisterAndRefresh();
-  for (const char* name : {"photos.sha256", "SHA256SUMS", "disk.md5"}) {
+  for (const char* name : {"photos.sha256", "SHA256SUMS", "disk.md5", "album.sfv"}) {
     std::string list = Disk.MakeFile(std::string("sums/") + name, 10);
     EXPECT_EQ(Run("xdg-mime query filetype " + Quoted(list)).Output, "text/x-veltrane-checksums") << name;
   }

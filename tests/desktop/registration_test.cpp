@@ -119,9 +119,11 @@ TEST_F(TDesktopTest, TypeDeclarationsAreWrittenOnlyWhenMissing) {
   Register();
   EXPECT_EQ(ReadText(Data("mime/packages/veltrane.xml")), extended);
 
-  // One that lost a type, or was cut short, is written again.
+  // One that lost a type, was cut short, or came before .sfv lists were read is written again.
+  std::string beforeSfv = extended;
+  beforeSfv.erase(beforeSfv.find("    <glob pattern=\"*.sfv\"/>\n"), 28);
   for (std::string broken :
-       {std::string("<mime-info/>"), extended.substr(0, extended.find("application/x-veltrane-hsh"))}) {
+       {std::string("<mime-info/>"), extended.substr(0, extended.find("application/x-veltrane-hsh")), beforeSfv}) {
     WriteText(Data("mime/packages/veltrane.xml"), broken);
     EXPECT_TRUE(Register().Written);
     EXPECT_EQ(ReadText(Data("mime/packages/veltrane.xml")), EmbeddedFile("veltrane.xml"));
