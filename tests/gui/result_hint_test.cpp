@@ -96,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
                               {.Code = ncBad, .Reason = rrOtherListDigest, .Details = {.Computed = Md5Text("jello")}});
             },
             {"the list compared with holds another digest", "List:", "Compared list:", Md5Text("jello").substr(1)}},
+        THintCase{"BadByAnotherManifestOfItsBag",
+                  "a.txt",
+                  [](TFileTree& tree, TTreeNode* node) {
+                    tree.MarkResult(node, {.Code = ncBad,
+                                           .Reason = rrManifestDigest,
+                                           .Details = {.Computed = "F" + std::string(39, '0'),
+                                                       .Manifest = "manifest-sha1.txt",
+                                                       .ManifestDigest = "A" + std::string(39, '0')}});
+                  },
+                  {"Bad: its digest equals the list's, but manifest-sha1.txt holds another one",
+                   "manifest-sha1.txt:", "<font color=\"#C00000\">A</font>", "Disk:",
+                   "<font color=\"#C00000\">F</font>"}},
         THintCase{"NotInTheComparedList",
                   "a.txt",
                   [](TFileTree& tree, TTreeNode* node) {
