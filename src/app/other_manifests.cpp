@@ -41,10 +41,10 @@ TPresentResults TOtherManifests::Verify(TFileTree& tree, const std::function<boo
     for (std::size_t i = 0; i < algos.size(); ++i) {
       const TManifestDigest& listed = *found->second[i];
       if (read.Texts[i] == listed.Digest) continue;
-      tree.MarkResult(node, {ncBad, rrManifestDigest,
-                             {.Computed = std::move(read.Texts[i]),
-                              .Manifest = listed.Manifest,
-                              .ManifestDigest = listed.Digest}});
+      tree.MarkResult(
+          node, {ncBad,
+                 rrManifestDigest,
+                 {.Computed = std::move(read.Texts[i]), .Manifest = listed.Manifest, .ManifestDigest = listed.Digest}});
       marked |= 1u << ncBad;
       break;
     }

@@ -55,9 +55,7 @@ TListAlgo AlgoOfManifestName(std::string_view name, std::string_view prefix) {
   return laUnknown;
 }
 
-TDigestAlgo DigestOfBagAlgo(TListAlgo code) {
-  return std::ranges::find(BagAlgos, code, &TBagAlgo::Code)->Digest;
-}
+TDigestAlgo DigestOfBagAlgo(TListAlgo code) { return std::ranges::find(BagAlgos, code, &TBagAlgo::Code)->Digest; }
 
 // Only the three encodings the RFC prescribes are undone; any other "%" stays as it is.
 std::string DecodedName(std::string_view name) {
@@ -239,7 +237,9 @@ void TBagReader::VerifyOtherTagManifests() {
       continue;
     }
     for (std::size_t i = 0; i < digests.size(); ++i) {
-      if (read.Texts[i] != digests[i]->Digest) Problem(file + "'s digest is not the one " + digests[i]->Manifest + " holds");
+      if (read.Texts[i] != digests[i]->Digest) {
+        Problem(file + "'s digest is not the one " + digests[i]->Manifest + " holds");
+      }
     }
   }
 }
