@@ -5,6 +5,7 @@
 TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
     : FPort(port),
       FDates(dates),
+      FState(port, FTree, *this),
       FAlgorithm(port, *this),
       FRun(port, dates, FTree, *this),
       FLoading(port, FTree, *this),
@@ -18,7 +19,7 @@ void TMainWindow::FormCreate() {
 }
 
 void TMainWindow::FormCloseQuery() {
-  if (FStatus == vsCalc) AssignStatus(vsStop);
+  FState.Stop();
   FLoading.DropPendingPaths();
   FPort.PumpEvents();
 }
@@ -29,17 +30,32 @@ void TMainWindow::FileCounted(NodeCheck result, std::int32_t total, std::int32_t
 }
 
 void TMainWindow::RunCompleted() {
-  if (FStatus == vsStop) {
-    // A Stop during the last node's disk test: every node is done, so the run is
-    // complete. The Stop has already done what the end would (it unlocked the
-    // buttons of a calculation list), and the rules know no end after a Stop.
-    FStatus = vsEnd;
-  } else {
-    AssignStatus(vsEnd);
-  }
+  FState.RunCompleted();
+  RedrawReadOuts();
+  FUpkeep.ShowNewEntries();
+}
+
+void TMainWindow::RedrawReadOuts() {
   ShowPercent(-1, -1);
   RefreshFilterBar();
-  FUpkeep.ShowNewEntries();
+}
+
+void TMainWindow::ListCleared() {
+  FRun.Forget();
+  FPresentResults = 0;
+  FLoading.Clear();
+  FAlgorithm.Clear();
+  ShowPercent(-1, -1);
+  ShowCounts();
+  RefreshFilterBar();
+}
+
+void TMainWindow::StartRun(bool resume) { FRun.RunCalculation(resume, FAlgorithm.RunAlgorithm(), FFilesShown); }
+
+void TMainWindow::mDeleteClick() {
+  FTree.DeleteSelectedNodes();
+  RefreshFilterBar();
+  ShowCounts();
 }
 
 void TMainWindow::CheckListLoaded(TListAlgo code) {

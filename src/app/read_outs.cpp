@@ -21,11 +21,11 @@ std::int32_t ClampedCount(std::int64_t count) {
 
 void TMainWindow::ShowPercent(std::int32_t total, std::int32_t done) {
   Require(total >= done, "Unit1", 498);
-  if (FKind == vkblank) {
+  if (FState.Kind() == vkblank) {
     FPort.ShowReadOut(roPercent, Nothing);
     return;
   }
-  switch (FStatus) {
+  switch (FState.Status()) {
     case vsWait:
       FPort.ShowReadOut(roPercent, Nothing);
       return;
@@ -36,7 +36,7 @@ void TMainWindow::ShowPercent(std::int32_t total, std::int32_t done) {
       FPort.ShowReadOut(roPercent, "100%");
       return;
     default:
-      throw TAssertionFailure("Unit1", FKind == vkCalc ? 519 : 536);
+      throw TAssertionFailure("Unit1", FState.Kind() == vkCalc ? 519 : 536);
   }
 }
 
@@ -50,14 +50,14 @@ void TMainWindow::ShowRunPercent(std::int32_t total, std::int32_t done) {
 void TMainWindow::ShowCounts() {
   std::int64_t folds = 0;
   std::int64_t files = 0;
-  switch (FKind) {
+  switch (FState.Kind()) {
     case vkblank:
       FFilesShown = 0;
       FPort.ShowReadOut(roFolds, Nothing);
       FPort.ShowReadOut(roFiles, Nothing);
       return;
     case vkCalc:
-      Require(FStatus == vsWait || FStatus == vsLoad, "Unit1", 558);
+      Require(FState.Status() == vsWait || FState.Status() == vsLoad, "Unit1", 558);
       if (FTree.IsEmpty()) {
         AssignKind(vkblank);  // the last root is gone; ClearAll asks nothing
         return;
@@ -68,7 +68,7 @@ void TMainWindow::ShowCounts() {
       }
       break;
     case vkCheck:
-      Require(FStatus == vsWait || FStatus == vsLoad, "Unit1", 587);
+      Require(FState.Status() == vsWait || FState.Status() == vsLoad, "Unit1", 587);
       Require(!FTree.IsEmpty(), "Unit1", 588);
       folds = FTree.GetFirst()->Data.FoldCount;
       files = FTree.GetFirst()->Data.FileCount;
