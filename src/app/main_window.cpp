@@ -4,8 +4,8 @@
 
 TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
     : FPort(port),
-      FDates(dates),
       FState(port, FTree, *this),
+      FReadOuts(port, FTree, FState),
       FAlgorithm(port, *this),
       FRun(port, dates, FTree, *this),
       FLoading(port, FTree, *this),
@@ -14,8 +14,7 @@ TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
 void TMainWindow::FormCreate() {
   FPort.AcceptDroppedFiles(FLoading.AcceptsDrops());
   FPort.SetTreeColor(CalculationBlue);
-  ShowCounts();
-  RefreshFilterBar();
+  FReadOuts.ShowList();
 }
 
 void TMainWindow::FormCloseQuery() {
@@ -24,50 +23,37 @@ void TMainWindow::FormCloseQuery() {
   FPort.PumpEvents();
 }
 
-void TMainWindow::FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) {
-  FPresentResults |= 1u << result;
-  ShowRunPercent(total, done);
-}
-
 void TMainWindow::RunCompleted() {
   FState.RunCompleted();
-  RedrawReadOuts();
+  FReadOuts.ShowOutcome();
   FUpkeep.ShowNewEntries();
-}
-
-void TMainWindow::RedrawReadOuts() {
-  ShowPercent(-1, -1);
-  RefreshFilterBar();
 }
 
 void TMainWindow::ListCleared() {
   FRun.Forget();
-  FPresentResults = 0;
   FLoading.Clear();
   FAlgorithm.Clear();
-  ShowPercent(-1, -1);
-  ShowCounts();
-  RefreshFilterBar();
+  FReadOuts.ShowPercent(-1, -1);
+  FReadOuts.ShowList();
 }
 
-void TMainWindow::StartRun(bool resume) { FRun.RunCalculation(resume, FAlgorithm.RunAlgorithm(), FFilesShown); }
+void TMainWindow::StartRun(bool resume) {
+  FRun.RunCalculation(resume, FAlgorithm.RunAlgorithm(), FReadOuts.FilesShown());
+}
 
 void TMainWindow::mDeleteClick() {
   FTree.DeleteSelectedNodes();
-  RefreshFilterBar();
-  ShowCounts();
+  FReadOuts.ShowList();
 }
 
 void TMainWindow::CheckListLoaded(TListAlgo code) {
   FUpkeep.CheckListLoaded();
   FAlgorithm.SelectListAlgorithm(code);
   FPort.SetTreeColor(CheckGreen);
-  ShowCounts();
-  RefreshFilterBar();
+  FReadOuts.ShowList();
 }
 
 void TMainWindow::RootAdded() {
   FPort.SetTreeColor(CalculationBlue);
-  RefreshFilterBar();
-  ShowCounts();
+  FReadOuts.ShowList();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The main window without the window, as the Qt window and the command line
 // drive it through the handlers below and are shown it through TMainWindowPort.
-// It holds the tree and the read-outs; each other role is a class of its own
-// that owns its state and asks only the narrow part of this one it needs: the
-// list's state with its assignment rules, the algorithm choice, the loading of
-// pending paths, the run, and the upkeep of a checked list.
+// It holds the tree and nothing else of its own: each role is a class of its
+// own that owns its state, built and wired here, and asks only the narrow part
+// of this one it needs: the list's state with its assignment rules, the
+// read-outs, the algorithm choice, the loading of pending paths, the run, and
+// the upkeep of a checked list.
 //
 // Everything that touches the state runs on one thread. Long work (loading, a
 // run) pumps events through the port between its steps, so a handler may be
@@ -27,6 +28,7 @@
 #include "app/algorithm_choice/algorithm_choice.h"
 #include "app/list_upkeep/list_upkeep.h"
 #include "app/loading/list_loading.h"
+#include "app/read_outs/read_outs.h"
 #include "app/run/list_run.h"
 #include "app/run/run_reading.h"
 #include "app/state_rules/list_state.h"
@@ -117,7 +119,7 @@ class TMainWindow final : private TStateHost,
   void btnClearClick() { FState.Clear(); }
   void menuClearlistsClick() { FState.Clear(); }
   // A result filter button; code 3 to 6 for one result, 7 for "All".
-  void FilterButtonClick(NodeCheck code) { FState.Filter(code, FFilterBarResults); }
+  void FilterButtonClick(NodeCheck code) { FState.Filter(code, FReadOuts.FilterBarResults()); }
   // The context menu's Delete: removes the selected root with its subtree.
   void mDeleteClick();
 
@@ -127,9 +129,9 @@ class TMainWindow final : private TStateHost,
 
   // --- The read-outs.
   // -1, -1 where the numbers do not matter.
-  void ShowPercent(std::int32_t total, std::int32_t done) override;
-  void ShowCounts();
-  void RefreshFilterBar() override;
+  void ShowPercent(std::int32_t total, std::int32_t done) override { FReadOuts.ShowPercent(total, done); }
+  void ShowCounts() { FReadOuts.ShowCounts(); }
+  void RefreshFilterBar() override { FReadOuts.RefreshFilterBar(); }
 
   // --- State, for the window's painting and for tests.
   TFileTree& vst() { return FTree; }
@@ -157,7 +159,7 @@ class TMainWindow final : private TStateHost,
   // reads instead of the file; a null view for an unsigned list.
   std::string_view SignedListText() const { return FLoading.SignedListText(); }
   const std::vector<std::string>& PendingPaths() const { return FLoading.PendingPaths(); }
-  TPresentResults PresentResults() const { return FPresentResults; }
+  TPresentResults PresentResults() const { return FReadOuts.PresentResults(); }
   const TScanCounters& ScanCounters() const { return FLoading.ScanCounters(); }
   bool Loading() const { return FLoading.Loading(); }
 
@@ -168,7 +170,7 @@ class TMainWindow final : private TStateHost,
   void AcceptDrops(bool accept) override { FLoading.AcceptDrops(accept); }
   void LoadPending() override { FLoading.LoadPending(); }
   void ForgetRun() override { FRun.Forget(); }
-  void RedrawReadOuts() override;
+  void RedrawReadOuts() override { FReadOuts.ShowOutcome(); }
   void ListCleared() override;
   void StartRun(bool resume) override;
 
@@ -187,23 +189,20 @@ class TMainWindow final : private TStateHost,
   // TRunHost.
   VSTKind Kind() const override { return FState.Kind(); }
   VSTStatus Status() const override { return FState.Status(); }
-  void ShowRunPercent(std::int32_t total, std::int32_t done) override;
-  void FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) override;
+  void ShowRunPercent(std::int32_t total, std::int32_t done) override { FReadOuts.ShowRunPercent(total, done); }
+  void FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) override {
+    FReadOuts.FileCounted(result, total, done);
+  }
   void RunCompleted() override;
   std::optional<TFileTime> ListMadeTime() const override { return FLoading.ListMadeTime(); }
 
   TMainWindowPort& FPort;
-  const TDateSource& FDates;
   TFileTree FTree;
 
   TListState FState;
+  TReadOuts FReadOuts;
   TAlgorithmChoice FAlgorithm;
   TListRun FRun;
   TListLoading FLoading;
   TListUpkeep FUpkeep;
-  TPresentResults FPresentResults = 0;
-  // What the filter buttons show; a run extends PresentResults without redrawing them.
-  TPresentResults FFilterBarResults = 0;
-  // The number in the Files read-out, the total of the Percent read-out.
-  std::int32_t FFilesShown = 0;
 };

@@ -1,12 +1,12 @@
-// The read-outs of the bottom bar and the filter buttons.
+#include "app/read_outs/read_outs.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 
-#include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "app/percent_text.h"
+#include "app/state_rules/list_state.h"
 #include "filelist/assertion.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::int32_t ClampedCount(std::int64_t count) {
 
 }  // namespace
 
-void TMainWindow::ShowPercent(std::int32_t total, std::int32_t done) {
+void TReadOuts::ShowPercent(std::int32_t total, std::int32_t done) {
   Require(total >= done, "Unit1", 498);
   if (FState.Kind() == vkblank) {
     FPort.ShowReadOut(roPercent, Nothing);
@@ -42,12 +42,12 @@ void TMainWindow::ShowPercent(std::int32_t total, std::int32_t done) {
 
 // The running read-out, also after a Stop that came in while the last file's
 // bookkeeping was still to be done.
-void TMainWindow::ShowRunPercent(std::int32_t total, std::int32_t done) {
+void TReadOuts::ShowRunPercent(std::int32_t total, std::int32_t done) {
   Require(total >= done, "Unit1", 498);
   FPort.ShowReadOut(roPercent, RunningPercentText(total, done, FPort.DecimalSeparator()));
 }
 
-void TMainWindow::ShowCounts() {
+void TReadOuts::ShowCounts() {
   std::int64_t folds = 0;
   std::int64_t files = 0;
   switch (FState.Kind()) {
@@ -59,7 +59,7 @@ void TMainWindow::ShowCounts() {
     case vkCalc:
       Require(FState.Status() == vsWait || FState.Status() == vsLoad, "Unit1", 558);
       if (FTree.IsEmpty()) {
-        AssignKind(vkblank);  // the last root is gone; ClearAll asks nothing
+        FState.AssignKind(vkblank);  // the last root is gone; ClearAll asks nothing
         return;
       }
       for (const TTreeNode* root = FTree.GetFirst(); root; root = FTree.GetNextSibling(root)) {
@@ -79,8 +79,23 @@ void TMainWindow::ShowCounts() {
   FPort.ShowReadOut(roFiles, std::to_string(files));
 }
 
-void TMainWindow::RefreshFilterBar() {
+void TReadOuts::RefreshFilterBar() {
   FPresentResults = RebuildPresentResults(FTree);
   FFilterBarResults = FPresentResults;
   FPort.ShowFilterBar(FFilterBarResults);
+}
+
+void TReadOuts::ShowList() {
+  ShowCounts();
+  RefreshFilterBar();
+}
+
+void TReadOuts::ShowOutcome() {
+  ShowPercent(-1, -1);
+  RefreshFilterBar();
+}
+
+void TReadOuts::FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) {
+  FPresentResults |= 1u << result;
+  ShowRunPercent(total, done);
 }
