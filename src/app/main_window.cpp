@@ -4,7 +4,8 @@
 
 TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
     : FPort(port),
-      FDates(dates),
+      FState(port, FTree, *this),
+      FReadOuts(port, FTree, FState),
       FAlgorithm(port, *this),
       FRun(port, dates, FTree, *this),
       FLoading(port, FTree, *this),
@@ -13,51 +14,52 @@ TMainWindow::TMainWindow(TMainWindowPort& port, const TDateSource& dates)
 void TMainWindow::FormCreate() {
   FPort.AcceptDroppedFiles(FLoading.AcceptsDrops());
   FPort.SetTreeColor(CalculationBlue);
-  ShowCounts();
-  RefreshFilterBar();
+  FReadOuts.ShowList();
 }
 
 void TMainWindow::FormCloseQuery() {
-  if (FStatus == vsCalc) AssignStatus(vsStop);
+  FState.Stop();
   FLoading.DropPendingPaths();
   FPort.PumpEvents();
 }
 
-void TMainWindow::FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) {
-  FPresentResults |= 1u << result;
-  ShowRunPercent(total, done);
+void TMainWindow::RunCompleted() {
+  if (FState.Status() == vsCalc) {
+    FReadOuts.AddResults(FLoading.OtherManifests().Verify(FTree, [this] {
+      FPort.PumpEvents();
+      return FState.Status() == vsCalc;
+    }));
+  }
+  FState.RunCompleted();
+  FReadOuts.ShowOutcome();
+  FUpkeep.ShowNewEntries();
 }
 
-void TMainWindow::RunCompleted() {
-  if (FStatus == vsCalc) {
-    FPresentResults |= FLoading.OtherManifests().Verify(FTree, [this] {
-      FPort.PumpEvents();
-      return FStatus == vsCalc;
-    });
-  }
-  if (FStatus == vsStop) {
-    // A Stop during the last node's disk test: every node is done, so the run is
-    // complete. The Stop has already done what the end would (it unlocked the
-    // buttons of a calculation list), and the rules know no end after a Stop.
-    FStatus = vsEnd;
-  } else {
-    AssignStatus(vsEnd);
-  }
-  ShowPercent(-1, -1);
-  RefreshFilterBar();
-  FUpkeep.ShowNewEntries();
+void TMainWindow::ListCleared() {
+  FRun.Forget();
+  FLoading.Clear();
+  FAlgorithm.Clear();
+  FReadOuts.ShowPercent(-1, -1);
+  FReadOuts.ShowList();
+}
+
+void TMainWindow::StartRun(bool resume) {
+  FRun.RunCalculation(resume, FAlgorithm.RunAlgorithm(), FReadOuts.FilesShown());
+}
+
+void TMainWindow::mDeleteClick() {
+  FTree.DeleteSelectedNodes();
+  FReadOuts.ShowList();
 }
 
 void TMainWindow::CheckListLoaded(TListAlgo code) {
   FUpkeep.CheckListLoaded();
   FAlgorithm.SelectListAlgorithm(code);
   FPort.SetTreeColor(CheckGreen);
-  ShowCounts();
-  RefreshFilterBar();
+  FReadOuts.ShowList();
 }
 
 void TMainWindow::RootAdded() {
   FPort.SetTreeColor(CalculationBlue);
-  RefreshFilterBar();
-  ShowCounts();
+  FReadOuts.ShowList();
 }

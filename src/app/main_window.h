@@ -1,11 +1,11 @@
 #pragma once
 // The main window without the window, as the Qt window and the command line
 // drive it through the handlers below and are shown it through TMainWindowPort.
-// It holds the tree, what the list holds and where a run stands with the rules
-// that change them, and the read-outs; each other role is a class of its own
-// that owns its state and asks only the narrow part of this one it needs: the
-// algorithm choice, the loading of pending paths, the run, and the upkeep of a
-// checked list.
+// It holds the tree and nothing else of its own: each role is a class of its
+// own that owns its state, built and wired here, and asks only the narrow part
+// of this one it needs: the list's state with its assignment rules, the
+// read-outs, the algorithm choice, the loading of pending paths, the run, and
+// the upkeep of a checked list.
 //
 // Everything that touches the state runs on one thread. Long work (loading, a
 // run) pumps events through the port between its steps, so a handler may be
@@ -28,8 +28,10 @@
 #include "app/algorithm_choice/algorithm_choice.h"
 #include "app/list_upkeep/list_upkeep.h"
 #include "app/loading/list_loading.h"
+#include "app/read_outs/read_outs.h"
 #include "app/run/list_run.h"
 #include "app/run/run_reading.h"
+#include "app/state_rules/list_state.h"
 #include "app/vst_state.h"
 #include "digest/hash.h"
 #include "filelist/folder_scan.h"
@@ -41,9 +43,12 @@
 class TMainWindowPort;
 class TDateSource;
 enum TReportFormat : std::uint8_t;
-enum TStateEffect : std::uint8_t;
 
-class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoadingHost, private TUpkeepHost {
+class TMainWindow final : private TStateHost,
+                          private TAlgorithmGate,
+                          private TRunHost,
+                          private TLoadingHost,
+                          private TUpkeepHost {
  public:
   // Bytes per read of a file; the size of the one read buffer.
   static constexpr std::size_t ChunkSize = TListRun::ChunkSize;
@@ -103,36 +108,36 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   void OpenFilesChosen(const std::vector<std::string>& paths) { FLoading.OpenFilesChosen(paths); }
 
   // --- The algorithm buttons and their menu items.
-  void AlgorithmButtonPressed(TAlgorithm button);
-  void AlgorithmMenuChosen(TAlgorithm button);
+  void AlgorithmButtonPressed(TAlgorithm button) { FAlgorithm.ButtonPressed(button); }
+  void AlgorithmMenuChosen(TAlgorithm button) { FAlgorithm.MenuChosen(button); }
   // Selects the algorithm of a hash list that has just been loaded.
   void SelectListAlgorithm(TListAlgo code) { FAlgorithm.SelectListAlgorithm(code); }
 
   // --- The bottom bar and the "File" menu.
-  void btnRunClick();
-  void btnStopClick();
-  void btnClearClick();
-  void menuClearlistsClick();
+  void btnRunClick() { FState.Run(); }
+  void btnStopClick() { FState.Stop(); }
+  void btnClearClick() { FState.Clear(); }
+  void menuClearlistsClick() { FState.Clear(); }
   // A result filter button; code 3 to 6 for one result, 7 for "All".
-  void FilterButtonClick(NodeCheck code);
+  void FilterButtonClick(NodeCheck code) { FState.Filter(code, FReadOuts.FilterBarResults()); }
   // The context menu's Delete: removes the selected root with its subtree.
   void mDeleteClick();
 
   // --- The assignment rules: every change of inKind and inStatus goes through these.
-  void AssignKind(VSTKind value) override;
-  void AssignStatus(VSTStatus value) override;
+  void AssignKind(VSTKind value) override { FState.AssignKind(value); }
+  void AssignStatus(VSTStatus value) override { FState.AssignStatus(value); }
 
   // --- The read-outs.
   // -1, -1 where the numbers do not matter.
-  void ShowPercent(std::int32_t total, std::int32_t done) override;
-  void ShowCounts();
-  void RefreshFilterBar() override;
+  void ShowPercent(std::int32_t total, std::int32_t done) override { FReadOuts.ShowPercent(total, done); }
+  void ShowCounts() { FReadOuts.ShowCounts(); }
+  void RefreshFilterBar() override { FReadOuts.RefreshFilterBar(); }
 
   // --- State, for the window's painting and for tests.
   TFileTree& vst() { return FTree; }
   const TFileTree& vst() const { return FTree; }
-  VSTKind inKind() const { return FKind; }
-  VSTStatus inStatus() const { return FStatus; }
+  VSTKind inKind() const { return FState.Kind(); }
+  VSTStatus inStatus() const { return FState.Status(); }
   // The algorithm of a run is this button's; it counts as chosen only while down.
   TAlgChoice SelectedAlgButton() const { return FAlgorithm.Selected(); }
   TAlgChoice DownAlgButton() const { return FAlgorithm.Down(); }
@@ -143,7 +148,7 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   // Where a run is, and where Run resumes after a Stop; nullptr when no run is pending.
   const TTreeNode* CurrentNode() const { return FRun.CurrentNode(); }
   std::int32_t DoneCount() const { return FRun.DoneCount(); }
-  bool AllShown() const { return FAllShown; }
+  bool AllShown() const { return FState.AllShown(); }
   bool ParamsTaken() const { return FLoading.ParamsTaken(); }
   const std::string& LastFold() const { return FLoading.LastFold(); }
   // The full path of the list loaded for a check.
@@ -156,17 +161,20 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   // reads instead of the file; a null view for an unsigned list.
   std::string_view SignedListText() const { return FLoading.SignedListText(); }
   const std::vector<std::string>& PendingPaths() const { return FLoading.PendingPaths(); }
-  TPresentResults PresentResults() const { return FPresentResults; }
+  TPresentResults PresentResults() const { return FReadOuts.PresentResults(); }
   const TScanCounters& ScanCounters() const { return FLoading.ScanCounters(); }
   bool Loading() const { return FLoading.Loading(); }
 
  private:
-  // Kind and status rules.
-  // False when the effect ended the change: a question answered No, or a notice.
-  bool Perform(TStateEffect effect);
-  // The work of a change back to an empty list, without its question.
-  void ClearList() override;
-  void ShowAll();
+  // TStateHost.
+  bool AlgorithmReady() const override { return FAlgorithm.ReadyToRun(); }
+  void SetAlgorithmCanDone(bool canDone) override { FAlgorithm.SetCanDone(canDone); }
+  void AcceptDrops(bool accept) override { FLoading.AcceptDrops(accept); }
+  void LoadPending() override { FLoading.LoadPending(); }
+  void ForgetRun() override { FRun.Forget(); }
+  void RedrawReadOuts() override { FReadOuts.ShowOutcome(); }
+  void ListCleared() override;
+  void StartRun(bool resume) override;
 
   // TLoadingHost.
   void CheckListLoaded(TListAlgo code) override;
@@ -174,31 +182,29 @@ class TMainWindow final : private TAlgorithmGate, private TRunHost, private TLoa
   void DeleteSelected() override { mDeleteClick(); }
 
   // TAlgorithmGate.
-  bool MenuLocked() const override;
-  bool AllowAlgorithmChange() override;
+  bool MenuLocked() const override { return FState.MenuLocked(); }
+  bool AllowAlgorithmChange() override { return FState.AllowAlgorithmChange(); }
+
+  // TUpkeepHost.
+  void ClearList() override { FState.ClearList(); }
 
   // TRunHost.
-  VSTKind Kind() const override { return FKind; }
-  VSTStatus Status() const override { return FStatus; }
-  void ShowRunPercent(std::int32_t total, std::int32_t done) override;
-  void FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) override;
+  VSTKind Kind() const override { return FState.Kind(); }
+  VSTStatus Status() const override { return FState.Status(); }
+  void ShowRunPercent(std::int32_t total, std::int32_t done) override { FReadOuts.ShowRunPercent(total, done); }
+  void FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) override {
+    FReadOuts.FileCounted(result, total, done);
+  }
   void RunCompleted() override;
   std::optional<TFileTime> ListMadeTime() const override { return FLoading.ListMadeTime(); }
 
   TMainWindowPort& FPort;
-  const TDateSource& FDates;
   TFileTree FTree;
 
-  VSTKind FKind = vkblank;
-  VSTStatus FStatus = vsWait;
+  TListState FState;
+  TReadOuts FReadOuts;
   TAlgorithmChoice FAlgorithm;
   TListRun FRun;
   TListLoading FLoading;
   TListUpkeep FUpkeep;
-  bool FAllShown = true;
-  TPresentResults FPresentResults = 0;
-  // What the filter buttons show; a run extends PresentResults without redrawing them.
-  TPresentResults FFilterBarResults = 0;
-  // The number in the Files read-out, the total of the Percent read-out.
-  std::int32_t FFilesShown = 0;
 };

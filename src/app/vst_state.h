@@ -1,7 +1,7 @@
 #pragma once
 // What the list holds and where a run stands: the two values that decide what
 // every command of the main window may do. Both are changed only through the
-// main window's assignment rules.
+// assignment rules of TListState.
 
 #include <cstdint>
 
@@ -20,7 +20,7 @@ enum VSTStatus : std::uint8_t {
   vsAlgChg = 5,  // a request, never stored: the algorithm is about to change
 };
 
-// The two values as the roles of the run control read them; only the window's
+// The two values as the roles of the run control read them; only the
 // assignment rules change them.
 class TListStateView {
  public:

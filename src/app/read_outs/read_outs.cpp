@@ -1,12 +1,12 @@
-// The read-outs of the bottom bar and the filter buttons.
+#include "app/read_outs/read_outs.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 
-#include "app/main_window.h"
 #include "app/main_window_port.h"
 #include "app/percent_text.h"
+#include "app/state_rules/list_state.h"
 #include "filelist/assertion.h"
 
 namespace {
@@ -19,13 +19,13 @@ std::int32_t ClampedCount(std::int64_t count) {
 
 }  // namespace
 
-void TMainWindow::ShowPercent(std::int32_t total, std::int32_t done) {
+void TReadOuts::ShowPercent(std::int32_t total, std::int32_t done) {
   Require(total >= done, "Unit1", 498);
-  if (FKind == vkblank) {
+  if (FState.Kind() == vkblank) {
     FPort.ShowReadOut(roPercent, Nothing);
     return;
   }
-  switch (FStatus) {
+  switch (FState.Status()) {
     case vsWait:
       FPort.ShowReadOut(roPercent, Nothing);
       return;
@@ -36,30 +36,30 @@ void TMainWindow::ShowPercent(std::int32_t total, std::int32_t done) {
       FPort.ShowReadOut(roPercent, "100%");
       return;
     default:
-      throw TAssertionFailure("Unit1", FKind == vkCalc ? 519 : 536);
+      throw TAssertionFailure("Unit1", FState.Kind() == vkCalc ? 519 : 536);
   }
 }
 
 // The running read-out, also after a Stop that came in while the last file's
 // bookkeeping was still to be done.
-void TMainWindow::ShowRunPercent(std::int32_t total, std::int32_t done) {
+void TReadOuts::ShowRunPercent(std::int32_t total, std::int32_t done) {
   Require(total >= done, "Unit1", 498);
   FPort.ShowReadOut(roPercent, RunningPercentText(total, done, FPort.DecimalSeparator()));
 }
 
-void TMainWindow::ShowCounts() {
+void TReadOuts::ShowCounts() {
   std::int64_t folds = 0;
   std::int64_t files = 0;
-  switch (FKind) {
+  switch (FState.Kind()) {
     case vkblank:
       FFilesShown = 0;
       FPort.ShowReadOut(roFolds, Nothing);
       FPort.ShowReadOut(roFiles, Nothing);
       return;
     case vkCalc:
-      Require(FStatus == vsWait || FStatus == vsLoad, "Unit1", 558);
+      Require(FState.Status() == vsWait || FState.Status() == vsLoad, "Unit1", 558);
       if (FTree.IsEmpty()) {
-        AssignKind(vkblank);  // the last root is gone; ClearAll asks nothing
+        FState.AssignKind(vkblank);  // the last root is gone; ClearAll asks nothing
         return;
       }
       for (const TTreeNode* root = FTree.GetFirst(); root; root = FTree.GetNextSibling(root)) {
@@ -68,7 +68,7 @@ void TMainWindow::ShowCounts() {
       }
       break;
     case vkCheck:
-      Require(FStatus == vsWait || FStatus == vsLoad, "Unit1", 587);
+      Require(FState.Status() == vsWait || FState.Status() == vsLoad, "Unit1", 587);
       Require(!FTree.IsEmpty(), "Unit1", 588);
       folds = FTree.GetFirst()->Data.FoldCount;
       files = FTree.GetFirst()->Data.FileCount;
@@ -79,8 +79,23 @@ void TMainWindow::ShowCounts() {
   FPort.ShowReadOut(roFiles, std::to_string(files));
 }
 
-void TMainWindow::RefreshFilterBar() {
+void TReadOuts::RefreshFilterBar() {
   FPresentResults = RebuildPresentResults(FTree);
   FFilterBarResults = FPresentResults;
   FPort.ShowFilterBar(FFilterBarResults);
+}
+
+void TReadOuts::ShowList() {
+  ShowCounts();
+  RefreshFilterBar();
+}
+
+void TReadOuts::ShowOutcome() {
+  ShowPercent(-1, -1);
+  RefreshFilterBar();
+}
+
+void TReadOuts::FileCounted(NodeCheck result, std::int32_t total, std::int32_t done) {
+  FPresentResults |= 1u << result;
+  ShowRunPercent(total, done);
 }

@@ -4,7 +4,10 @@
 // never produce (the tables of forbidden changes) is an internal error that
 // changes nothing.
 
-#include "app/main_window.h"
+#include "app/state_rules/list_state.h"
+
+#include <optional>
+
 #include "app/main_window_port.h"
 #include "app/state_rules/forbidden_changes.h"
 #include "app/state_rules/state_changes.h"
@@ -19,7 +22,7 @@ constexpr const char* Unit = "Unit1";
 
 }  // namespace
 
-void TMainWindow::AssignKind(VSTKind value) {
+void TListState::AssignKind(VSTKind value) {
   if (std::optional<int> line = ForbiddenKindChange(FKind, value)) InternalError(*line);
   for (TStateEffect effect : KindChangeRule(FKind, value)->Effects) {
     if (effect == seStore) {
@@ -30,7 +33,7 @@ void TMainWindow::AssignKind(VSTKind value) {
   }
 }
 
-void TMainWindow::AssignStatus(VSTStatus value) {
+void TListState::AssignStatus(VSTStatus value) {
   if (std::optional<int> line = ForbiddenStatusChange(FKind, FStatus, value)) InternalError(*line);
   for (TStateEffect effect : StatusChangeRule(FKind, FStatus, value)->Effects) {
     if (effect == seStore) {
@@ -42,7 +45,7 @@ void TMainWindow::AssignStatus(VSTStatus value) {
 }
 
 // False when the effect ended the change.
-bool TMainWindow::Perform(TStateEffect effect) {
+bool TListState::Perform(TStateEffect effect) {
   switch (effect) {
     case seAskClearResults:
       return FPort.ShowMessageBox("This will clear saved hash data, continoues?", "Warning", WarningYesNo) == IDYES;
@@ -50,7 +53,7 @@ bool TMainWindow::Perform(TStateEffect effect) {
       return FTree.IsEmpty() ||
              FPort.ShowMessageBox("This will clear all, continoues?", "Warning", WarningYesNo) == IDYES;
     case seNeedAlgorithm:
-      if (FAlgorithm.ReadyToRun()) return true;
+      if (FHost.AlgorithmReady()) return true;
       FPort.ShowMessageBox("Please select a hash algorithm.", "Infomation", InformationOk);
       return false;
     case seNeedFiles:
@@ -62,15 +65,15 @@ bool TMainWindow::Perform(TStateEffect effect) {
       return true;
     case seResetResults:
       ResetResults(FTree);
-      FRun.Forget();
+      FHost.ForgetRun();
       return true;
     case seAcceptDrops:
     case seRefuseDrops:
-      FLoading.AcceptDrops(effect == seAcceptDrops);
+      FHost.AcceptDrops(effect == seAcceptDrops);
       return true;
     case seLockAlgorithm:
     case seUnlockAlgorithm:
-      FAlgorithm.SetCanDone(effect == seUnlockAlgorithm);
+      FHost.SetAlgorithmCanDone(effect == seUnlockAlgorithm);
       return true;
     case seStore:
       return true;  // the assignment stores its own value
@@ -78,7 +81,7 @@ bool TMainWindow::Perform(TStateEffect effect) {
       // A loading that ended in an error has still closed its window; the list
       // must stay usable, if only to be cleared.
       try {
-        FLoading.LoadPending();
+        FHost.LoadPending();
       } catch (...) {
         FStatus = vsWait;
         throw;
@@ -92,31 +95,35 @@ bool TMainWindow::Perform(TStateEffect effect) {
       ClearList();
       return true;
     case seRedrawReadOuts:
-      ShowPercent(-1, -1);
-      RefreshFilterBar();
+      FHost.RedrawReadOuts();
       return true;
   }
   return true;
 }
 
-void TMainWindow::ClearList() {
+void TListState::ClearList() {
   FKind = vkblank;
   FStatus = vsWait;
+  FAllShown = true;
   FTree.Clear();
   FPort.SetTreeLook(true, 18);  // a legacy list turned the lines off
-  FRun.Forget();
-  FPresentResults = 0;
-  FAllShown = true;
   FPort.ShowNewEntries(0, 0);
-  FLoading.Clear();
-  FAlgorithm.Clear();
   FPort.SetTreeColor(CalculationBlue);
-  ShowPercent(-1, -1);
-  ShowCounts();
-  RefreshFilterBar();
+  FHost.ListCleared();
 }
 
-void TMainWindow::ShowAll() {
+void TListState::RunCompleted() {
+  if (FStatus == vsStop) {
+    // A Stop during the last node's disk test: every node is done, so the run is
+    // complete. The Stop has already done what the end would (it unlocked the
+    // buttons of a calculation list), and the rules know no end after a Stop.
+    FStatus = vsEnd;
+  } else {
+    AssignStatus(vsEnd);
+  }
+}
+
+void TListState::ShowAll() {
   if (FAllShown) return;
   ApplyFilter(FTree, AllResults);
   FAllShown = true;
