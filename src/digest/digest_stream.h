@@ -1,7 +1,8 @@
 #pragma once
 // One streaming interface over whichever digest an algorithm number selects:
-// a digest with a state of its own (BLAKE3, XXH3-128) under its number, the registered digest when FindDigest knows the
-// number, Keccak-256 otherwise. This is how the run and the command line digest a file.
+// a digest with a state of its own (BLAKE3, XXH3-128) under its number, the
+// registered digest when FindDigest knows the number, Keccak-256 otherwise.
+// This is how the run and the command line digest a file.
 
 #include <cstddef>
 #include <cstdint>
