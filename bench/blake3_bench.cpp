@@ -1,7 +1,7 @@
 // BLAKE3: one core's speed in every form, and one large file with the page
-// cache warm, in parts on the pool's threads (read, and mapped), against
-// b3sum (threads and a memory map) and b3sum --no-mmap (one thread reading),
-// and against our own read in order on one thread. Then the size from which parts pay. The file
+// cache warm, read in parts by the pool's threads, against b3sum (threads and
+// a memory map) and b3sum --no-mmap (one thread reading), and against our own
+// read in order on one thread. Then the size from which parts pay. The file
 // figures are taken in turns, ours in this process, the peers as whole
 // commands, and each shown as the median of the rounds.
 //
@@ -145,17 +145,13 @@ void LargeFile(const std::string& folder, double scale, double oneCore) {
   WriteSettledFile(path, bytes, 0x9E3779B97F4A7C15);
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int rounds = std::max(3, static_cast<int>(7 * scale));
-  TSeries parts{"veltrane, in parts, read", {}, {}, {}}, mappedParts{"veltrane, in parts, mapped", {}, {}, {}};
-  TSeries order{"veltrane, in order", {}, {}, {}};
-  TPartShape mapping = DefaultPartShape;
-  mapping.Reads = prMapped;
+  TSeries parts{"veltrane, in parts", {}, {}, {}}, order{"veltrane, in order", {}, {}, {}};
   TSeries mapped{"b3sum", {}, {}, {}}, read{"b3sum --no-mmap", {}, {}, {}};
   std::string text, inOrder;
   OurDigest(path, true, DefaultPartShape, text);  // warms the page cache and the pool
   OurDigest(path, false, DefaultPartShape, inOrder);
   const std::string peer = B3sumDigest(path);
   for (int round = 0; round < rounds; ++round) {
-    mappedParts.Add(OurDigest(path, true, mapping, text));
     parts.Add(OurDigest(path, true, DefaultPartShape, text));
     mapped.Add(TimedCommand({"b3sum", path}));
     read.Add(TimedCommand({"b3sum", "--no-mmap", path}));
@@ -166,16 +162,13 @@ void LargeFile(const std::string& folder, double scale, double oneCore) {
       "%-26s %8s %8s %8s %9s %7s\n",
       static_cast<double>(bytes) / (1 << 20), cores, rounds, "", "wall s", "user s", "sys s", "MB/s", "ratio");
   const double reference = Median(mapped.Wall);
-  for (const TSeries* s : {&parts, &mappedParts, &mapped, &read, &order})
-    PrintRow(*s, static_cast<double>(bytes), reference);
+  for (const TSeries* s : {&parts, &mapped, &read, &order}) PrintRow(*s, static_cast<double>(bytes), reference);
   const double ideal = oneCore * cores;
   std::printf(
-      "one core's speed in memory x %d cores: %.0f MB/s; by the wall clock, in parts read reaches %.2f of it\n"
-      "and mapped %.2f (goal: 0.91 or more); their processor time is %.2f and %.2f of one core's for the same bytes\n",
+      "one core's speed in memory x %d cores: %.0f MB/s; in parts reaches %.2f of it by the wall clock (goal: 0.91\n"
+      "or more), and its processor time is %.2f of one core's for the same bytes\n",
       cores, ideal, static_cast<double>(bytes) / Median(parts.Wall) / 1e6 / ideal,
-      static_cast<double>(bytes) / Median(mappedParts.Wall) / 1e6 / ideal,
-      (Median(parts.User) + Median(parts.Sys)) / (static_cast<double>(bytes) / oneCore / 1e6),
-      (Median(mappedParts.User) + Median(mappedParts.Sys)) / (static_cast<double>(bytes) / oneCore / 1e6));
+      (Median(parts.User) + Median(parts.Sys)) / (static_cast<double>(bytes) / oneCore / 1e6));
   if (mapped.Wall.front() >= 1e9) std::printf("(b3sum did not run: is it installed?)\n");
   std::printf("digest in parts %s in order, %s b3sum's\n", text == inOrder ? "equals" : "DIFFERS FROM",
               text == peer ? "equals" : "DIFFERS FROM");

@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "filelist/file_stamp.h"
-#include "filelist/mapped_bytes.h"
 #include "filelist/read_ahead.h"
 
 class TReadableFile final {
@@ -47,10 +46,6 @@ class TReadableFile final {
   // the file; -1 when a read failed. Apart from Read's position, so that
   // several threads may read parts of the file at once.
   std::int64_t ReadAt(std::uint8_t* buffer, std::size_t count, std::int64_t offset) const;
-
-  // Bytes [offset, offset + count) mapped into memory, for threads that
-  // digest parts of the file at once without copying them out.
-  TMappedBytes MapAt(std::int64_t offset, std::size_t count) const { return TMappedBytes(FFd, offset, count); }
 
   // The next Read reads nothing and gives WouldWait unless the first of its
   // bytes are in the page cache, as far as the file system can tell: a file on

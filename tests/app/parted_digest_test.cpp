@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <random>
@@ -73,23 +72,21 @@ TEST_P(PartedDigest, EqualsTheOneStreamDigestForEveryPartSize) {
   const std::string path = disk.MakeFile("big.bin");
   WriteWholeFile(path, bytes);
   const TReadBuffer buffer(4 * Kib);
-  for (const TPartReads reads : {prMapped, prRead})
-    for (std::int64_t partChunks : {1, 2, 4, 16}) {
-      SCOPED_TRACE(testing::Message() << "parts of " << partChunks << " chunks, "
-                                      << (reads == prMapped ? "mapped" : "read"));
-      TReadableFile file;
-      OpenAsTested(path, file);
-      std::int64_t shown = -1;
-      const TReadSteps steps{[] { return true; }, [&](std::int64_t fed) { shown = fed; }};
-      const TFileDigest digest = ReadFileDigestInParts(file, TestPool(), buffer, steps,
-                                                       {partChunks * static_cast<std::int64_t>(Kib), 0, reads});
-      EXPECT_EQ(digest.End, reDigested);
-      EXPECT_EQ(digest.Text, OneStreamDigest(bytes));
-      EXPECT_EQ(digest.Size, static_cast<std::int64_t>(bytes.size()));
-      if (!bytes.empty()) {
-        EXPECT_EQ(shown, static_cast<std::int64_t>(bytes.size()));
-      }
+  for (std::int64_t partChunks : {1, 2, 4, 16}) {
+    SCOPED_TRACE(testing::Message() << "parts of " << partChunks << " chunks");
+    TReadableFile file;
+    OpenAsTested(path, file);
+    std::int64_t shown = -1;
+    const TReadSteps steps{[] { return true; }, [&](std::int64_t fed) { shown = fed; }};
+    const TFileDigest digest =
+        ReadFileDigestInParts(file, TestPool(), buffer, steps, {partChunks * static_cast<std::int64_t>(Kib), 0});
+    EXPECT_EQ(digest.End, reDigested);
+    EXPECT_EQ(digest.Text, OneStreamDigest(bytes));
+    EXPECT_EQ(digest.Size, static_cast<std::int64_t>(bytes.size()));
+    if (!bytes.empty()) {
+      EXPECT_EQ(shown, static_cast<std::int64_t>(bytes.size()));
     }
+  }
 }
 
 constexpr TPartShape SmallParts{4 * Kib, 0};
@@ -151,29 +148,6 @@ TEST(PartedDigestSteps, AFileChangedWhileReadHasNoDigest) {
   const TFileDigest digest = ReadFileDigestInParts(file, TestPool(), buffer, steps, SmallParts);
   EXPECT_EQ(digest.End, reChanged);
   EXPECT_TRUE(digest.Text.empty());
-}
-
-// A file cut short while its parts are read, mapped or not, has no digest;
-// under a map the pages it lost fault, and that must end the part, not the
-// program.
-TEST(PartedDigestSteps, AFileCutShortWhileReadHasNoDigest) {
-  for (const TPartReads reads : {prMapped, prRead}) {
-    SCOPED_TRACE(reads == prMapped ? "mapped" : "read");
-    TTempFolder disk;
-    const std::string path = disk.MakeFile("big.bin");
-    WriteWholeFile(path, RandomText(400 * Kib));
-    const TReadBuffer buffer(4 * Kib);
-    TReadableFile file;
-    OpenAsTested(path, file);
-    bool cut = false;
-    const TReadSteps steps{[] { return true; },
-                           [&](std::int64_t) {
-                             if (!std::exchange(cut, true)) ::truncate(path.c_str(), 10 * Kib);
-                           }};
-    const TFileDigest digest = ReadFileDigestInParts(file, TestPool(), buffer, steps, {4 * Kib, 0, reads});
-    EXPECT_EQ(digest.End, reChanged);
-    EXPECT_TRUE(digest.Text.empty());
-  }
 }
 
 TEST(PartedDigestChoice, OnlyBlake3AndOnlyLargeFiles) {

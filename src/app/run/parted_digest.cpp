@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <vector>
 
 #include "digest/blake3.h"
 #include "digest/digest_stream.h"
-#include "filelist/file_stamp.h"
-#include "filelist/mapped_bytes.h"
 #include "filelist/part_pool.h"
 #include "filelist/read_buffer.h"
 #include "filelist/readable_file.h"
@@ -30,14 +27,11 @@ struct TPartResult {
   bool Short = false;  // the file ended early
 };
 
-// The chunks [first, end), digested subtree by subtree, `feed` handing each
-// subtree's state its bytes a piece at a time: pieces of whole chunks, so
-// that a subtree's pieces stay in step with its chunks, and few enough bytes
-// that a Stop is heard within one piece.
-template <class TFeed>
-void DigestPart(std::uint64_t first, std::uint64_t end, std::size_t pieceBytes, const TPartPool::TFed& fed,
-                TPartResult& result, const TFeed& feed) {
-  const std::size_t most = pieceBytes / Blake3ChunkLength * Blake3ChunkLength;
+// The chunks [first, end), read and digested subtree by subtree. The buffer
+// holds whole chunks, so a subtree's reads stay in step with its chunks.
+void ReadPart(const TReadableFile& file, std::uint64_t first, std::uint64_t end, const TReadBuffer& buffer,
+              const TPartPool::TFed& fed, TPartResult& result) {
+  const std::size_t most = buffer.Size() / Blake3ChunkLength * Blake3ChunkLength;
   while (first < end) {
     const std::uint64_t chunks = Blake3SubtreeChunksAt(first, end);
     TBlake3State state;
@@ -45,8 +39,17 @@ void DigestPart(std::uint64_t first, std::uint64_t end, std::size_t pieceBytes, 
     std::int64_t at = static_cast<std::int64_t>(first) * ChunkBytes;
     for (std::int64_t left = static_cast<std::int64_t>(chunks) * ChunkBytes; left > 0;) {
       const std::size_t ask = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(most)));
-      if (!feed(state, at, ask)) return;
-      const auto got = static_cast<std::int64_t>(ask);
+      const std::int64_t got = file.ReadAt(buffer.Data(), ask, at);
+      if (got < 0) {
+        result.Error = errno;
+        return;
+      }
+      if (got < static_cast<std::int64_t>(ask)) {
+        result.Read += got;
+        result.Short = true;
+        return;
+      }
+      Blake3Update(state, buffer.Data(), ask);
       result.Read += got;
       at += got;
       left -= got;
@@ -57,53 +60,6 @@ void DigestPart(std::uint64_t first, std::uint64_t end, std::size_t pieceBytes, 
     result.Subtrees.push_back(subtree);
     first += chunks;
   }
-}
-
-// The part read into the thread's buffer.
-void ReadPart(const TReadableFile& file, std::uint64_t first, std::uint64_t end, const TReadBuffer& buffer,
-              const TPartPool::TFed& fed, TPartResult& result) {
-  DigestPart(first, end, buffer.Size(), fed, result, [&](TBlake3State& state, std::int64_t at, std::size_t ask) {
-    const std::int64_t got = file.ReadAt(buffer.Data(), ask, at);
-    if (got < 0) {
-      result.Error = errno;
-      return false;
-    }
-    if (got < static_cast<std::int64_t>(ask)) {
-      result.Read += got;
-      result.Short = true;
-      return false;
-    }
-    Blake3Update(state, buffer.Data(), ask);
-    return true;
-  });
-}
-
-void UpdateBlake3(void* state, const std::uint8_t* bytes, std::size_t count) {
-  Blake3Update(*static_cast<TBlake3State*>(state), bytes, count);
-}
-
-// The part digested where the page cache holds it, through a map of the part
-// alone, so that no more of a large file is mapped at once than the threads
-// are working on. Where the system will not map it, it is read.
-void MapPart(const TReadableFile& file, std::uint64_t first, std::uint64_t end, const TReadBuffer& buffer,
-             const TPartPool::TFed& fed, TPartResult& result) {
-  const std::int64_t begin = static_cast<std::int64_t>(first) * ChunkBytes;
-  const std::int64_t partEnd = static_cast<std::int64_t>(end) * ChunkBytes;
-  const TMappedBytes map = file.MapAt(begin, static_cast<std::size_t>(partEnd - begin));
-  if (!map.IsMapped()) return ReadPart(file, first, end, buffer, fed, result);
-  DigestPart(first, end, buffer.Size(), fed, result, [&](TBlake3State& state, std::int64_t at, std::size_t ask) {
-    const auto from = static_cast<std::size_t>(at - begin);
-    if (map.Populate(from, ask) && UseMappedBytes(map.Data() + from, ask, UpdateBlake3, &state)) return true;
-    // A page the map could not give: the file was cut short, which a read
-    // would have found too, or its pages could not be read from the disk.
-    const std::optional<TFileStamp> now = file.Stamp();
-    if (now && now->Size < partEnd) {
-      result.Short = true;
-    } else {
-      result.Error = EIO;
-    }
-    return false;
-  });
 }
 
 }  // namespace
@@ -124,12 +80,7 @@ TFileDigest ReadFileDigestInParts(TReadableFile& file, TPartPool& pool, const TR
   std::vector<TPartResult> results(parts);
   const TPartPool::TPartWork work = [&](std::size_t part, const TReadBuffer& partBuffer, const TPartPool::TFed& fed) {
     const std::uint64_t first = part * partChunks;
-    const std::uint64_t end = std::min(before, first + partChunks);
-    if (shape.Reads == prMapped) {
-      MapPart(file, first, end, partBuffer, fed, results[part]);
-    } else {
-      ReadPart(file, first, end, partBuffer, fed, results[part]);
-    }
+    ReadPart(file, first, std::min(before, first + partChunks), partBuffer, fed, results[part]);
   };
   const bool ran = pool.Run(parts, work, [&steps](std::int64_t fed) {
     steps.Fed(fed);

@@ -13,20 +13,9 @@
 
 class TPartPool;
 
-// How a thread takes in the bytes of its part. Parts are read: with the
-// page cache warm, digesting them through a map took three to four times the
-// wall and processor time of reading them here (b3sum's own map likewise
-// against its --no-mmap), the pages' bytes coming from memory at a third of
-// the rate the kernel's copy reaches (bench/blake3_bench.cpp).
-enum TPartReads : std::uint8_t {
-  prRead,    // read into the thread's buffer
-  prMapped,  // digested where the page cache holds them, through a map; read where it cannot be mapped
-};
-
 struct TPartShape {
   std::int64_t PartBytes;  // a power of two of 1024-byte chunks
   std::int64_t Threshold;  // the smallest file read in parts
-  TPartReads Reads = prRead;
 };
 
 // Parts of 4 MiB, from 16 MiB on. On a busy two-core machine, files of 1 to
