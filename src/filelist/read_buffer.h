@@ -12,7 +12,7 @@
 // ones pay more calls, and larger ones hold a Stop back longer. Files are read,
 // not mapped: digesting a mapping took more processor time than reading, and a
 // file that another program cuts short while it is mapped faults on the pages
-// it lost (see TMappedBytes).
+// it lost.
 inline constexpr std::size_t ReadChunkSize = 512 * 1024;
 
 class TReadBuffer final {
