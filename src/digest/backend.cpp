@@ -11,6 +11,7 @@ extern TCompressBackend Sha512Backend;
 extern TCompressBackend WhirlpoolBackend;
 extern TKeccakBackend KeccakBackend;
 extern TBlake3Backend Blake3Backend;
+extern TXxh3Backend Xxh3Backend;
 
 namespace {
 
@@ -59,6 +60,14 @@ void Run(TBlake3Code code) {
   std::memcpy(Blake3TrialData, cvs, 32);
 }
 
+// XXH3 runs at tens of gigabytes a second: its trial is the same sixteen
+// kilobytes, fed to a stream as the run feeds it.
+void Run(TXxh3Code code) {
+  std::uint8_t digest[Xxh3DigestLength];
+  Xxh3DigestThrough(code, Blake3TrialData, sizeof Blake3TrialData, sizeof Blake3TrialData, digest);
+  std::memcpy(Blake3TrialData, digest, sizeof digest);
+}
+
 template <class Fn>
 std::size_t FastestOf(std::span<const TForm<Fn>* const> candidates) {
   using TClock = std::chrono::steady_clock;
@@ -95,6 +104,7 @@ bool Choose(TBackend<Fn>& b, const TCpuFeatures& offered, TFormChoice how) {
 bool SelectDigestForms(const TCpuFeatures& offered, TFormChoice how) {
   bool any = Choose(KeccakBackend, offered, how);
   any = Choose(Blake3Backend, offered, how) || any;
+  any = Choose(Xxh3Backend, offered, how) || any;
   for (TCompressBackend* b : Backends) any = Choose(*b, offered, how) || any;
   return any;
 }
@@ -105,6 +115,8 @@ const TKeccakBackend& KeccakDigestBackend() { return KeccakBackend; }
 
 const TBlake3Backend& Blake3DigestBackend() { return Blake3Backend; }
 
+const TXxh3Backend& Xxh3DigestBackend() { return Xxh3Backend; }
+
 std::vector<TDigestFormInUse> DigestFormsInUse() {
   constexpr std::string_view Portable = "portable";
   return {{"MD5", Portable},
@@ -114,5 +126,6 @@ std::vector<TDigestFormInUse> DigestFormsInUse() {
           {"SHA-1", Sha1Backend.ActiveForm},
           {"SHA-256", Sha256Backend.ActiveForm},
           {"SHA-512", Sha512Backend.ActiveForm},
-          {"BLAKE3", Blake3Backend.ActiveForm}};
+          {"BLAKE3", Blake3Backend.ActiveForm},
+          {"XXH3-128", Xxh3Backend.ActiveForm}};
 }

@@ -11,6 +11,7 @@
 #include "cpu.h"
 #include "keccak_f1600.h"
 #include "stream.h"
+#include "xxh3_forms.h"
 
 template <class Fn>
 struct TForm {
@@ -36,6 +37,9 @@ using TKeccakBackend = TBackend<TKeccakAbsorb>;
 // BLAKE3 chooses its many-input compressions, of chunks and of parents, as one.
 using TBlake3Form = TForm<TBlake3Code>;
 using TBlake3Backend = TBackend<TBlake3Code>;
+// XXH3 chooses the library's code built for one instruction set or another.
+using TXxh3Form = TForm<TXxh3Code>;
+using TXxh3Backend = TBackend<TXxh3Code>;
 
 // The Compress of a digest whose code its backend entry chooses.
 template <TCompressBackend& Backend>
@@ -56,11 +60,12 @@ bool SelectDigestForms(const TCpuFeatures& offered, TFormChoice how);
 std::span<TCompressBackend* const> DigestBackends();
 const TKeccakBackend& KeccakDigestBackend();
 const TBlake3Backend& Blake3DigestBackend();
+const TXxh3Backend& Xxh3DigestBackend();
 
 struct TDigestFormInUse {
   std::string_view Digest;  // "SHA-256", "Keccak-256"
   std::string_view Form;    // "SHA-NI", "AVX2", "portable"
 };
 
-// Every digest, the seven of the menu in its order and then BLAKE3, with the form each runs now.
+// Every digest, the seven of the menu in its order and then BLAKE3 and XXH3-128, with the form each runs now.
 std::vector<TDigestFormInUse> DigestFormsInUse();

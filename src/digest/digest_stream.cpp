@@ -13,28 +13,23 @@ constexpr std::size_t KeccakMaxBytes = 0x0FFFFFFF;
 constexpr std::size_t DigestMaxBytes = 0x7FFFFFFF;
 }  // namespace
 
-TDigestStream::TDigestStream(TDigestAlgo algo)
-    : blake3_(algo == daBLAKE3), descriptor_(FindDigest(algo)), own_(MakeOwnStateDigest(algo)) {
+TDigestStream::TDigestStream(TDigestAlgo algo) : descriptor_(FindDigest(algo)), own_(MakeOwnStateDigest(algo)) {
   Start();
 }
 
 TDigestStream::TDigestStream(const TDigestStream& other)
-    : blake3_(other.blake3_),
-      descriptor_(other.descriptor_),
+    : descriptor_(other.descriptor_),
       own_(other.own_ ? other.own_->Copy() : nullptr),
       context_(other.context_),
-      keccak_(other.keccak_),
-      blake3State_(other.blake3State_) {}
+      keccak_(other.keccak_) {}
 
 TDigestStream& TDigestStream::operator=(const TDigestStream& other) {
   if (this != &other) {
     TDigestStream copy(other);
-    std::swap(blake3_, copy.blake3_);
     std::swap(descriptor_, copy.descriptor_);
     std::swap(own_, copy.own_);
     std::swap(context_, copy.context_);
     std::swap(keccak_, copy.keccak_);
-    std::swap(blake3State_, copy.blake3State_);
   }
   return *this;
 }
@@ -43,13 +38,10 @@ TDigestStream::~TDigestStream() {
   // Not a plain memset, which the compiler may leave out for memory about to go.
   explicit_bzero(&context_, sizeof context_);
   explicit_bzero(&keccak_, sizeof keccak_);
-  explicit_bzero(&blake3State_, sizeof blake3State_);
 }
 
 void TDigestStream::Start() {
-  if (blake3_)
-    Blake3Init(blake3State_);
-  else if (own_)
+  if (own_)
     own_->Start();
   else if (descriptor_ != nullptr)
     descriptor_->Init(context_);
@@ -58,10 +50,6 @@ void TDigestStream::Start() {
 }
 
 void TDigestStream::Update(const void* data, std::size_t byteCount) {
-  if (blake3_) {
-    Blake3Update(blake3State_, data, byteCount);
-    return;
-  }
   if (own_) {
     own_->Update(data, byteCount);
     return;
@@ -81,9 +69,7 @@ void TDigestStream::Update(const void* data, std::size_t byteCount) {
 
 std::string TDigestStream::Finish() {
   TDigest digest{};
-  if (blake3_)
-    Blake3Final(blake3State_, digest);
-  else if (own_)
+  if (own_)
     own_->Finish(digest);
   else if (descriptor_ != nullptr)
     descriptor_->Final(context_, digest);
@@ -95,13 +81,11 @@ std::string TDigestStream::Finish() {
 }
 
 int TDigestStream::DigestLength() const {
-  if (blake3_) return Blake3DigestLength;
   if (own_) return own_->DigestLength();
   return descriptor_ != nullptr ? descriptor_->DigestLength : KeccakBits / 8;
 }
 
 std::string_view TDigestStream::ListName() const {
-  if (blake3_) return Blake3ListName;
   if (own_) return own_->ListName();
   return descriptor_ != nullptr ? AlgoNameOf(*descriptor_) : KeccakListName;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // One streaming interface over whichever digest an algorithm number selects:
-// BLAKE3 for daBLAKE3, a digest with a state of its own (XXH3-128) under its
-// number, the registered digest when FindDigest knows the number, Keccak-256
-// otherwise.
+// a digest with a state of its own (BLAKE3, XXH3-128) under its number, the
+// registered digest when FindDigest knows the number, Keccak-256 otherwise.
 // This is how the run and the command line digest a file.
 
 #include <cstddef>
@@ -11,14 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "blake3.h"
 #include "hash.h"
 #include "keccak_n.h"
 #include "own_state_digest.h"
 
 // The list name of Keccak-256, which has no descriptor to carry it.
 inline constexpr std::string_view KeccakListName = "Keccak256";
-inline constexpr std::string_view Blake3ListName = "BLAKE3";
 
 class TDigestStream final {
  public:
@@ -41,12 +38,10 @@ class TDigestStream final {
  private:
   void Start();
 
-  bool blake3_;
   const TDigestDescriptor* descriptor_;
   std::unique_ptr<TOwnStateDigest> own_;
   TDigestContext context_{};
   TKeccakState keccak_{};
-  TBlake3State blake3State_{};
 };
 
 // Bytes as upper-case hexadecimal, first byte first.

@@ -1,6 +1,7 @@
 #pragma once
 // Digests whose running state does not fit TDigestContext (XXH3 keeps a
-// 576-byte, 64-byte aligned state) and so have no descriptor in the registry.
+// 576-byte, 64-byte aligned state, BLAKE3 a 2.8 KB stack of subtrees) and so
+// have no descriptor in the registry.
 // TDigestStream reaches them through this interface under their algorithm
 // numbers, as it reaches Keccak-256 directly.
 

@@ -1,18 +1,42 @@
 #include "xxh3_128.h"
 
-// The state's layout, for wiping it before it goes.
-#define XXH_STATIC_LINKING_ONLY
-#include <xxhash.h>
-// The library's plain functions are built for the baseline x86-64 (SSE2);
-// its dispatching ones pick AVX2 or AVX-512 at run time, as xxhsum does, and
-// take half the processor time on one that has them.
-#if VELTRANE_NATIVE_DIGESTS
-#include <xxh_x86dispatch.h>
-#endif
-
+// The baseline build's own form: SSE2 on x86-64, which every such processor has.
 #include <string.h>
 
 #include <new>
+
+#include "backend.h"
+#include "xxh3_library.h"
+
+namespace {
+
+#if VELTRANE_NATIVE_DIGESTS
+bool CpuRunsAvx512(const TCpuFeatures& cpu) { return cpu.Avx512; }
+bool CpuRunsAvx2(const TCpuFeatures& cpu) { return cpu.Avx2; }
+#endif
+
+constexpr TXxh3Form Forms[] = {
+#if VELTRANE_NATIVE_DIGESTS
+    {"AVX-512", {Xxh3UpdateAvx512, Xxh3DigestAvx512}, CpuRunsAvx512},
+    {"AVX2", {Xxh3UpdateAvx2, Xxh3DigestAvx2}, CpuRunsAvx2},
+#endif
+    {"portable", {Xxh3Update, Xxh3Digest}, nullptr},
+};
+
+}  // namespace
+
+// Constant-initialised and portable until start-up chooses.
+TXxh3Backend Xxh3Backend{"XXH3-128", Forms, {Xxh3Update, Xxh3Digest}, "portable"};
+
+void Xxh3DigestThrough(const TXxh3Code& code, const std::uint8_t* data, std::size_t byteCount, std::size_t piece,
+                       std::uint8_t* digest) {
+  XXH3_state_t state;
+  XXH3_INITSTATE(&state);
+  XXH3_128bits_reset(&state);
+  for (std::size_t at = 0; at < byteCount; at += piece)
+    code.Update(&state, data + at, piece < byteCount - at ? piece : byteCount - at);
+  code.Digest(&state, digest);
+}
 
 namespace {
 
@@ -40,20 +64,14 @@ class TXxh3Digest final : public TOwnStateDigest {
   void Start() override { XXH3_128bits_reset(state_.get()); }
 
   void Update(const void* data, std::size_t byteCount) override {
-    XXH3_128bits_update(state_.get(), data, byteCount);
+    Xxh3Backend.Active.Update(state_.get(), data, byteCount);
   }
 
-  // The canonical form is big-endian, high half first: what xxhsum prints.
-  void Finish(TDigest& digest) override {
-    XXH128_canonical_t canonical;
-    XXH128_canonicalFromHash(&canonical, XXH3_128bits_digest(state_.get()));
-    static_assert(sizeof canonical.digest == 16);
-    for (std::size_t i = 0; i < sizeof canonical.digest; ++i) digest[i] = canonical.digest[i];
-  }
+  void Finish(TDigest& digest) override { Xxh3Backend.Active.Digest(state_.get(), digest); }
 
   std::unique_ptr<TOwnStateDigest> Copy() const override { return std::make_unique<TXxh3Digest>(*this); }
 
-  int DigestLength() const override { return 16; }
+  int DigestLength() const override { return Xxh3DigestLength; }
   std::string_view ListName() const override { return Xxh3ListName; }
 
  private:

@@ -11,7 +11,8 @@
 // Bytes per read of a file. Chunks of 128 KiB to 1 MiB cost the same; smaller
 // ones pay more calls, and larger ones hold a Stop back longer. Files are read,
 // not mapped: digesting a mapping took more processor time than reading, and a
-// file that another program cuts short while it is mapped kills the reader.
+// file that another program cuts short while it is mapped faults on the pages
+// it lost.
 inline constexpr std::size_t ReadChunkSize = 512 * 1024;
 
 class TReadBuffer final {

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <random>
@@ -144,6 +145,24 @@ TEST(PartedDigestSteps, AFileChangedWhileReadHasNoDigest) {
   const TReadSteps steps{[] { return true; },
                          [&](std::int64_t) {
                            if (!std::exchange(touched, true)) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+                         }};
+  const TFileDigest digest = ReadFileDigestInParts(file, TestPool(), buffer, steps, SmallParts);
+  EXPECT_EQ(digest.End, reChanged);
+  EXPECT_TRUE(digest.Text.empty());
+}
+
+// A file cut short while its parts are read has no digest.
+TEST(PartedDigestSteps, AFileCutShortWhileReadHasNoDigest) {
+  TTempFolder disk;
+  const std::string path = disk.MakeFile("big.bin");
+  WriteWholeFile(path, RandomText(400 * Kib));
+  const TReadBuffer buffer(4 * Kib);
+  TReadableFile file;
+  OpenAsTested(path, file);
+  bool cut = false;
+  const TReadSteps steps{[] { return true; },
+                         [&](std::int64_t) {
+                           if (!std::exchange(cut, true)) ::truncate(path.c_str(), 10 * Kib);
                          }};
   const TFileDigest digest = ReadFileDigestInParts(file, TestPool(), buffer, steps, SmallParts);
   EXPECT_EQ(digest.End, reChanged);

@@ -34,7 +34,7 @@ TEST(Version, ListsTheFormInUseOfEveryDigest) {
     for (const TDigestFormInUse& use : DigestFormsInUse())
       expected.push_back(std::string(use.Digest) + ": " + std::string(use.Form));
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines.size(), 10u);  // the version and the nine digests
   }
   SelectDigestForms(OfferedCpuFeatures(), fcFastest);
 }

@@ -108,6 +108,30 @@ TEST(DigestBackends, EveryBlake3FormMatchesPortable) {
   if (compared == 0) GTEST_SKIP() << "no CPU-specific BLAKE3 in this build or on this processor";
 }
 
+// Every XXH3 form this machine runs against the portable one, through a
+// stream fed from an odd address in pieces that end inside and across the
+// library's 256-byte buffer and its 1024-byte blocks, for lengths on both
+// sides of its short-input classes (16, 128 and 240 bytes).
+TEST(DigestBackends, EveryXxh3FormMatchesPortable) {
+  const TXxh3Backend& backend = Xxh3DigestBackend();
+  const TXxh3Form& portable = backend.Forms.back();
+  const std::vector<std::uint8_t> data = RandomBytes(1 + 5000, 13);
+  int compared = 0;
+  for (const TXxh3Form& form : backend.Forms.first(backend.Forms.size() - 1)) {
+    if (!form.Runs(CpuFeatures())) continue;
+    for (std::size_t length : {0, 1, 16, 17, 128, 129, 240, 241, 1024, 1025, 5000})
+      for (std::size_t piece : {1, 63, 255, 1023, 5000}) {
+        SCOPED_TRACE(testing::Message() << form.Name << ", " << length << " bytes in pieces of " << piece);
+        std::array<std::uint8_t, Xxh3DigestLength> expected, actual;
+        Xxh3DigestThrough(portable.Code, data.data() + 1, length, piece, expected.data());
+        Xxh3DigestThrough(form.Code, data.data() + 1, length, piece, actual.data());
+        EXPECT_EQ(actual, expected);
+      }
+    ++compared;
+  }
+  if (compared == 0) GTEST_SKIP() << "no CPU-specific XXH3 in this build or on this processor";
+}
+
 template <class Fn>
 void ExpectChosenFormRuns(const TBackend<Fn>& backend, const TCpuFeatures& offered) {
   const auto active = std::find_if(backend.Forms.begin(), backend.Forms.end(),
@@ -127,6 +151,7 @@ TEST(DigestBackends, ChoiceStaysWithinTheOfferedFeatures) {
       for (const TCompressBackend* backend : DigestBackends()) ExpectChosenFormRuns(*backend, tier.Offered);
       ExpectChosenFormRuns(KeccakDigestBackend(), tier.Offered);
       ExpectChosenFormRuns(Blake3DigestBackend(), tier.Offered);
+      ExpectChosenFormRuns(Xxh3DigestBackend(), tier.Offered);
     }
   }
   SelectDigestForms(OfferedCpuFeatures(), fcFastest);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 
+#include "digest/digest_stream.h"
 #include "digest/hash.h"
 #include "test_algorithms.h"
 
@@ -36,6 +37,31 @@ TEST_P(EveryDigest, GivesTheSameDigestHoweverTheDataIsSplit) {
     const auto whole = DigestOf(algo, message);
     for (std::size_t piece : {1, 3, 63, 64, 65, 127, 128, 129, 135, 136, 137, 1000})
       EXPECT_EQ(Hex(DigestOf(algo, message, piece)), Hex(whole)) << "pieces of " << piece;
+  }
+}
+
+// A stopped file is read on from a copy of its stream: a copy, made or
+// assigned over a stream of another digest part of the way through, goes on
+// from the same bytes, and the stream it came from goes on apart from it.
+TEST_P(EveryDigest, ACopyGoesOnFromTheSameBytes) {
+  const TTestAlgo& algo = GetParam();
+  const auto message = RandomBytes(5000, 3);
+  constexpr std::size_t Half = 1500;
+  TDigestStream whole(algo.Algo);
+  whole.Update(message.data(), message.size());
+  const std::string expected = whole.Finish();
+
+  TDigestStream original(algo.Algo);
+  original.Update(message.data(), Half);
+  TDigestStream copied(original);
+  TDigestStream assigned(algo.Algo == daBLAKE3 ? daMD5 : daBLAKE3);
+  assigned.Update(message.data(), 7);
+  assigned = original;
+  original.Update(message.data(), 100);
+  for (TDigestStream* copy : {&copied, &assigned}) {
+    copy->Update(message.data() + Half, message.size() - Half);
+    EXPECT_EQ(copy->Finish(), expected);
+    EXPECT_EQ(copy->ListName(), whole.ListName());
   }
 }
 

@@ -22,6 +22,10 @@ struct TPartShape {
 // 4 MiB took 4 to 15 times as long in parts as in order (woken threads wait
 // for a core), and from 8 MiB on the two were level within the noise; a
 // file of 16 MiB gives each of two threads two parts (bench/blake3_bench.cpp).
+// With the run's own readers busy on small files around the large ones, parts
+// from 2 MiB on cost the same processor time as reading in order, and gained
+// no wall time that stood out from the noise: the readers already hold the
+// cores, so a lower threshold buys nothing there and risks the loss above.
 inline constexpr TPartShape DefaultPartShape{4 << 20, 16 << 20};
 
 // Whether the digest of a file of `size` bytes by `algo` is taken in parts.
