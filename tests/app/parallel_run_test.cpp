@@ -361,11 +361,12 @@ TEST(FilesOfALane, ComeBackInOrderCachedOrNot) {
   if (evicted == 0) GTEST_SKIP() << "the page cache keeps the files of " << disk.At("");
   TRunReaders readers(3, daMD5, SmallChunk, 8);
   std::size_t queued = 0;
+  std::vector<TReadJob> jobs;
   for (std::size_t taken = 0; taken < paths.size(); ++taken) {
-    for (; queued < paths.size() && readers.Room() > 0; ++queued) {
-      readers.Push({{nullptr, AT_FDCWD, paths[queued], 0}, true, -1, 0, 0});
+    for (; queued < paths.size() && readers.Room() > jobs.size(); ++queued) {
+      jobs.push_back({{nullptr, AT_FDCWD, paths[queued], 0}, true, -1, 0, 0});
     }
-    readers.WakeReaders();
+    readers.Push(jobs);
     TReadOutcome* outcome = nullptr;
     while (!(outcome = readers.Front(std::chrono::milliseconds(100)))) {
     }

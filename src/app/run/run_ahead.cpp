@@ -45,8 +45,7 @@ void TRunAhead::Next() {
 }
 
 void TRunAhead::TopUp() {
-  bool pushed = false;
-  while (FNextToQueue && FReaders.Room() > 0) {
+  while (FNextToQueue && FReaders.Room() > FToPush.size()) {
     const TTreeNode* node = FNextToQueue;
     const TFileNode& record = node->Data;
     if (FTree.IsRoot(node)) FLane = LaneOf(node);
@@ -57,11 +56,10 @@ void TRunAhead::TopUp() {
                  FLane,
                  node,
                  record.IsFile == 1 ? FPoints.Take(node) : std::nullopt};
-    FReaders.Push(std::move(job));
+    FToPush.push_back(std::move(job));
     FNextToQueue = FTree.GetNext(node);
-    pushed = true;
   }
-  if (pushed) FReaders.WakeReaders();
+  if (!FToPush.empty()) FReaders.Push(FToPush);
 }
 
 // A flat list makes every file a root, so the device is looked into once per

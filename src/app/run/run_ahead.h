@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "app/run/run_readers.h"
 #include "app/run/run_reading.h"
@@ -55,5 +56,6 @@ class TRunAhead final {
   int FLane = -1;               // of the root being queued
   std::map<dev_t, int> FLanes;  // by device number: its lane, -1 for none
   int FLaneCount = 0;
+  std::vector<TReadJob> FToPush;  // the jobs of one top-up, queued at once
   TRunReaders FReaders;  // last: gone first, before the folders it reads from
 };

@@ -51,18 +51,22 @@ void TRunReaders::Stop() {
   FReaders.clear();
 }
 
-void TRunReaders::Push(TReadJob job) {
-  std::lock_guard lock(FMutex);
-  TSlot& slot = SlotOf(FBack);
-  if (job.Lane >= 0 && static_cast<std::size_t>(job.Lane) >= FLaneBusy.size()) FLaneBusy.resize(job.Lane + 1, 0);
-  slot.Job = std::move(job);
-  slot.Progress.store(-1, std::memory_order_relaxed);
-  slot.Seq = FBack++;
-  slot.OnLane = slot.Job.Lane >= 0 && !slot.Job.IsFile;
-  slot.State = stQueued;
+void TRunReaders::Push(std::vector<TReadJob>& jobs) {
+  {
+    std::lock_guard lock(FMutex);
+    for (TReadJob& job : jobs) {
+      TSlot& slot = SlotOf(FBack);
+      if (job.Lane >= 0 && static_cast<std::size_t>(job.Lane) >= FLaneBusy.size()) FLaneBusy.resize(job.Lane + 1, 0);
+      slot.Job = std::move(job);
+      slot.Progress.store(-1, std::memory_order_relaxed);
+      slot.Seq = FBack++;
+      slot.OnLane = slot.Job.Lane >= 0 && !slot.Job.IsFile;
+      slot.State = stQueued;
+    }
+  }
+  jobs.clear();
+  FWork.notify_all();
 }
-
-void TRunReaders::WakeReaders() { FWork.notify_all(); }
 
 TReadOutcome* TRunReaders::Front(std::chrono::milliseconds wait) {
   TSlot& slot = SlotOf(FFront);
@@ -130,6 +134,10 @@ void TRunReaders::Read(const std::stop_token& stop, const TReadBuffer& buffer) {
     // takes each while the batch goes on. Once done, a slot may be the owner's again at once.
     // Files not cached go back to their lane, queued again under the lock.
     const int lane = batch.Slots[0]->OnLane ? batch.Slots[0]->Job.Lane : -1;
+    // The owner waiting for a job of the batch is woken once the small files
+    // after it are done too, rather than once per file: it takes them all at
+    // once. A larger file ahead would keep it waiting, so it is woken first.
+    bool owed = false;
     TBatch toLanes;
     for (std::size_t i = 0; i < batch.Count; ++i) {
       if (stop.stop_requested()) return;
@@ -138,10 +146,15 @@ void TRunReaders::Read(const std::stop_token& stop, const TReadBuffer& buffer) {
       if (!Handle(slot, buffer, stop)) {
         toLanes.Slots[toLanes.Count++] = &slot;
       } else if (lane < 0) {
-        Finish(slot, seq);
+        owed = Finish(slot, seq) || owed;
+      }
+      const bool smallNext = i + 1 < batch.Count && batch.Slots[i + 1]->Job.SizeHint <= SmallFileBytes;
+      if (owed && !smallNext) {
+        WakeOwner();
+        owed = false;
       }
     }
-    if (lane >= 0) Finish(*batch.Slots[0], batch.Slots[0]->Seq);
+    if (lane >= 0 && Finish(*batch.Slots[0], batch.Slots[0]->Seq)) WakeOwner();
     lock.lock();
     if (lane >= 0) FLaneBusy[lane] = 0;
     for (std::size_t i = 0; i < toLanes.Count; ++i) {
@@ -153,15 +166,18 @@ void TRunReaders::Read(const std::stop_token& stop, const TReadBuffer& buffer) {
   }
 }
 
-void TRunReaders::Finish(TSlot& slot, std::uint64_t seq) {
+bool TRunReaders::Finish(TSlot& slot, std::uint64_t seq) {
   slot.State = stDone;
-  // The owner says whom it waits for before its last look, and holds the lock
-  // from that look until it sleeps: seen here, it is asleep by the time the
-  // lock is free, or sees the job done.
-  if (FWaitedFor == seq) {
-    { std::lock_guard lock(FMutex); }
-    FDone.notify_one();
-  }
+  return FWaitedFor == seq;
+}
+
+// The owner says whom it waits for before its last look, and holds the lock
+// from that look until it sleeps: once its job is done, it is asleep by the
+// time the lock is free, or sees the job done. By then it may wait for
+// another job, and only wakes to look again.
+void TRunReaders::WakeOwner() {
+  { std::lock_guard lock(FMutex); }
+  FDone.notify_one();
 }
 
 bool TRunReaders::Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop_token& stop) const {

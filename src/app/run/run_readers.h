@@ -68,9 +68,10 @@ class TRunReaders final {
   std::size_t Capacity() const { return FSlots.size(); }
   std::size_t Room() const { return FSlots.size() - (FBack - FFront); }
   bool Empty() const { return FBack == FFront; }
-  // Queues the next node; there must be room. WakeReaders after a batch.
-  void Push(TReadJob job);
-  void WakeReaders();
+  // Queues the next nodes' jobs, in order, taking them out of `jobs`, and
+  // wakes the readers; there must be room for all. Once per batch rather than
+  // per node, so the readers and the owner meet at the lock once per batch.
+  void Push(std::vector<TReadJob>& jobs);
   // The outcome of the oldest job once it is done, waiting up to `wait` for it;
   // nullptr while it is not.
   TReadOutcome* Front(std::chrono::milliseconds wait);
@@ -99,6 +100,8 @@ class TRunReaders final {
   // the readers and the owner meet at the lock once per batch.
   static constexpr std::size_t MostPerBatch = 16;
   static constexpr std::int64_t BatchBytes = 256 * 1024;
+  // A file the owner is kept waiting for no longer than it takes to read.
+  static constexpr std::int64_t SmallFileBytes = 64 * 1024;
   struct TBatch {
     TSlot* Slots[MostPerBatch];
     std::size_t Count = 0;
@@ -110,8 +113,10 @@ class TRunReaders final {
   // filled again holds a later job.
   bool Queued(std::uint64_t seq) const;
   TBatch Claim();
-  // Job `seq` is done: the owner may take it at once, and is woken if it waits for it.
-  void Finish(TSlot& slot, std::uint64_t seq);
+  // Job `seq` is done: the owner may take it at once. True when the owner
+  // waits for it, to be woken by WakeOwner.
+  bool Finish(TSlot& slot, std::uint64_t seq);
+  void WakeOwner();
   void Read(const std::stop_token& stop, const TReadBuffer& buffer);
   // False when the job goes back to its lane instead.
   bool Handle(TSlot& slot, const TReadBuffer& buffer, const std::stop_token& stop) const;
