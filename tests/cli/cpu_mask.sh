@@ -6,7 +6,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 out=$(VELTRANE_CPU_MASK=ssse3,bmi2 "$cli" --version 2>&1) || fail "--version under a full mask exited $?"
 echo "$out" | tail -n +2 | grep -v ': portable$' && fail "a form other than portable with every feature hidden"
-[ "$(echo "$out" | wc -l)" -eq 9 ] || fail "expected the version and eight digests, got: $out"
+[ "$(echo "$out" | wc -l)" -eq 10 ] || fail "expected the version and nine digests, got: $out"
 
 err=$(VELTRANE_CPU_MASK=shani,sha-ni "$cli" --version 2>&1 >/dev/null)
 echo "$err" | grep -q 'VELTRANE_CPU_MASK: unknown feature "sha-ni"' || fail "unknown word not reported: $err"
