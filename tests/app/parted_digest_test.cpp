@@ -131,43 +131,39 @@ TEST(PartedDigestSteps, StoppedBeforeItBeginsReadsNothing) {
   EXPECT_EQ(ReadFileDigestInParts(again, TestPool(), buffer, calm, SmallParts).Text, OneStreamDigest(bytes));
 }
 
-// A file written to while its parts are read has no digest.
-TEST(PartedDigestSteps, AFileChangedWhileReadHasNoDigest) {
+// A file written to or cut short while its parts are read has no digest.
+struct TChangeWhileRead {
+  const char* Name;
+  void (*Change)(const std::string& path);
+};
+
+class PartedDigestChanged : public testing::TestWithParam<TChangeWhileRead> {};
+
+TEST_P(PartedDigestChanged, HasNoDigest) {
   TTempFolder disk;
   const std::string path = disk.MakeFile("big.bin");
-  WriteWholeFile(path, RandomText(100 * Kib));
+  WriteWholeFile(path, RandomText(400 * Kib));
   timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
   const TReadBuffer buffer(4 * Kib);
   TReadableFile file;
   OpenAsTested(path, file);
-  bool touched = false;
+  bool changed = false;
   const TReadSteps steps{[] { return true; },
                          [&](std::int64_t) {
-                           if (!std::exchange(touched, true)) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+                           if (!std::exchange(changed, true)) GetParam().Change(path);
                          }};
   const TFileDigest digest = ReadFileDigestInParts(file, TestPool(), buffer, steps, SmallParts);
   EXPECT_EQ(digest.End, reChanged);
   EXPECT_TRUE(digest.Text.empty());
 }
 
-// A file cut short while its parts are read has no digest.
-TEST(PartedDigestSteps, AFileCutShortWhileReadHasNoDigest) {
-  TTempFolder disk;
-  const std::string path = disk.MakeFile("big.bin");
-  WriteWholeFile(path, RandomText(400 * Kib));
-  const TReadBuffer buffer(4 * Kib);
-  TReadableFile file;
-  OpenAsTested(path, file);
-  bool cut = false;
-  const TReadSteps steps{[] { return true; },
-                         [&](std::int64_t) {
-                           if (!std::exchange(cut, true)) ::truncate(path.c_str(), 10 * Kib);
-                         }};
-  const TFileDigest digest = ReadFileDigestInParts(file, TestPool(), buffer, steps, SmallParts);
-  EXPECT_EQ(digest.End, reChanged);
-  EXPECT_TRUE(digest.Text.empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    WhileRead, PartedDigestChanged,
+    testing::Values(
+        TChangeWhileRead{"Touched", [](const std::string& path) { ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0); }},
+        TChangeWhileRead{"CutShort", [](const std::string& path) { ::truncate(path.c_str(), 10 * Kib); }}),
+    [](const testing::TestParamInfo<TChangeWhileRead>& info) { return std::string(info.param.Name); });
 
 TEST(PartedDigestChoice, OnlyBlake3AndOnlyLargeFiles) {
   constexpr TPartShape shape{4 << 20, 16 << 20};
