@@ -151,7 +151,7 @@ TEST_F(KeyboardTest, TabReachesTheButtonsAndTheListAndSpaceOrReturnPressesAButto
   Key(Qt::Key_Return);
   // Return shows the press before the click, which comes on Qt's own timer:
   // waited for, however late it fires.
-  QTest::qWaitFor([&] { return Boxes.Shown.size() == 2; }, 60'000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes.Shown.size() == 2; }, 60'000)) << "the click never came";
   EXPECT_EQ(Boxes.Texts(),
             (std::vector<std::string>{"Please select a hash algorithm.", "Please select a hash algorithm."}));
 }
