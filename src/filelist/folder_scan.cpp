@@ -56,7 +56,6 @@ void FillNode(TFileNode& record, std::uint8_t isFile, std::uint8_t depth, std::s
   record.Name = std::move(name);
   record.Digest.clear();
   record.Size = -1;
-  record.Progress = -1;
   record.FoldCount = -1;
   record.FileCount = -1;
 }

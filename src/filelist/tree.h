@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "filelist/file_node.h"
@@ -116,6 +117,12 @@ class TFileTree final {
   // its code and reason. Details go with their node.
   const TResultDetails* ResultDetailsOf(const TTreeNode* node) const;
 
+  // How far a file being digested has been read. Only the one or few files a
+  // run is at have any, so they are kept beside the tree and not in every
+  // record; -1 for every other node. Setting -1 ends it.
+  void SetProgress(const TTreeNode* node, std::int64_t bytes);
+  std::int64_t ProgressOf(const TTreeNode* node) const;
+
  private:
   void Attach(TTreeNode* parent, std::size_t row, TTreeNode* node);
   // Gives the node and everything below it back to the store.
@@ -133,6 +140,7 @@ class TFileTree final {
   TTreeObserver* FObserver = nullptr;
   // Only the few nodes whose result rests on more than its code are here.
   std::unordered_map<const TTreeNode*, TResultDetails> FDetails;
+  std::vector<std::pair<const TTreeNode*, std::int64_t>> FProgress;
 };
 
 // Keeps the tree's painting suspended for one scope.

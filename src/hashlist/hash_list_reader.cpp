@@ -273,7 +273,6 @@ void TListReader::FillFohNode(TTreeNode* node, const TFohEntry& entry, std::stri
   record.Name = std::move(name);
   record.Digest.assign(entry.Digest);
   record.Size = entry.Size;
-  record.Progress = -1;
   record.FoldCount = -1;
   record.FileCount = -1;
   if (!Checking()) {
@@ -295,7 +294,6 @@ void TListReader::Build(const THshBody& body) {
     TFileNode& record = node->Data;
     record.Layout = nlFlat;
     record.Depth = 0;
-    record.Progress = -1;
     record.FoldCount = -1;
     record.FileCount = -1;
     if (entry.IsFolder) {

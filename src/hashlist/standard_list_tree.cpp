@@ -22,7 +22,6 @@ void FillRecord(TFileNode& record, std::uint8_t isFile, std::string name) {
   record.Depth = 0;
   record.Name = std::move(name);
   record.Size = -1;
-  record.Progress = -1;
   record.FoldCount = -1;
   record.FileCount = -1;
 }

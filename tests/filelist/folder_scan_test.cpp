@@ -103,7 +103,6 @@ TEST_F(FolderScanTest, AnEmptyFolderIsARootWithNothingBelow) {
   EXPECT_EQ(root->Data.CheckCode, ncNone);
   EXPECT_EQ(root->Data.Layout, nlTree);
   EXPECT_EQ(root->Data.Size, -1);
-  EXPECT_EQ(root->Data.Progress, -1);
   EXPECT_TRUE(Precheck.Messages.empty());
 }
 

@@ -23,7 +23,7 @@ std::string Marks(const TFileTree& tree, const TTreeNode* parent) {
   std::string text;
   for (const TTreeNode* node = tree.GetFirstChild(parent); node; node = tree.GetNextSibling(node)) {
     if (!text.empty()) text += ' ';
-    text += node->Data.Name.substr(node->Data.Name.rfind('/') + 1) + ":" + std::to_string(node->Data.CheckCode);
+    text += std::string(node->Data.Name.substr(node->Data.Name.rfind('/') + 1)) + ":" + std::to_string(node->Data.CheckCode);
     if (tree.GetFirstChild(node)) text += "(" + Marks(tree, node) + ")";
   }
   return text;

@@ -6,7 +6,6 @@
 TTreeNode* AddFolderNode(TFileTree& tree, TTreeNode* parent, const std::string& name) {
   TTreeNode* node = AddNode(tree, parent, name, 0);
   node->Data.Size = -1;
-  node->Data.Progress = -1;
   node->Data.FoldCount = parent ? -1 : 0;
   node->Data.FileCount = parent ? -1 : 0;
   return node;
@@ -17,7 +16,6 @@ TTreeNode* AddFileNode(TFileTree& tree, TTreeNode* parent, const std::string& na
   TTreeNode* node = AddNode(tree, parent, name, 1, digest.empty() ? ncWait : ncHashed);
   node->Data.Size = size;
   node->Data.Digest = digest;
-  node->Data.Progress = -1;
   node->Data.FoldCount = parent ? -1 : 0;
   node->Data.FileCount = parent ? -1 : 1;
   return node;

@@ -116,7 +116,6 @@ TEST_F(ReaderTest, LoadsTheDocumentedPhotosListUnderTheFolderThatHoldsIt) {
   EXPECT_EQ(root.FileCount, 3);
   for (const TTreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
     EXPECT_EQ(node->Data.Layout, nlTree);
-    EXPECT_EQ(node->Data.Progress, -1);
     if (node != Tree.GetFirst()) {
       EXPECT_EQ(node->Data.FoldCount, -1);
     }

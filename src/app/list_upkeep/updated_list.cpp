@@ -17,7 +17,6 @@ TTreeNode* CopyNode(TFileTree& updated, TTreeNode* parent, const TFileNode& list
   node->Data = listed;
   node->Data.CheckCode = ncNone;
   node->Data.Reason = rrNone;
-  node->Data.Progress = -1;
   return node;
 }
 
@@ -69,7 +68,6 @@ class TNewEntryPlacer final {
     record.Depth = static_cast<std::uint8_t>(parent->Data.Depth + 1);
     record.Name = std::string(LastPathName(path));
     record.Size = -1;
-    record.Progress = -1;
     record.FoldCount = -1;
     record.FileCount = -1;
     // The entries of one folder come in the list's order, so each one's place
