@@ -104,9 +104,7 @@ void FillTree(TFileTree& tree) {
                   .IsFile = isFile,
                   .Depth = std::uint8_t(parent ? parent->Data.Depth + 1 : 0),
                   .Name = std::move(name),
-                  .Size = -1,
-                  .FoldCount = -1,
-                  .FileCount = -1};
+                  .Size = -1};
     return node;
   };
   TTreeNode* root = add(nullptr, "/srv/photos", 0);
@@ -119,8 +117,7 @@ void FillTree(TFileTree& tree) {
       node->Data.Size = 4096;
     }
   }
-  root->Data.FoldCount = Folders;
-  root->Data.FileCount = Folders * FilesPerFolder;
+  tree.SetCounts(root, {.FoldCount = Folders, .FileCount = Folders * FilesPerFolder});
 }
 
 void Report(const char* what, double seconds, double goal) {

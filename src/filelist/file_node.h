@@ -54,6 +54,4 @@ struct TFileNode {
   TDigestText Digest;             // digest text, empty when there is none
   TNodeName Name;                 // full path for tree roots and flat folder entries, else the bare name
   std::int64_t Size = 0;          // bytes on disk or in the list; -1 for folders and when unknown
-  std::int32_t FoldCount = 0;     // roots only: folders below; -1 elsewhere and after an aborted scan
-  std::int32_t FileCount = 0;     // roots only: files below; -1 elsewhere and after an aborted scan
 };

@@ -133,6 +133,7 @@ void TFileTree::DeleteNode(TTreeNode* node) {
   if (FObserver) FObserver->BeginRemoveNode(parent, row);
   if (selectionGone) FSelected = nullptr;
   if (!FDetails.empty()) ForgetDetails(node);
+  FCounts.erase(node);
   std::erase_if(FProgress, [node](const auto& entry) { return IsInSubtree(entry.first, node); });
   TTreeNode::TChildren& siblings = *parent->FChildren;
   siblings.Nodes.erase(siblings.Nodes.begin() + static_cast<std::ptrdiff_t>(row));
@@ -149,6 +150,7 @@ void TFileTree::Clear() {
   FStore.Release();
   FDetails.clear();
   FProgress.clear();
+  FCounts.clear();
   FTotalCount = 0;
   FSelected = nullptr;
   if (FObserver) FObserver->EndReset();
@@ -244,6 +246,13 @@ void TFileTree::MarkResult(TTreeNode* node, TEntryResult result) {
 const TResultDetails* TFileTree::ResultDetailsOf(const TTreeNode* node) const {
   auto found = FDetails.find(node);
   return found == FDetails.end() ? nullptr : &found->second;
+}
+
+void TFileTree::SetCounts(const TTreeNode* root, TRootCounts counts) { FCounts[root] = counts; }
+
+TRootCounts TFileTree::CountsOf(const TTreeNode* node) const {
+  auto found = FCounts.find(node);
+  return found == FCounts.end() ? TRootCounts{} : found->second;
 }
 
 void TFileTree::SetProgress(const TTreeNode* node, std::int64_t bytes) {

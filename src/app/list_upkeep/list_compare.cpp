@@ -134,8 +134,6 @@ TTreeNode* AddFlatEntry(TFileTree& tree, std::uint8_t isFile, std::string name) 
   record.IsFile = isFile;
   record.Name = std::move(name);
   record.Size = -1;
-  record.FoldCount = -1;
-  record.FileCount = -1;
   return node;
 }
 

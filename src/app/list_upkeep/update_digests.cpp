@@ -59,8 +59,7 @@ TListAlgo BuildFilesTree(TFileTree& tree, const TFileTree& list, const std::vect
     }
   }
   TTreeNode* root = tree.GetFirst();
-  root->Data.FoldCount = 0;
-  root->Data.FileCount = static_cast<std::int32_t>(files.size());
+  tree.SetCounts(root, {.FoldCount = 0, .FileCount = static_cast<std::int32_t>(files.size())});
   return algorithm;
 }
 
