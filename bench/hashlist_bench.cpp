@@ -130,16 +130,17 @@ std::string DigestTextOf(int index) {
 // Names as a camera leaves them, sizes of a few megabytes, digests all different.
 TTreeNode* MakeListTree(TFileTree& tree, const std::string& rootPath) {
   TTreeNode* root = tree.InsertNode(tree.RootNode(), amAddChildLast);
-  root->Data = {nlTree, 0, 0, ncNone, rrNone, "", rootPath, -1, -1, Folders, Folders * FilesPerFolder};
+  root->Data = {nlTree, 0, 0, ncNone, rrNone, "", rootPath, -1};
+  tree.SetCounts(root, {.FoldCount = Folders, .FileCount = Folders * FilesPerFolder});
   int index = 0;
   for (int f = 0; f < Folders; ++f) {
     TTreeNode* folder = tree.InsertNode(root, amAddChildLast);
-    folder->Data = {nlTree, 0, 1, ncNone, rrNone, "", "2024-02-" + std::to_string(10000 + f), -1, -1, -1, -1};
+    folder->Data = {nlTree, 0, 1, ncNone, rrNone, "", "2024-02-" + std::to_string(10000 + f), -1};
     for (int i = 0; i < FilesPerFolder; ++i, ++index) {
       TTreeNode* file = tree.InsertNode(folder, amAddChildLast);
       char name[32];
       std::snprintf(name, sizeof name, "IMG_20240229_%06d.jpg", index);
-      file->Data = {nlTree, 1, 2, ncHashed, rrNone, DigestTextOf(index), name, 3000000 + index * 37, -1, -1, -1};
+      file->Data = {nlTree, 1, 2, ncHashed, rrNone, DigestTextOf(index), name, 3000000 + index * 37};
     }
   }
   return root;

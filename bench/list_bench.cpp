@@ -100,9 +100,11 @@ struct TWindow {
 void FillTree(TFileTree& tree) {
   auto add = [&tree](TTreeNode* parent, std::string name, std::uint8_t isFile) {
     TTreeNode* node = tree.InsertNode(parent ? parent : tree.RootNode(), amAddChildLast);
-    node->Data = {
-        nlTree, isFile, std::uint8_t(parent ? parent->Data.Depth + 1 : 0), ncNone, rrNone, std::move(name), {}, -1, -1,
-        -1,     -1};
+    node->Data = {.Layout = nlTree,
+                  .IsFile = isFile,
+                  .Depth = std::uint8_t(parent ? parent->Data.Depth + 1 : 0),
+                  .Name = std::move(name),
+                  .Size = -1};
     return node;
   };
   TTreeNode* root = add(nullptr, "/srv/photos", 0);
@@ -115,8 +117,7 @@ void FillTree(TFileTree& tree) {
       node->Data.Size = 4096;
     }
   }
-  root->Data.FoldCount = Folders;
-  root->Data.FileCount = Folders * FilesPerFolder;
+  tree.SetCounts(root, {.FoldCount = Folders, .FileCount = Folders * FilesPerFolder});
 }
 
 void Report(const char* what, double seconds, double goal) {
@@ -182,7 +183,7 @@ void ViewFigures() {
 
   TTreeNode* reading = tree.GetNext(tree.GetNext(tree.GetFirst()));
   window.List->scrollTo(window.List->IndexOf(reading));
-  reading->Data.Progress = 2048;
+  tree.SetProgress(reading, 2048);
   double repainted = BestOf([&] { window.List->viewport()->repaint(); });
   Report("full repaint with a file half read", repainted, 0.1);
 

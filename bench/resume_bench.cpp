@@ -35,7 +35,7 @@ constexpr int Rounds = 5;
 class TStoppingPort final : public TUnseenWindowPort {
  public:
   void RepaintNode(const TTreeNode* node) override {
-    if (Window && node && node->Data.Progress >= static_cast<std::int64_t>(FileBytes / 2) &&
+    if (Window && node && Window->vst().ProgressOf(node) >= static_cast<std::int64_t>(FileBytes / 2) &&
         Window->inStatus() == vsCalc && !Stopped) {
       Stopped = true;
       Window->btnStopClick();

@@ -5,5 +5,5 @@
 std::string TEntryPaths::Of(const TTreeNode* node) {
   const TFileNode& record = node->Data;
   if (record.Layout != nlFlat) return NodePath(FTree, node);
-  return record.IsFile == 1 ? FFlat.PathOf(node) : record.Name;
+  return record.IsFile == 1 ? FFlat.PathOf(node) : record.Name.Text();
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "filelist/digest_store.h"
+#include "filelist/slot_store.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TDigestText& TDigestText::assign(std::string_view text) {
   std::size_t size = packed ? text.size() / 2 : text.size();
   std::size_t headerSize = HeaderSizeFor(size);
   // Filled before the old block goes: the text may lie in it.
-  unsigned char* block = digest_store::Take(headerSize + size);
+  unsigned char* block = slot_store::Take(headerSize + size);
   if (headerSize == 1) {
     block[0] = static_cast<unsigned char>(size << 1 | (packed ? PackedFlag : 0));
   } else {
@@ -83,13 +83,13 @@ TDigestText& TDigestText::assign(std::string_view text) {
 void TDigestText::CopyFrom(const TDigestText& other) {
   if (other.empty()) return;
   std::size_t blockSize = other.HeaderSize() + other.StoredSize();
-  FBlock = digest_store::Take(blockSize);
+  FBlock = slot_store::Take(blockSize);
   std::memcpy(FBlock, other.FBlock, blockSize);
 }
 
 void TDigestText::clear() noexcept {
   if (empty()) return;
-  digest_store::Give(FBlock, HeaderSize() + StoredSize());
+  slot_store::Give(FBlock, HeaderSize() + StoredSize());
   FBlock = nullptr;
 }
 

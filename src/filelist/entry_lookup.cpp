@@ -96,8 +96,8 @@ TEntryLookup::TPlace TEntryLookup::PlaceFlat(const TTreeNode* node) {
   const TFileNode& record = node->Data;
   const TTreeNode* top = FTree.GetFirst();
   const TTreeNode* folder = record.IsFile == 1 ? FFlat.FolderAbove(node) : node;
-  std::string fullPath = record.IsFile == 1 ? JoinPath(folder ? folder->Data.Name : "", record.Name) : record.Name;
-  const std::string& topPath = top->Data.Name;
+  std::string fullPath = record.IsFile == 1 ? JoinPath(folder ? folder->Data.Name : "", record.Name) : record.Name.Text();
+  std::string_view topPath = top->Data.Name;
   bool below = node != top && top->Data.IsFile == 0 && fullPath.size() > topPath.size() + 1 &&
                fullPath.starts_with(topPath) && (topPath == "/" || fullPath[topPath.size()] == '/');
   if (!below) return {nullptr, AT_FDCWD, fullPath, 0};

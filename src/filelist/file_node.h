@@ -3,9 +3,8 @@
 // and what the program has found out about it.
 
 #include <cstdint>
-#include <string>
-
 #include "filelist/digest_text.h"
+#include "filelist/node_name.h"
 
 // The value equals the version of the hash list that produced the entry.
 using NodeLayout = std::uint8_t;
@@ -55,9 +54,6 @@ struct TFileNode {
   NodeCheck CheckCode = ncNone;
   TResultReason Reason = rrNone;  // set with CheckCode where a result is decided
   TDigestText Digest;             // digest text, empty when there is none
-  std::string Name;               // full path for tree roots and flat folder entries, else the bare name
+  TNodeName Name;                 // full path for tree roots and flat folder entries, else the bare name
   std::int64_t Size = 0;          // bytes on disk or in the list; -1 for folders and when unknown
-  std::int64_t Progress = 0;      // bytes digested so far while digesting, else -1
-  std::int32_t FoldCount = 0;     // roots only: folders below; -1 elsewhere and after an aborted scan
-  std::int32_t FileCount = 0;     // roots only: files below; -1 elsewhere and after an aborted scan
 };

@@ -56,9 +56,6 @@ void FillNode(TFileNode& record, std::uint8_t isFile, std::uint8_t depth, std::s
   record.Name = std::move(name);
   record.Digest.clear();
   record.Size = -1;
-  record.Progress = -1;
-  record.FoldCount = -1;
-  record.FileCount = -1;
 }
 
 }  // namespace
@@ -96,8 +93,7 @@ TTreeNode* TFolderScan::AddRoot(const std::string& path, std::uint8_t isFile) {
   FillNode(root->Data, isFile, 0, path);
   if (isFile == 1) {
     FillFileTest(root->Data, AT_FDCWD, path.c_str());
-    root->Data.FoldCount = 0;
-    root->Data.FileCount = 1;
+    FTree.SetCounts(root, {.FoldCount = 0, .FileCount = 1});
     StepProgress();
     return root;
   }
@@ -139,8 +135,7 @@ void TFolderScan::ScanFolder(TTreeNode* folder, const std::string& path, std::ui
     FTree.FitChildren(folder);
   }
   if (!FPrecheck->Aborted() && FTree.IsRoot(folder)) {
-    folder->Data.FoldCount = FCounters.ScanFolds;
-    folder->Data.FileCount = FCounters.ScanFiles;
+    FTree.SetCounts(folder, {.FoldCount = FCounters.ScanFolds, .FileCount = FCounters.ScanFiles});
   }
 }
 

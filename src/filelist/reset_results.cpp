@@ -11,8 +11,8 @@ void ResetResults(TFileTree& tree) {
     if (record.IsFile == 0) continue;
     Require(record.IsFile == 1, "Unit2", 283);
     record.Digest.clear();
+    tree.SetProgress(node, -1);
     if (record.CheckCode == ncHashed) record.CheckCode = ncWait;
-    record.Progress = -1;
   }
   tree.Select(tree.GetFirst());
   tree.ScrollIntoView(tree.GetFirst(), false);

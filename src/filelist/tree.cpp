@@ -133,6 +133,8 @@ void TFileTree::DeleteNode(TTreeNode* node) {
   if (FObserver) FObserver->BeginRemoveNode(parent, row);
   if (selectionGone) FSelected = nullptr;
   if (!FDetails.empty()) ForgetDetails(node);
+  FCounts.erase(node);
+  std::erase_if(FProgress, [node](const auto& entry) { return IsInSubtree(entry.first, node); });
   TTreeNode::TChildren& siblings = *parent->FChildren;
   siblings.Nodes.erase(siblings.Nodes.begin() + static_cast<std::ptrdiff_t>(row));
   siblings.RowsValid = std::min(siblings.RowsValid, row);
@@ -147,6 +149,8 @@ void TFileTree::Clear() {
   DestroyRoots();
   FStore.Release();
   FDetails.clear();
+  FProgress.clear();
+  FCounts.clear();
   FTotalCount = 0;
   FSelected = nullptr;
   if (FObserver) FObserver->EndReset();
@@ -242,6 +246,31 @@ void TFileTree::MarkResult(TTreeNode* node, TEntryResult result) {
 const TResultDetails* TFileTree::ResultDetailsOf(const TTreeNode* node) const {
   auto found = FDetails.find(node);
   return found == FDetails.end() ? nullptr : &found->second;
+}
+
+void TFileTree::SetCounts(const TTreeNode* root, TRootCounts counts) { FCounts[root] = counts; }
+
+TRootCounts TFileTree::CountsOf(const TTreeNode* node) const {
+  auto found = FCounts.find(node);
+  return found == FCounts.end() ? TRootCounts{} : found->second;
+}
+
+void TFileTree::SetProgress(const TTreeNode* node, std::int64_t bytes) {
+  auto found = std::find_if(FProgress.begin(), FProgress.end(), [node](const auto& entry) { return entry.first == node; });
+  if (bytes < 0) {
+    if (found != FProgress.end()) FProgress.erase(found);
+  } else if (found != FProgress.end()) {
+    found->second = bytes;
+  } else {
+    FProgress.emplace_back(node, bytes);
+  }
+}
+
+std::int64_t TFileTree::ProgressOf(const TTreeNode* node) const {
+  for (const auto& [at, bytes] : FProgress) {
+    if (at == node) return bytes;
+  }
+  return -1;
 }
 
 void TFileTree::ForgetDetails(const TTreeNode* subtree) {

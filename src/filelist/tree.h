@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "filelist/file_node.h"
@@ -22,6 +23,12 @@ enum TAttachMode : std::uint8_t { amAddChildFirst, amAddChildLast, amInsertAfter
 
 // Negative, 0 or positive, as `a` stands before, with or after `b`.
 using TNodeCompare = int (*)(const TFileNode& a, const TFileNode& b);
+
+// What lies below a root, as its scan or its list counted it.
+struct TRootCounts {
+  std::int32_t FoldCount = -1;  // folders below; -1 where unknown, as after an aborted scan
+  std::int32_t FileCount = -1;  // files below; likewise
+};
 
 class TTreeNode final {
  public:
@@ -116,6 +123,17 @@ class TFileTree final {
   // its code and reason. Details go with their node.
   const TResultDetails* ResultDetailsOf(const TTreeNode* node) const;
 
+  // Only roots have counts, so they are kept beside the tree and not in every
+  // record; a node without any reads {-1, -1}. They go with their root.
+  void SetCounts(const TTreeNode* root, TRootCounts counts);
+  TRootCounts CountsOf(const TTreeNode* node) const;
+
+  // How far a file being digested has been read. Only the one or few files a
+  // run is at have any, so they are kept beside the tree and not in every
+  // record; -1 for every other node. Setting -1 ends it.
+  void SetProgress(const TTreeNode* node, std::int64_t bytes);
+  std::int64_t ProgressOf(const TTreeNode* node) const;
+
  private:
   void Attach(TTreeNode* parent, std::size_t row, TTreeNode* node);
   // Gives the node and everything below it back to the store.
@@ -133,6 +151,8 @@ class TFileTree final {
   TTreeObserver* FObserver = nullptr;
   // Only the few nodes whose result rests on more than its code are here.
   std::unordered_map<const TTreeNode*, TResultDetails> FDetails;
+  std::vector<std::pair<const TTreeNode*, std::int64_t>> FProgress;
+  std::unordered_map<const TTreeNode*, TRootCounts> FCounts;
 };
 
 // Keeps the tree's painting suspended for one scope.

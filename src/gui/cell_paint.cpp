@@ -44,7 +44,7 @@ void vstBeforeCellPaint(QPainter& canvas, const TFileNode& record, const TRowLoo
   canvas.save();
   if (std::optional<QColor> tint = RowTint(record, look)) canvas.fillRect(cell, *tint);
 
-  if (int width = ProgressBarWidth(record.Progress, record.Size)) {
+  if (int width = ProgressBarWidth(look.Progress, record.Size)) {
     if (column == 0) {
       CopyProgress(canvas, pictures, 0, std::min(width, FirstColumnBarLimit), 1);
     } else if (column == 1 && width >= BarSplit) {

@@ -33,6 +33,7 @@ struct TRowLook {
   // The grey line between the columns on file rows. A window grown wider moves
   // it with the path column; a column resized by hand leaves it where it was.
   int ColumnLine = 518;
+  std::int64_t Progress = -1;  // bytes of the file read so far while it is digested
 };
 
 // The row's own fixed tint, if it has one; other rows show the list's colour.

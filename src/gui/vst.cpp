@@ -40,7 +40,7 @@ class TCellDelegate final : public QStyledItemDelegate {
 constexpr int SelectionFrameWidth = 2;
 
 bool RunShowsOn(const TFileNode& record, const TRowLook& look) {
-  return look.IsCurrent || ProgressBarWidth(record.Progress, record.Size) > 0;
+  return look.IsCurrent || ProgressBarWidth(look.Progress, record.Size) > 0;
 }
 
 void FrameSelection(QPainter& canvas, const QRect& frame, const QColor& colour) {
@@ -225,6 +225,7 @@ void TVst::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const 
   look.Kind = FState.inKind();
   look.FrameWidth = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   look.ColumnLine += FPathGrowth;
+  look.Progress = FState.vst().ProgressOf(node);
   PaintCells(painter, option.rect, [&](int column, const QRect& cell) {
     vstBeforeCellPaint(*painter, node->Data, look, column, cell, pictures);
   });

@@ -231,8 +231,7 @@ void TListReader::Build(const TFohBody& body) {
     TFohEntry entry = *ParseFohLine(line.Text, FDigestLength);
     TTreeNode* root = FTree.InsertNode(FTree.RootNode(), amAddChildFirst);
     FillFohNode(root, entry, JoinPath(FBase, entry.Name));
-    root->Data.FoldCount = 0;
-    root->Data.FileCount = 1;
+    FTree.SetCounts(root, {.FoldCount = 0, .FileCount = 1});
     return;
   }
   TTreeNode* previous = nullptr;
@@ -244,8 +243,7 @@ void TListReader::Build(const TFohBody& body) {
       FillFohNode(node, entry, std::string(entry.Name));
     } else {
       FillFohNode(node, entry, FBase);
-      node->Data.FoldCount = FCounters.ScanFolds;
-      node->Data.FileCount = FCounters.ScanFiles;
+      FTree.SetCounts(node, {.FoldCount = FCounters.ScanFolds, .FileCount = FCounters.ScanFiles});
     }
     previous = node;
     FText.ReleaseBefore(line.Text.data());
@@ -273,9 +271,6 @@ void TListReader::FillFohNode(TTreeNode* node, const TFohEntry& entry, std::stri
   record.Name = std::move(name);
   record.Digest.assign(entry.Digest);
   record.Size = entry.Size;
-  record.Progress = -1;
-  record.FoldCount = -1;
-  record.FileCount = -1;
   if (!Checking()) {
     record.CheckCode = Unchecked(entry.IsFile);
     return;
@@ -295,14 +290,10 @@ void TListReader::Build(const THshBody& body) {
     TFileNode& record = node->Data;
     record.Layout = nlFlat;
     record.Depth = 0;
-    record.Progress = -1;
-    record.FoldCount = -1;
-    record.FileCount = -1;
     if (entry.IsFolder) {
       folder = first ? FBase : NormalisePath(FBase + *HshFolderTail(entry.Text));
       if (first) {
-        record.FoldCount = FCounters.ScanFolds;
-        record.FileCount = FCounters.ScanFiles;
+        FTree.SetCounts(node, {.FoldCount = FCounters.ScanFolds, .FileCount = FCounters.ScanFiles});
       }
       record.IsFile = 0;
       record.Name = folder;

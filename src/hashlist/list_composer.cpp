@@ -101,7 +101,7 @@ TListComposition::TListComposition(const TFileTree& tree, const TTreeNode* root,
         return true;
       },
       &leftOut);
-  TEntryCounts counts{root->Data.FoldCount, root->Data.FileCount};
+  TEntryCounts counts{tree.CountsOf(root).FoldCount, tree.CountsOf(root).FileCount};
   for (const TTreeNode* node : leftOut) {
     FOutline.LeftOut.push_back(NodePath(tree, node));
     TEntryCounts gone = CountSubtree(tree, node);

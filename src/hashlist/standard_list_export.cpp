@@ -65,7 +65,7 @@ std::unordered_set<std::string> FlatFoldersHoldingEntries(const TFileTree& tree)
   TFlatPaths flat(tree);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     if (node->Data.Layout != nlFlat) continue;
-    std::string path = node->Data.IsFile == 1 ? flat.PathOf(node) : node->Data.Name;
+    std::string path = node->Data.IsFile == 1 ? flat.PathOf(node) : node->Data.Name.Text();
     for (std::size_t slash = path.rfind('/'); slash != std::string::npos; slash = path.rfind('/')) {
       path.resize(slash == 0 ? 1 : slash);                     // "/" keeps its delimiter
       if (!holding.insert(path).second || path == "/") break;  // its own folders are in already
@@ -129,7 +129,7 @@ TExportResult ExportHashList(const std::string& listPath, TStandardFormat format
     bool isFlat = record.Layout == nlFlat;
     if (record.IsFile != 1) {
       bool holdsNothing = isFlat ? !holding.contains(record.Name) : node->ChildCount() == 0;
-      if (holdsNothing) result.EmptyFolders.push_back(FolderShown(base, isFlat ? record.Name : NodePath(tree, node)));
+      if (holdsNothing) result.EmptyFolders.push_back(FolderShown(base, isFlat ? record.Name.Text() : NodePath(tree, node)));
       continue;
     }
     std::string name = RelativeTo(base, isFlat ? flat.PathOf(node) : NodePath(tree, node));

@@ -22,9 +22,6 @@ void FillRecord(TFileNode& record, std::uint8_t isFile, std::string name) {
   record.Depth = 0;
   record.Name = std::move(name);
   record.Size = -1;
-  record.Progress = -1;
-  record.FoldCount = -1;
-  record.FileCount = -1;
 }
 
 std::int32_t FoldersLedThrough(const std::vector<std::string_view>& names) {
@@ -84,7 +81,6 @@ void BuildStandardListTree(TFileTree& tree, TStandardList& list, const std::stri
     precheck.PumpEvents();
   }
   for (TTreeNode* folder : folders) tree.DeleteNode(folder);
-  root->Data.FoldCount = FoldersLedThrough(files);
-  root->Data.FileCount = static_cast<std::int32_t>(files.size());
+  tree.SetCounts(root, {.FoldCount = FoldersLedThrough(files), .FileCount = static_cast<std::int32_t>(files.size())});
   if (list.Problems.size() != problemsBefore) std::ranges::stable_sort(list.Problems, {}, &TStandardLineProblem::Line);
 }

@@ -14,17 +14,15 @@ TEST_F(TWindowTest, ACallersListIsReadBehindThePrecheckAndBecomesTheCheckingList
   Window.LoadCheckListWith(folder + "/SHA1SUMS", [&](TFileTree& tree, TMainWindowPort&, TScanCounters&) {
     readBehindPrecheck = Port.PrecheckOpen;
     TTreeNode* root = tree.InsertNode(tree.RootNode(), amAddChildLast);
-    root->Data = {.Layout = nlFlat, .Name = folder, .Size = -1, .Progress = -1, .FoldCount = 0, .FileCount = 1};
+    root->Data = {.Layout = nlFlat, .Name = folder, .Size = -1};
+    tree.SetCounts(root, {.FoldCount = 0, .FileCount = 1});
     TTreeNode* file = tree.InsertNode(tree.RootNode(), amAddChildLast);
     file->Data = {.Layout = nlFlat,
                   .IsFile = 1,
                   .CheckCode = ncWait,
                   .Digest = "A9993E364706816ABA3E25717850C26C9CD0D89D",
                   .Name = "a.txt",
-                  .Size = 3,
-                  .Progress = -1,
-                  .FoldCount = -1,
-                  .FileCount = -1};
+                  .Size = 3};
     return laSHA1;
   });
   EXPECT_TRUE(readBehindPrecheck);

@@ -38,7 +38,7 @@ TEST_P(ChangedWhileRead, GetsNoDigestAndIsListedAsUnreadable) {
   Choose(abMD5);
   bool acted = false;
   Port.OnPump = [&] {
-    if (acted || Window.CurrentNode() != Node("big.bin") || Node("big.bin")->Data.Progress != Chunk) return;
+    if (acted || Window.CurrentNode() != Node("big.bin") || Window.vst().ProgressOf(Node("big.bin")) != Chunk) return;
     acted = true;
     GetParam().Act(path);
   };

@@ -56,6 +56,7 @@ constexpr TRunReading Readers[] = {{3, true}, {2, false}};
 class TRun {
  public:
   explicit TRun(TRunReading reading) {
+    Port.Tree = &Window.vst();
     Window.FormCreate();
     Window.SetRunReading(reading);
   }

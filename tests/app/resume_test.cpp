@@ -189,7 +189,7 @@ class BigFileRun : public TWindowTest {
   std::int64_t RunAndStopInsideTheBigFile() {
     std::int64_t shown = -1;
     Port.OnPump = [&] {
-      const std::int64_t progress = Node("big.bin")->Data.Progress;
+      const std::int64_t progress = Window.vst().ProgressOf(Node("big.bin"));
       if (shown < 0 && progress > 0 && Window.inStatus() == vsCalc) {
         shown = progress;
         Window.btnStopClick();

@@ -156,12 +156,12 @@ TEST_F(RunWatch, FollowsTheCurrentNodeAndItsFilesProgress) {
   EXPECT_EQ(Watch.Progress().TotalBytes(), 10'000);
   Watch.Repainted(Tree.GetFirst(), Tree.GetFirst());
   Watch.Repainted(Files[0], Files[0]);
-  Files[0]->Data.Progress = 500;
+  Tree.SetProgress(Files[0], 500);
   Clock.Move(1s);
   Watch.Repainted(Files[0], Files[0]);
   EXPECT_EQ(Watch.Progress().DoneBytes(), 500);
   // The row of the file before is repainted as the run moves on; it reads no more.
-  Files[0]->Data.Progress = -1;
+  Tree.SetProgress(Files[0], -1);
   Watch.Repainted(Files[0], Files[1]);
   Watch.Repainted(Files[1], Files[1]);
   EXPECT_EQ(Watch.Progress().DoneBytes(), 1'000) << "the file left counts in full";
@@ -173,7 +173,7 @@ TEST_F(RunWatch, AResumeStartsWithTheFilesBeforeItsNodeDone) {
   EXPECT_EQ(Watch.Progress().DoneBytes(), 4'000);
   EXPECT_EQ(Watch.Progress().DonePercent(), 40);
   Watch.Repainted(Files[2], Files[2]);
-  Files[2]->Data.Progress = 3'000;
+  Tree.SetProgress(Files[2], 3'000);
   Clock.Move(1s);
   Watch.Repainted(Files[2], Files[2]);
   EXPECT_EQ(Watch.Progress().DoneBytes(), 7'000);
@@ -257,11 +257,11 @@ TEST_P(RunPace, TheSpeedAndTimeLeftAreTheRunsOwnWithinATenth) {
         read += part;
         spent += CostOf(part);
         Clock.Set(TClock::time_point{} + spent);
-        record.Progress = read;
+        Tree.SetProgress(node, read);
         Watch.Repainted(node, node);
         compare(done + read);
       }
-      record.Progress = -1;
+      Tree.SetProgress(node, -1);
     }
     done += record.Size;
   }

@@ -154,7 +154,7 @@ TEST_F(RunTest, StopInsideAFileKeepsItWaitingAndResumeReadsOnFromWhereItStopped)
   Drop({root});
   Choose(abMD5);
   Port.OnPump = [this] {
-    if (Node("big.bin")->Data.Progress == 3 * Chunk) Window.btnStopClick();
+    if (Window.vst().ProgressOf(Node("big.bin")) == 3 * Chunk) Window.btnStopClick();
   };
   Window.btnRunClick();
   Port.OnPump = nullptr;
@@ -162,7 +162,7 @@ TEST_F(RunTest, StopInsideAFileKeepsItWaitingAndResumeReadsOnFromWhereItStopped)
   const TFileNode& record = Node("big.bin")->Data;
   EXPECT_EQ(Window.inStatus(), vsStop);
   EXPECT_EQ(record.CheckCode, ncWait);
-  EXPECT_EQ(record.Progress, -1);
+  EXPECT_EQ(Window.vst().ProgressOf(Node("big.bin")), -1);
   EXPECT_EQ(record.Digest, "");
   EXPECT_EQ(Window.CurrentNode(), Node("big.bin"));
   EXPECT_EQ(Window.DoneCount(), 1);
@@ -194,7 +194,7 @@ TEST_P(ChunkReads, AreWholeChunksThenTheRest) {
   RunWith(abMD5, {path});
   EXPECT_EQ(ProgressOf(path), GetParam().Progress);
   EXPECT_EQ(Node(path)->Data.Digest, Md5Text(bytes));
-  EXPECT_EQ(Node(path)->Data.Progress, -1);
+  EXPECT_EQ(Window.vst().ProgressOf(Node(path)), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChunkReads,

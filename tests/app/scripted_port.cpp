@@ -54,7 +54,7 @@ void TScriptedPort::ShowReadOut(TReadOut panel, const std::string& text) {
 }
 
 void TScriptedPort::RepaintNode(const TTreeNode* node) {
-  Log.push_back("repaint " + node->Data.Name + " " + std::to_string(node->Data.Progress));
+  Log.push_back("repaint " + node->Data.Name + " " + std::to_string(Tree ? Tree->ProgressOf(node) : -1));
 }
 
 void TScriptedPort::HashListWritten(const std::string& listPath) {

@@ -64,6 +64,8 @@ class TScriptedPort final : public TMainWindowPort {
   // Repaints, Percent texts and lists written, in order: "repaint NAME PROGRESS",
   // "percent TEXT", "list PATH".
   std::vector<std::string> Log;
+  // The window's tree, where a repaint reads how far a file has been read.
+  const TFileTree* Tree = nullptr;
   bool AcceptsDrops = false;
   bool CanDone = true;
   TAlgChoice ButtonDown;

@@ -100,7 +100,7 @@ std::string Marks(const TFileTree& tree) {
   std::string marks;
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     if (!marks.empty()) marks += ' ';
-    marks += node->Data.Name.substr(node->Data.Name.rfind('/') + 1) + ":" + std::to_string(node->Data.CheckCode);
+    marks += std::string(node->Data.Name.substr(node->Data.Name.rfind('/') + 1)) + ":" + std::to_string(node->Data.CheckCode);
   }
   return marks;
 }

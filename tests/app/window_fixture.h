@@ -16,7 +16,10 @@
 
 class TWindowTest : public ::testing::Test {
  protected:
-  TWindowTest() { Window.FormCreate(); }
+  TWindowTest() {
+    Port.Tree = &Window.vst();
+    Window.FormCreate();
+  }
 
   // Drops paths onto the window; they must be accepted.
   void Drop(const std::vector<std::string>& paths);

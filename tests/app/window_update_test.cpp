@@ -53,7 +53,7 @@ class WindowUpdateTest : public TWindowTest {
     std::vector<std::string> names;
     const TFileTree& tree = Window.vst();
     for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-      if (node->IsVisible()) names.push_back(node->Data.Name.substr(node->Data.Name.rfind('/') + 1));
+      if (node->IsVisible()) names.emplace_back(node->Data.Name.substr(node->Data.Name.rfind('/') + 1));
     }
     return names;
   }

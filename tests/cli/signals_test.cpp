@@ -84,7 +84,7 @@ TEST(Signals, AReaderThatWentAwayIsAFailedWrite) {
   EXPECT_EQ(ended.Err, "veltrane-cli: standard output could not be written whole\n");
 }
 
-// Lists of this many lines take some 55 MB to load and some 90 MB to update;
+// Lists of this many lines take some 35 to 55 MB to load and some 90 MB to update;
 // the program starts in less than 20 MB.
 constexpr int LongListLines = 200000;
 
@@ -124,7 +124,7 @@ const TMemoryCase MemoryCases[] = {
      {"update", "--drop-missing"},
      "long.foh",
      LongFohList,
-     40 << 20,
+     30 << 20,
      "exit 2",
      "not enough memory to load the list '$'"},
     {"UpdateWritingAFohList",

@@ -98,12 +98,11 @@ TEST_F(FolderScanTest, AnEmptyFolderIsARootWithNothingBelow) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->Data.Name, Disk.At("empty"));
   EXPECT_EQ(root->ChildCount(), 0u);
-  EXPECT_EQ(root->Data.FoldCount, 0);
-  EXPECT_EQ(root->Data.FileCount, 0);
+  EXPECT_EQ(Tree.CountsOf(root).FoldCount, 0);
+  EXPECT_EQ(Tree.CountsOf(root).FileCount, 0);
   EXPECT_EQ(root->Data.CheckCode, ncNone);
   EXPECT_EQ(root->Data.Layout, nlTree);
   EXPECT_EQ(root->Data.Size, -1);
-  EXPECT_EQ(root->Data.Progress, -1);
   EXPECT_TRUE(Precheck.Messages.empty());
 }
 
@@ -112,18 +111,18 @@ TEST_F(FolderScanTest, SubfoldersComeFirstAndAreScannedWhereTheyAreMet) {
   Disk.MakeFile("r/y.txt", 5);
   TTreeNode* root = Add(Disk.At("r"));
   EXPECT_EQ(OutlineBelow(Tree, root), "sub(x.txt) y.txt");
-  EXPECT_EQ(root->Data.FoldCount, 1);
-  EXPECT_EQ(root->Data.FileCount, 2);
+  EXPECT_EQ(Tree.CountsOf(root).FoldCount, 1);
+  EXPECT_EQ(Tree.CountsOf(root).FileCount, 2);
 
   const TTreeNode* sub = Tree.GetFirstChild(root);
   const TTreeNode* x = Tree.GetFirstChild(sub);
   EXPECT_EQ(sub->Data.Depth, 1);
-  EXPECT_EQ(sub->Data.FoldCount, -1);
+  EXPECT_EQ(Tree.CountsOf(sub).FoldCount, -1);
   EXPECT_EQ(x->Data.Depth, 2);
   EXPECT_EQ(x->Data.IsFile, 1);
   EXPECT_EQ(x->Data.CheckCode, ncWait);
   EXPECT_EQ(x->Data.Size, 3);
-  EXPECT_EQ(x->Data.FileCount, -1);
+  EXPECT_EQ(Tree.CountsOf(x).FileCount, -1);
   EXPECT_EQ(NodePath(Tree, x), Disk.At("r/sub/x.txt"));
 }
 
@@ -134,7 +133,7 @@ TEST_F(FolderScanTest, TheWindowHearsTheCountsGrowAsEntriesAreMet) {
   TTreeNode* root = Add(Disk.At("r"));
   ASSERT_FALSE(Precheck.Found.empty());
   EXPECT_TRUE(std::is_sorted(Precheck.Found.begin(), Precheck.Found.end()));
-  EXPECT_EQ(Precheck.Found.back(), std::make_pair(root->Data.FoldCount, root->Data.FileCount));
+  EXPECT_EQ(Precheck.Found.back(), std::make_pair(Tree.CountsOf(root).FoldCount, Tree.CountsOf(root).FileCount));
   EXPECT_EQ(Precheck.Found.back(), std::make_pair(2, 3));
 }
 
@@ -162,7 +161,7 @@ TEST_F(FolderScanTest, HashListsAreLeftOutButLookAlikesAreNot) {
   std::ofstream(Disk.At("r/r.foh")) << "LIST\n";
   std::ofstream(Disk.At("r/fake.foh")) << "not a list\n";
   TTreeNode* root = Add(Disk.At("r"));
-  EXPECT_EQ(root->Data.FileCount, 2);
+  EXPECT_EQ(Tree.CountsOf(root).FileCount, 2);
   EXPECT_EQ(OutlineBelow(Tree, root).find("r.foh"), std::string::npos);
   EXPECT_NE(OutlineBelow(Tree, root).find("fake.foh"), std::string::npos);
 
@@ -192,8 +191,8 @@ TEST_F(FolderScanTest, AFileRootCountsItself) {
   EXPECT_EQ(root->Data.IsFile, 1);
   EXPECT_EQ(root->Data.CheckCode, ncWait);
   EXPECT_EQ(root->Data.Size, 7);
-  EXPECT_EQ(root->Data.FoldCount, 0);
-  EXPECT_EQ(root->Data.FileCount, 1);
+  EXPECT_EQ(Tree.CountsOf(root).FoldCount, 0);
+  EXPECT_EQ(Tree.CountsOf(root).FileCount, 1);
 }
 
 TEST_F(FolderScanTest, AbortStopsAtOnceAndLeavesTheCountsUnknown) {
@@ -204,8 +203,8 @@ TEST_F(FolderScanTest, AbortStopsAtOnceAndLeavesTheCountsUnknown) {
   };
   TTreeNode* root = Add(Disk.At("r"));
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->Data.FoldCount, -1);
-  EXPECT_EQ(root->Data.FileCount, -1);
+  EXPECT_EQ(Tree.CountsOf(root).FoldCount, -1);
+  EXPECT_EQ(Tree.CountsOf(root).FileCount, -1);
   // Pumps: the root level, the root's test, then one per entry; nothing after the abort.
   EXPECT_LE(Tree.TotalCount(), 8u);
   EXPECT_EQ(Precheck.Pumps, 8);
@@ -253,8 +252,8 @@ TEST_F(FolderScanTest, LinksToFoldersAreListedButNotEntered) {
   Disk.MakeLink("r/to-file", Disk.At("r/real/a.txt"));
   Disk.MakeLink("r/dangling", Disk.At("nowhere"));
   TTreeNode* root = Add(Disk.At("r"));
-  EXPECT_EQ(root->Data.FoldCount, 4);  // real, loop, self, top
-  EXPECT_EQ(root->Data.FileCount, 3);  // a.txt, to-file, dangling
+  EXPECT_EQ(Tree.CountsOf(root).FoldCount, 4);  // real, loop, self, top
+  EXPECT_EQ(Tree.CountsOf(root).FileCount, 3);  // a.txt, to-file, dangling
   for (const TTreeNode* node = Tree.GetNext(root); node; node = Tree.GetNext(node)) {
     const std::string& name = node->Data.Name;
     if (name == "loop" || name == "self" || name == "top") {
@@ -276,7 +275,7 @@ TEST_F(FolderScanTest, FifosAndSocketsAreUnreadableAndNeverBlock) {
   Disk.MakeFifo("r/pipe");
   Disk.MakeSocket("r/sock");
   TTreeNode* root = Add(Disk.At("r"));
-  EXPECT_EQ(root->Data.FileCount, 2);
+  EXPECT_EQ(Tree.CountsOf(root).FileCount, 2);
   for (const TTreeNode* node = Tree.GetFirstChild(root); node; node = Tree.GetNextSibling(node)) {
     EXPECT_EQ(node->Data.CheckCode, ncUnreadable) << node->Data.Name;
   }
@@ -313,8 +312,8 @@ TEST_F(FolderScanTest, FoldersBeyondWhatDepthCanHoldAreListedButNotEnteredAndRep
     }
   }
   EXPECT_EQ(deepest, 255);
-  EXPECT_EQ(root->Data.FoldCount, 255 + 255);
-  EXPECT_EQ(root->Data.FileCount, 0);
+  EXPECT_EQ(Tree.CountsOf(root).FoldCount, 255 + 255);
+  EXPECT_EQ(Tree.CountsOf(root).FileCount, 0);
 }
 
 TEST_F(FolderScanTest, PaintingIsLetThroughEveryHalfSecond) {

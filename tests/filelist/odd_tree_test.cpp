@@ -23,7 +23,7 @@ std::string Marks(const TFileTree& tree, const TTreeNode* parent) {
   std::string text;
   for (const TTreeNode* node = tree.GetFirstChild(parent); node; node = tree.GetNextSibling(node)) {
     if (!text.empty()) text += ' ';
-    text += node->Data.Name.substr(node->Data.Name.rfind('/') + 1) + ":" + std::to_string(node->Data.CheckCode);
+    text += std::string(node->Data.Name.substr(node->Data.Name.rfind('/') + 1)) + ":" + std::to_string(node->Data.CheckCode);
     if (tree.GetFirstChild(node)) text += "(" + Marks(tree, node) + ")";
   }
   return text;
@@ -48,8 +48,8 @@ class OddTreeScan : public testing::TestWithParam<TOddTree> {
       TPaintingPause pause(tree);
       root = TFolderScan(tree, &precheck, counters, nullptr).AddPath(nullptr, Disk.At("r"), 0, 0);
     }
-    return Marks(tree, tree.RootNode()) + " | " + std::to_string(root->Data.FoldCount) + " " +
-           std::to_string(root->Data.FileCount);
+    return Marks(tree, tree.RootNode()) + " | " + std::to_string(tree.CountsOf(root).FoldCount) + " " +
+           std::to_string(tree.CountsOf(root).FileCount);
   }
 
   TTempFolder Disk;
@@ -105,8 +105,8 @@ TEST(DeepTreeScan, EveryEntryIsAddedHoweverLongItsPath) {
   TScanCounters counters;
   TPaintingPause pause(tree);
   TTreeNode* root = TFolderScan(tree, &precheck, counters, nullptr).AddPath(nullptr, top, 0, 0);
-  EXPECT_EQ(root->Data.FoldCount, 25);
-  EXPECT_EQ(root->Data.FileCount, 25);
+  EXPECT_EQ(tree.CountsOf(root).FoldCount, 25);
+  EXPECT_EQ(tree.CountsOf(root).FileCount, 25);
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     EXPECT_EQ(node->Data.CheckCode, node->Data.IsFile ? ncWait : ncNone) << int(node->Data.Depth);
     if (node->Data.IsFile) {

@@ -19,14 +19,14 @@ TEST(ResetResults, ClearsComputedResultsAndKeepsFindings) {
   for (const auto& c : cases) {
     TTreeNode* file = AddNode(tree, root, "f", 1, c.Before);
     file->Data.Digest = "0123ABCD";
-    file->Data.Progress = 10;
+    tree.SetProgress(file, 10);
     files.push_back(file);
   }
   ResetResults(tree);
   for (std::size_t i = 0; i < files.size(); ++i) {
     EXPECT_EQ(files[i]->Data.CheckCode, cases[i].After) << i;
     EXPECT_EQ(files[i]->Data.Digest, "");
-    EXPECT_EQ(files[i]->Data.Progress, -1);
+    EXPECT_EQ(tree.ProgressOf(files[i]), -1);
   }
   EXPECT_EQ(root->Data.Digest, "folders keep this");
   EXPECT_EQ(tree.GetFirstSelected(), root);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,39 @@ TEST_F(TreeTest, NodesKeepTheirPlaceAndRecordWhileOthersComeAndGo) {
   TTreeNode* again = AddNode(Tree, nullptr, "again", 0);
   AddNode(Tree, again, "inside", 1);
   EXPECT_EQ(Outline(Tree), "again(inside)");
+}
+
+// Counts and progress sit beside the tree, keyed by node; a node given back
+// to the store and handed out again must not find its predecessor's.
+TEST_F(TreeTest, CountsAndProgressGoWithTheirNodeAndNeverReachItsSuccessor) {
+  Tree.SetCounts(A, {.FoldCount = 1, .FileCount = 2});
+  Tree.SetCounts(B, {.FoldCount = 0, .FileCount = 0});
+  Tree.SetProgress(X, 512);
+  EXPECT_EQ(Tree.CountsOf(A).FileCount, 2);
+  EXPECT_EQ(Tree.CountsOf(A1).FoldCount, -1) << "only roots have counts";
+  EXPECT_EQ(Tree.ProgressOf(X), 512);
+  EXPECT_EQ(Tree.ProgressOf(A2), -1);
+
+  const TTreeNode* gone = A;
+  Tree.DeleteNode(A);
+  std::vector<TTreeNode*> reused;
+  for (int i = 0; i < 8; ++i) reused.push_back(AddNode(Tree, nullptr, "r" + std::to_string(i), 1));
+  ASSERT_NE(std::find(reused.begin(), reused.end(), gone), reused.end()) << "the store hands the room out again";
+  for (const TTreeNode* node : reused) {
+    EXPECT_EQ(Tree.CountsOf(node).FoldCount, -1);
+    EXPECT_EQ(Tree.CountsOf(node).FileCount, -1);
+    EXPECT_EQ(Tree.ProgressOf(node), -1);
+  }
+  EXPECT_EQ(Tree.CountsOf(B).FoldCount, 0) << "the other root keeps its counts";
+
+  Tree.SetProgress(B, 7);
+  Tree.SetProgress(B, -1);
+  EXPECT_EQ(Tree.ProgressOf(B), -1);
+  Tree.SetProgress(B, 9);
+  Tree.Clear();
+  TTreeNode* again = AddNode(Tree, nullptr, "again", 0);
+  EXPECT_EQ(Tree.CountsOf(again).FileCount, -1);
+  EXPECT_EQ(Tree.ProgressOf(again), -1);
 }
 
 TEST_F(TreeTest, ResultDetailsGoWithTheirResultAndTheirNode) {

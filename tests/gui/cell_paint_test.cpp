@@ -21,7 +21,8 @@ constexpr int FrameWidth = 615;
 // the content, then both over it; column 0 at 0..519, column 1 at 520..617.
 class CellPaintTest : public ::testing::Test {
  protected:
-  QImage PaintRow(const TFileNode& record, const TRowLook& look) {
+  QImage PaintRow(const TFileNode& record, TRowLook look, std::int64_t progress = -1) {
+    look.Progress = progress;
     QImage row(640, RowHeight, QImage::Format_RGB32);
     row.fill(Background);
     QPainter canvas(&row);
@@ -31,19 +32,18 @@ class CellPaintTest : public ::testing::Test {
     for (int column = 0; column < 2; ++column) vstAfterCellPaint(canvas, record, column, cells[column], Pictures);
     return row;
   }
-  static TFileNode File(std::int64_t size, std::int64_t progress, NodeCheck code = ncWait) {
+  static TFileNode File(std::int64_t size, NodeCheck code = ncWait) {
     TFileNode record;
     record.Layout = nlTree;
     record.IsFile = 1;
     record.Size = size;
-    record.Progress = progress;
     record.CheckCode = code;
     return record;
   }
   static TFileNode Folder(NodeCheck code = ncNone) {
     TFileNode record;
     record.Layout = nlTree;
-    record.Size = record.Progress = -1;
+    record.Size = -1;
     record.CheckCode = code;
     return record;
   }
@@ -61,8 +61,8 @@ TEST_F(CellPaintTest, RowsAreTintedByCurrentNodeFolderAndKind) {
     QColor Tint;
   } const cases[] = {
       {Folder(), false, vkCalc, QColor(207, 225, 239)},        {Folder(), false, vkblank, QColor(207, 225, 239)},
-      {Folder(ncMiss), false, vkCheck, QColor(230, 255, 170)}, {File(10, -1), true, vkCalc, QColor(255, 249, 176)},
-      {Folder(), true, vkCheck, QColor(255, 249, 176)},        {File(10, -1), false, vkCheck, Background},
+      {Folder(ncMiss), false, vkCheck, QColor(230, 255, 170)}, {File(10), true, vkCalc, QColor(255, 249, 176)},
+      {Folder(), true, vkCheck, QColor(255, 249, 176)},        {File(10), false, vkCheck, Background},
   };
   for (const auto& c : cases) {
     TRowLook look = Look;
@@ -81,32 +81,32 @@ TEST_F(CellPaintTest, TheBarGrowsWithProgressAndContinuesIntoColumnOneNearTheEnd
   EXPECT_EQ(ProgressBarWidth(0, 100), 0);
   EXPECT_EQ(ProgressBarWidth(101, 100), 0);
 
-  QImage half = PaintRow(File(100, 50), Look);
+  QImage half = PaintRow(File(100), Look, 50);
   EXPECT_EQ(half.pixelColor(1, 8), BarAt(0));
   EXPECT_EQ(half.pixelColor(308, 8), BarAt(307));
   EXPECT_EQ(half.pixelColor(309, 8), Background);
   EXPECT_EQ(half.pixelColor(560, 8), Background);
 
-  QImage whole = PaintRow(File(100, 100), Look);
+  QImage whole = PaintRow(File(100), Look, 100);
   EXPECT_EQ(whole.pixelColor(400, 8), BarAt(399));
   EXPECT_EQ(whole.pixelColor(519, 8), BarAt(518));
   EXPECT_EQ(whole.pixelColor(600, 8), BarAt(599));
   EXPECT_EQ(whole.pixelColor(518, 8), Grey) << "the column line stays over the bar";
 
   // Just short of the column line, column 1 gets nothing yet.
-  QImage before = PaintRow(File(617, 517), Look);
+  QImage before = PaintRow(File(617), Look, 517);
   EXPECT_EQ(before.pixelColor(517, 8), BarAt(516));
   EXPECT_EQ(before.pixelColor(519, 8), Background);
 }
 
 TEST_F(CellPaintTest, AFileThatGrewWhileBeingReadShowsNoBar) {
-  QImage row = PaintRow(File(100, 150), Look);
+  QImage row = PaintRow(File(100), Look, 150);
   EXPECT_EQ(row.pixelColor(1, 8), Background);
   EXPECT_EQ(row.pixelColor(300, 8), Background);
 }
 
 TEST_F(CellPaintTest, FramesMakeOneGridLineBetweenRowsAndFileRowsGetTheColumnLine) {
-  QImage file = PaintRow(File(10, -1), Look);
+  QImage file = PaintRow(File(10), Look);
   EXPECT_EQ(file.pixelColor(300, RowHeight - 1), Grey);
   EXPECT_EQ(file.pixelColor(300, 0), Background) << "its top line lies on the row above";
   EXPECT_EQ(file.pixelColor(0, 8), Grey);
@@ -125,7 +125,7 @@ TEST_F(CellPaintTest, FramesMakeOneGridLineBetweenRowsAndFileRowsGetTheColumnLin
 
 TEST_F(CellPaintTest, TheGlyphOfEachResultSitsAtTheCellsLeftPlus24) {
   for (NodeCheck code = ncWait; code <= ncUnreadable; ++code) {
-    QImage row = PaintRow(File(10, -1, code), Look);
+    QImage row = PaintRow(File(10, code), Look);
     EXPECT_EQ(row.pixelColor(520 + 24 + 6, 8), GlyphColor(code)) << "code " << int(code);
     EXPECT_EQ(row.pixelColor(520 + 20, 8), Background) << "code " << int(code);
   }
@@ -152,7 +152,7 @@ TEST_F(ListPaintTest, TheViewPaintsTheBarTintAndGlyphOfItsRows) {
   Window.vst().FullExpand();
   TTreeNode* a = Node("a.txt");
   a->Data.Size = 100;
-  a->Data.Progress = 50;
+  Window.vst().SetProgress(a, 50);
   a->Data.CheckCode = ncBad;
   View.SetTreeColor(Port.TreeColor);
   Window.vst().Select(nullptr);  // an unselected row shows its layers unwashed

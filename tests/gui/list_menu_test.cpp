@@ -228,7 +228,7 @@ class CollapseAllTest : public ListMenuTest, public testing::WithParamInterface<
   }
   // The item of the menu opened on the row with this name ("photos" is the root).
   void Menu(const std::string& row, const char* item) {
-    RightClick(row == "photos" ? Window.vst().GetFirst()->Data.Name : row);
+    RightClick(row == "photos" ? Window.vst().GetFirst()->Data.Name.Text() : row);
     Item(item)->trigger();
     View.PopupMenu1().close();
   }

@@ -28,12 +28,14 @@ class RunFixture : public TFormTest {
     Click("btnMD5");
   }
 
-  const TFileNode& Large() const { return State().vst().GetFirstChild(State().vst().GetFirst())->Data; }
+  const TFileNode& Large() const { return LargeNode()->Data; }
+  const TTreeNode* LargeNode() const { return State().vst().GetFirstChild(State().vst().GetFirst()); }
+  std::int64_t LargeRead() const { return State().vst().ProgressOf(LargeNode()); }
 
   // Acts once the run is inside the large file.
   std::unique_ptr<TWhilePumping> InsideTheFile(std::function<void()> act) {
     return std::make_unique<TWhilePumping>([this, act = std::move(act)] {
-      if (State().inStatus() != vsCalc || Large().Progress <= 0) return false;
+      if (State().inStatus() != vsCalc || LargeRead() <= 0) return false;
       act();
       return true;
     });
@@ -49,7 +51,7 @@ TEST_P(RunTest, StopActsWithinTheFileAndRunResumes) {
   Click("btnRun");
   ASSERT_TRUE(stop->Done());
   EXPECT_EQ(State().inStatus(), vsStop);
-  EXPECT_LT(Large().Progress, Large().Size) << "stopped before the file's end";
+  EXPECT_LT(LargeRead(), Large().Size) << "stopped before the file's end";
   EXPECT_FALSE(std::filesystem::exists(Folder + "/big.foh"));
 
   Click("btnRun");
@@ -65,8 +67,8 @@ TEST_P(RunTest, RunAfterAStopReadsOnlyTheRestOfTheFile) {
   const std::int64_t size = Large().Size;
   std::int64_t shown = -1;
   TWhilePumping stop([&] {
-    if (State().inStatus() != vsCalc || Large().Progress < size / 4) return false;
-    shown = Large().Progress;
+    if (State().inStatus() != vsCalc || LargeRead() < size / 4) return false;
+    shown = LargeRead();
     Click("btnStop");
     return true;
   });
@@ -89,7 +91,7 @@ TEST_P(RunTest, ClosingDuringARunStopsItAndWritesNoList) {
   ASSERT_TRUE(close->Done());
   EXPECT_FALSE(Form->isVisible());
   EXPECT_EQ(State().inStatus(), vsStop);
-  EXPECT_LT(Large().Progress, Large().Size);
+  EXPECT_LT(LargeRead(), Large().Size);
   EXPECT_FALSE(std::filesystem::exists(Folder + "/big.foh"));
 }
 
@@ -97,7 +99,7 @@ TEST_P(RunTest, TheTitleShowsTheRunsFiguresUntilItStopsOrEnds) {
   QString title, hint;
   QString before;  // the title as the run is first seen inside the file
   TWhilePumping watch([&] {
-    if (State().inStatus() != vsCalc || Large().Progress <= 0) return false;
+    if (State().inStatus() != vsCalc || LargeRead() <= 0) return false;
     // Figures shown before the file's first chunk was counted tell no speed
     // yet; the next ones, a show interval later by the window's clock, do.
     if (before.isNull()) {
@@ -147,9 +149,9 @@ TEST_P(SelectedRowTest, ASelectedFileMidRunShowsTheTintAndTheBarInsideTheSelecti
   int bar = 0;
   // Taken while the bar ends well short of the column line.
   TWhilePumping grab([&] {
-    const TFileNode& record = root->Data;
-    if (State().CurrentNode() != root || record.Progress < record.Size / 4) return false;
-    bar = ProgressBarWidth(record.Progress, record.Size);
+    const std::int64_t read = State().vst().ProgressOf(root);
+    if (State().CurrentNode() != root || read < root->Data.Size / 4) return false;
+    bar = ProgressBarWidth(read, root->Data.Size);
     shot = view->viewport()->grab().toImage();
     return true;
   });

@@ -6,9 +6,7 @@
 TTreeNode* AddFolderNode(TFileTree& tree, TTreeNode* parent, const std::string& name) {
   TTreeNode* node = AddNode(tree, parent, name, 0);
   node->Data.Size = -1;
-  node->Data.Progress = -1;
-  node->Data.FoldCount = parent ? -1 : 0;
-  node->Data.FileCount = parent ? -1 : 0;
+  if (!parent) tree.SetCounts(node, {.FoldCount = 0, .FileCount = 0});
   return node;
 }
 
@@ -17,9 +15,7 @@ TTreeNode* AddFileNode(TFileTree& tree, TTreeNode* parent, const std::string& na
   TTreeNode* node = AddNode(tree, parent, name, 1, digest.empty() ? ncWait : ncHashed);
   node->Data.Size = size;
   node->Data.Digest = digest;
-  node->Data.Progress = -1;
-  node->Data.FoldCount = parent ? -1 : 0;
-  node->Data.FileCount = parent ? -1 : 1;
+  if (!parent) tree.SetCounts(node, {.FoldCount = 0, .FileCount = 1});
   return node;
 }
 
@@ -28,8 +24,7 @@ TTreeNode* AddPhotosExample(TFileTree& tree, const std::string& rootPath) {
   AddFileNode(tree, AddFolderNode(tree, root, "2013"), "a.txt", 3, DigestOfAbc);
   AddFileNode(tree, AddFolderNode(tree, root, "raw"), "empty.dat", 0, DigestOfNothing);
   AddFileNode(tree, root, "notes.txt", 1, DigestOfA);
-  root->Data.FoldCount = 2;
-  root->Data.FileCount = 3;
+  tree.SetCounts(root, {.FoldCount = 2, .FileCount = 3});
   return root;
 }
 

@@ -123,9 +123,8 @@ TEST_P(RoundTripTest, AFolderComesBackWithEveryNameSizeDigestAndLevel) {
   EXPECT_EQ(Kept(Loaded), Kept(Written));
   // The root, every awkward name, six more files and four folders.
   EXPECT_EQ(Loaded.TotalCount(), 1 + AwkwardNames.size() + 10);
-  const TFileNode& loadedRoot = Loaded.GetFirst()->Data;
-  EXPECT_EQ(loadedRoot.FoldCount, root->Data.FoldCount);
-  EXPECT_EQ(loadedRoot.FileCount, root->Data.FileCount);
+  EXPECT_EQ(Loaded.CountsOf(Loaded.GetFirst()).FoldCount, Written.CountsOf(root).FoldCount);
+  EXPECT_EQ(Loaded.CountsOf(Loaded.GetFirst()).FileCount, Written.CountsOf(root).FileCount);
   for (const TTreeNode* node = Loaded.GetFirst(); node; node = Loaded.GetNext(node)) {
     EXPECT_EQ(node->Data.CheckCode, node->Data.Name == "vanished.bin" ? ncMiss
                                     : node->Data.IsFile               ? ncWait
@@ -140,7 +139,7 @@ TEST_P(RoundTripTest, ASingleFileWithAnAwkwardNameComesBack) {
   Digest(root);
   EXPECT_EQ(SaveAndLoad(root, file + ".foh"), ListAlgoOfName(GetParam()));
   EXPECT_EQ(Kept(Loaded), Kept(Written));
-  EXPECT_EQ(Loaded.GetFirst()->Data.FileCount, 1);
+  EXPECT_EQ(Loaded.CountsOf(Loaded.GetFirst()).FileCount, 1);
 }
 
 TEST_P(RoundTripTest, WhatALineBreakLeavesOutIsAllThatIsMissing) {
@@ -155,8 +154,8 @@ TEST_P(RoundTripTest, WhatALineBreakLeavesOutIsAllThatIsMissing) {
   EXPECT_EQ(User.Messages.size(), 1u);
   EXPECT_EQ(Outline(Loaded), top + "(sub(inner) kept)");
   // The header's counts describe the body as written.
-  EXPECT_EQ(Loaded.GetFirst()->Data.FoldCount, 1);
-  EXPECT_EQ(Loaded.GetFirst()->Data.FileCount, 2);
+  EXPECT_EQ(Loaded.CountsOf(Loaded.GetFirst()).FoldCount, 1);
+  EXPECT_EQ(Loaded.CountsOf(Loaded.GetFirst()).FileCount, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrittenName, RoundTripTest,
@@ -170,8 +169,7 @@ TEST(FileSystemRootList, IsReadBackUnderTheFolderThatHoldsIt) {
   TTreeNode* root = AddFolderNode(written, nullptr, "/");
   AddFileNode(written, AddFolderNode(written, root, "etc"), "hosts", 9, DigestOfA);
   AddFileNode(written, root, "-weird \\ name", 0, DigestOfNothing);
-  root->Data.FoldCount = 1;
-  root->Data.FileCount = 2;
+  written.SetCounts(root, {.FoldCount = 1, .FileCount = 2});
   TComposedList list = ComposeHashList(written, root, "MD5", "/", {2014, 3, 7});
   ASSERT_EQ(list.ListPath, "/filesystem.foh");
   EXPECT_EQ(ListFolderOf(list.ListPath), "/");
@@ -206,8 +204,7 @@ TEST(LongList, ComesBackWholeWhileItsTextIsGivenBack) {
       AddFileNode(written, parent, name, file, DigestTextFor(name + std::to_string(folder), 128));
     }
   }
-  root->Data.FoldCount = Folders;
-  root->Data.FileCount = Folders * FilesPerFolder;
+  written.SetCounts(root, {.FoldCount = Folders, .FileCount = Folders * FilesPerFolder});
   TComposedList list = ComposeHashList(written, root, "SHA512", disk.Path(), {2014, 3, 7});
   ASSERT_GT(list.Text.size(), std::size_t{4} << 20);
   WriteWholeFile(list.ListPath, list.Text);

@@ -120,8 +120,7 @@ TEST_F(WriterTest, FileLinesCarryPlaceholdersEmptyDigestsAndUnknownSizes) {
 TEST_F(WriterTest, TheFileSystemRootIsListedAsFilesystemFoh) {
   TTreeNode* root = AddFolderNode(Tree, nullptr, "/");
   AddFileNode(Tree, AddFolderNode(Tree, root, "etc"), "hosts", 9, DigestOfA);
-  root->Data.FoldCount = 1;
-  root->Data.FileCount = 1;
+  Tree.SetCounts(root, {.FoldCount = 1, .FileCount = 1});
   TComposedList list = ComposeHashList(Tree, root, "MD5", "/", {2014, 3, 7});
   EXPECT_EQ(list.ListPath, "/filesystem.foh");
   EXPECT_EQ(BackupPathOf(list.ListPath), "/filesystem.old.foh");
@@ -154,7 +153,7 @@ TEST_F(WriterTest, ListPlacesFollowTheRoot) {
 TEST_F(WriterTest, EachWriteKeepsThePreviousListAsTheOnlyBackup) {
   TTreeNode* root = AddFolderNode(Tree, nullptr, Disk.MakeFolder("p"));
   TTreeNode* file = AddFileNode(Tree, root, "f", 1, DigestOfA);
-  root->Data.FileCount = 1;
+  Tree.SetCounts(root, {.FoldCount = 0, .FileCount = 1});
   std::vector<std::string> written;
   for (const char* digest : {DigestOfA, DigestOfAbc, DigestOfNothing}) {
     file->Data.Digest = digest;
@@ -194,8 +193,7 @@ TEST_F(WriterTest, EntriesWithLineBreaksAreLeftOutAndNamedOnce) {
   AddFileNode(Tree, gone, "y", 1, DigestOfA);
   TTreeNode* sub = AddFolderNode(Tree, root, "sub");
   AddFileNode(Tree, sub, "ok", 1, DigestOfA);
-  root->Data.FoldCount = 3;
-  root->Data.FileCount = 5;
+  Tree.SetCounts(root, {.FoldCount = 3, .FileCount = 5});
   Save(root);
 
   std::string text = ReadWholeFile(Disk.At("r/r.foh"));
@@ -225,7 +223,7 @@ TEST_F(WriterTest, AFileWhoseNameHoldsALineBreakGetsNoListButANotice) {
 TEST_F(WriterTest, AFolderWhoseNameHoldsALineBreakStillGetsItsList) {
   TTreeNode* root = AddFolderNode(Tree, nullptr, Disk.MakeFolder("odd\nfolder"));
   AddFileNode(Tree, root, "f", 1, DigestOfA);
-  root->Data.FileCount = 1;
+  Tree.SetCounts(root, {.FoldCount = 0, .FileCount = 1});
   Save(root);
   // The list never reads its root's name back, so a stand-in takes the line break's place.
   std::string text = ReadWholeFile(Disk.At("odd\nfolder/odd\nfolder.foh"));
@@ -323,8 +321,7 @@ class LargeListTest : public FailedWriteTest {
       AddFileNode(Tree, root, name, 1, DigestOfA);
       if (i != 1500) lines.push_back("1010000000000000001" + std::string(DigestOfA) + " \\" + name);
     }
-    root->Data.FoldCount = 0;
-    root->Data.FileCount = 3000;
+    Tree.SetCounts(root, {.FoldCount = 0, .FileCount = 3000});
     body = CrLfLines(lines);
     return root;
   }

@@ -134,9 +134,6 @@ TTreeNode* AddFlatEntry(TFileTree& tree, std::uint8_t isFile, std::string name) 
   record.IsFile = isFile;
   record.Name = std::move(name);
   record.Size = -1;
-  record.Progress = -1;
-  record.FoldCount = -1;
-  record.FileCount = -1;
   return node;
 }
 
@@ -199,7 +196,6 @@ std::vector<TTreeNode*> MarkAgainstList(TFileTree& checked, const std::string& c
       std::string path = PathInListFolder(paths.Of(node), folder);
       checked.MarkResult(node, node->Data.IsFile == 1 ? FileResult(node->Data, theirs.Find(path))
                                                       : FolderResult(path, theirs));
-      node->Data.Progress = -1;
     }
   }
   std::vector<TUnlistedEntry> onlyTheirs;

@@ -52,7 +52,6 @@ TListAlgo BuildFilesTree(TFileTree& tree, const TFileTree& list, const std::vect
       TFileNode& record = copy->Data;
       record = (*step)->Data;
       record.Digest.clear();
-      record.Progress = -1;
       bool isFile = record.IsFile == 1;
       record.CheckCode = isFile ? ncWait : ncNone;
       record.Size = isFile ? FileSizeOf(NodePath(list, *step)) : -1;
@@ -60,8 +59,7 @@ TListAlgo BuildFilesTree(TFileTree& tree, const TFileTree& list, const std::vect
     }
   }
   TTreeNode* root = tree.GetFirst();
-  root->Data.FoldCount = 0;
-  root->Data.FileCount = static_cast<std::int32_t>(files.size());
+  tree.SetCounts(root, {.FoldCount = 0, .FileCount = static_cast<std::int32_t>(files.size())});
   return algorithm;
 }
 

@@ -17,7 +17,6 @@ TTreeNode* CopyNode(TFileTree& updated, TTreeNode* parent, const TFileNode& list
   node->Data = listed;
   node->Data.CheckCode = ncNone;
   node->Data.Reason = rrNone;
-  node->Data.Progress = -1;
   return node;
 }
 
@@ -69,9 +68,6 @@ class TNewEntryPlacer final {
     record.Depth = static_cast<std::uint8_t>(parent->Data.Depth + 1);
     record.Name = std::string(LastPathName(path));
     record.Size = -1;
-    record.Progress = -1;
-    record.FoldCount = -1;
-    record.FileCount = -1;
     // The entries of one folder come in the list's order, so each one's place
     // lies after the one put in before it.
     TTreeNode*& after = FLastPlaced[parent];
@@ -164,9 +160,9 @@ void InsertNewEntries(TFileTree& updated, const std::vector<TUnlistedEntry>& ent
 void CountRootEntries(TFileTree& updated) {
   TTreeNode* root = updated.GetFirst();
   if (!root || root->Data.IsFile == 1) return;
-  root->Data.FoldCount = 0;
-  root->Data.FileCount = 0;
+  TRootCounts counts{.FoldCount = 0, .FileCount = 0};
   for (const TTreeNode* node = updated.GetNext(root); node; node = updated.GetNext(node)) {
-    ++(node->Data.IsFile == 1 ? root->Data.FileCount : root->Data.FoldCount);
+    ++(node->Data.IsFile == 1 ? counts.FileCount : counts.FoldCount);
   }
+  updated.SetCounts(root, counts);
 }

@@ -63,15 +63,15 @@ void TReadOuts::ShowCounts() {
         return;
       }
       for (const TTreeNode* root = FTree.GetFirst(); root; root = FTree.GetNextSibling(root)) {
-        if (root->Data.IsFile == 0) folds += root->Data.FoldCount;
-        files += root->Data.FileCount;
+        if (root->Data.IsFile == 0) folds += FTree.CountsOf(root).FoldCount;
+        files += FTree.CountsOf(root).FileCount;
       }
       break;
     case vkCheck:
       Require(FState.Status() == vsWait || FState.Status() == vsLoad, "Unit1", 587);
       Require(!FTree.IsEmpty(), "Unit1", 588);
-      folds = FTree.GetFirst()->Data.FoldCount;
-      files = FTree.GetFirst()->Data.FileCount;
+      folds = FTree.CountsOf(FTree.GetFirst()).FoldCount;
+      files = FTree.CountsOf(FTree.GetFirst()).FileCount;
       break;
   }
   FFilesShown = ClampedCount(files);

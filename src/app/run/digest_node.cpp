@@ -9,16 +9,15 @@
 
 // reStopped when a Stop came before the digest was complete.
 TFileDigest TListRun::DigestNode(TTreeNode* node, TReadableFile file, const TPartialDigest* from) {
-  TFileNode& record = node->Data;
   FPort.PumpEvents();
   if (!file.IsOpen()) return {reReadFailed, {}, 0};
   TReadSteps steps{[this] { return FHost.Status() == vsCalc; },
                    [&](std::int64_t progress) {
-                     record.Progress = progress;
+                     FTree.SetProgress(node, progress);
                      FPort.RepaintNode(node);
                      FPort.PumpEvents();
                    }};
   TFileDigest digest = ReadFileDigest(file, FAlgorithm, FReadBuffer, steps, from);
-  record.Progress = -1;
+  FTree.SetProgress(node, -1);
   return digest;
 }

@@ -163,15 +163,15 @@ TReadOutcome* TListRun::AwaitOutcome(TTreeNode* node, TRunAhead& ahead) {
   TReadOutcome* outcome = ahead.Outcome(std::chrono::milliseconds::zero());
   while (!outcome) {
     outcome = ahead.Outcome(PumpPause);
-    if (std::int64_t progress = ahead.Progress(); record.IsFile == 1 && progress != record.Progress) {
-      record.Progress = progress;
+    if (std::int64_t progress = ahead.Progress(); record.IsFile == 1 && progress != FTree.ProgressOf(node)) {
+      FTree.SetProgress(node, progress);
       FPort.RepaintNode(node);
     }
     if (outcome) break;
     FPort.PumpEvents();
     if (FHost.Status() == vsStop) break;
   }
-  record.Progress = -1;
+  FTree.SetProgress(node, -1);
   return outcome;
 }
 

@@ -20,6 +20,7 @@ void TRunWatch::Start(const TFileTree& tree, const TTreeNode* from) {
     if (!reached) before += FileBytes(*node);
   }
   FRun.Start(total, FNow(), before);
+  FTree = &tree;
   FCurrent = nullptr;
 }
 
@@ -28,5 +29,6 @@ void TRunWatch::Repainted(const TTreeNode* node, const TTreeNode* current) {
     FCurrent = node;
     FRun.NodeReached(FileBytes(*node), FNow());
   }
-  if (node == FCurrent && node->Data.Progress >= 0) FRun.FileRead(node->Data.Progress, FNow());
+  if (node != FCurrent || !FTree) return;
+  if (std::int64_t read = FTree->ProgressOf(node); read >= 0) FRun.FileRead(read, FNow());
 }

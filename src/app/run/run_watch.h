@@ -33,5 +33,6 @@ class TRunWatch final {
  private:
   TNow FNow;
   TRunProgress FRun;
+  const TFileTree* FTree = nullptr;  // the one Start was given
   const TTreeNode* FCurrent = nullptr;
 };

@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
   AddFileNode(odd, AddFolderNode(odd, sub, "deeper"), "-dash \xff", (std::int64_t{5} << 30) + 7, std::string(64, 'A'));
   AddFileNode(odd, sub, "locked", 3, UnreadablePlaceholder(laSHA256));
   AddFileNode(odd, root, "vanished", -1, "");
-  root->Data.FoldCount = 2;
-  root->Data.FileCount = 3;
+  odd.SetCounts(root, {.FoldCount = 2, .FileCount = 3});
   put("odd.foh", Composed(odd, "SHA256"));
 
   put("legacy.hsh", HshList("MD5", 1, 2,

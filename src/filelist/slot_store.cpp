@@ -1,4 +1,4 @@
-#include "filelist/digest_store.h"
+#include "filelist/slot_store.h"
 
 #include <array>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-namespace digest_store {
+namespace slot_store {
 namespace {
 
 // Freed slots hold the address of the next free one, so no slot is smaller.
@@ -26,7 +26,7 @@ struct TStore {
 };
 
 TStore& Store() {
-  // Never destroyed: digests held by objects with static storage may outlive any order of exit.
+  // Never destroyed: texts held by objects with static storage may outlive any order of exit.
   static TStore* store = new TStore;
   return *store;
 }
@@ -68,4 +68,4 @@ void Give(unsigned char* block, std::size_t size) noexcept {
   sizeClass.FreeSlots = block;
 }
 
-}  // namespace digest_store
+}  // namespace slot_store
