@@ -34,8 +34,7 @@ class ReadOutsTest : public ::testing::Test {
   // A root with the counts its scan found.
   void AddRoot(std::uint8_t isFile, std::int32_t folds, std::int32_t files) {
     TTreeNode* root = AddNode(Tree, nullptr, "/root" + std::to_string(Tree.TotalCount()), isFile);
-    root->Data.FoldCount = folds;
-    root->Data.FileCount = files;
+    Tree.SetCounts(root, {folds, files});
   }
 
   TScriptedPort Port;

@@ -127,7 +127,7 @@ void Load(std::string_view bytes, const TFormat& format) {
     const TFileNode& record = node->Data;
     Require(record.IsFile <= 1);
     std::string nodePath =
-        record.Layout == nlFlat ? (record.IsFile ? NodePathFlat(tree, node) : record.Name) : NodePath(tree, node);
+        record.Layout == nlFlat ? (record.IsFile ? NodePathFlat(tree, node) : record.Name.Text()) : NodePath(tree, node);
     Require(LiesInside(nodePath, Scratch()));
   }
   tree.Clear();
@@ -163,7 +163,7 @@ void LoadStandard(std::string_view bytes) {
   Require(list.Base.empty() ? folder == Scratch() : list.Base == "/");
   for (const TTreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
     const TFileNode& record = node->Data;
-    Require(LiesInside(record.IsFile ? NodePathFlat(tree, node) : record.Name, folder));
+    Require(LiesInside(record.IsFile ? NodePathFlat(tree, node) : record.Name.Text(), folder));
   }
 }
 
