@@ -152,6 +152,7 @@ TTreeNode* TFolderScan::AddFolder(TTreeNode* folder, TTreeNode* lastSubfolder, i
     // took its place meanwhile; that open is the folder's test.
     node->Data.CheckCode = ncNone;
     if (BeginLevel()) ScanFolder(node, path, nodeDepth, folderFd, name, ListingFlags | O_NOFOLLOW);
+    if (FFolderListed) FFolderListed(node);
     return node;
   }
   node->Data.CheckCode = CheckEntryAt(*FPrecheck, folderFd, name, 0, -1);

@@ -39,6 +39,12 @@ class TFolderScan final {
   // nullptr. isFile: 0 folder, 1 file.
   TTreeNode* AddPath(TTreeNode* parent, std::string path, std::uint8_t isFile, std::uint8_t depth);
 
+  // Told of every folder below the root once everything below it is listed. A
+  // walk that only looks at what the disk holds may take the folder's entries
+  // then and delete them, so it never holds more than one branch of the disk.
+  using TFolderListed = std::function<void(TTreeNode* folder)>;
+  void SetFolderListed(TFolderListed listed) { FFolderListed = std::move(listed); }
+
  private:
   TTreeNode* AddRoot(const std::string& path, std::uint8_t isFile);
   bool BeginLevel();
@@ -59,6 +65,7 @@ class TFolderScan final {
   TPrecheckView* FPrecheck;
   TScanCounters& FCounters;
   TLeftOutTest FLeftOut;
+  TFolderListed FFolderListed;
   TNow FNow;
   int FProgress = 0;
   // The list is redrawn about twice a second while a large folder is scanned.

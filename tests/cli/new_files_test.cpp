@@ -46,6 +46,24 @@ TEST_F(NewFiles, ANewFolderIsNamedWithEverythingInIt) {
                              "/2014/b.txt\n2 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 2 new\n");
 }
 
+// The walk gathers each folder as it finishes it; what it names still comes in
+// the list's order, folders first and names compared naturally, each folder
+// followed by what it holds.
+TEST_F(NewFiles, NestedNewEntriesComeInTheListsOrder) {
+  std::string folder = Photos();
+  ASSERT_EQ(Cli({"create", "-a", "MD5", folder}).Code, 0);
+  for (const char* file : {"c.txt", "b10/x.txt", "b2/w.txt", "b2/y/z.txt", "2013/d.txt"}) {
+    WriteWholeFile(Disk.MakeFile(std::string("photos/") + file), file);
+  }
+  Disk.MakeFolder("photos/B1");
+  TRun checked = Cli({"check", "--new", folder + "/photos.foh"});
+  std::string expected;
+  for (const char* entry : {"2013/d.txt", "B1/", "b2/", "b2/y/", "b2/y/z.txt", "b2/w.txt", "b10/", "b10/x.txt", "c.txt"}) {
+    expected += "NEW " + folder + "/" + entry + "\n";
+  }
+  EXPECT_EQ(checked.Out, expected + "2 good, 0 bad, 0 missing, 0 unreadable, 0 unchecked, 9 new\n");
+}
+
 TEST_F(NewFiles, NothingNewIsASuccessAndASingleFileListHasNoFolderToWalk) {
   std::string folder = Photos();
   ASSERT_EQ(Cli({"create", "-a", "MD5", folder, folder + "/notes.txt"}).Code, 0);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <compare>
+#include <iterator>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "app/entry_path.h"
@@ -93,6 +95,61 @@ std::vector<std::string> FolderRoots(const TFileTree& list) {
   return roots;
 }
 
+// What the disk holds below a root that the list does not, gathered folder by
+// folder as the walk finishes each one, in the list's order (folders first,
+// natural names). A folder's entries are deleted once gathered, so the walk
+// holds the folders on its way down and one folder's entries, never the whole
+// disk beside the list.
+class TUnlistedGathering final {
+ public:
+  TUnlistedGathering(TFileTree& disk, const TListedPaths& listed) : FDisk(disk), FListed(listed) {}
+
+  void FolderListed(TTreeNode* folder) { FBelow[folder] = Gather(folder); }
+
+  void RootListed(TTreeNode* root, std::vector<TUnlistedEntry>& unlisted) {
+    Note(root, unlisted);
+    std::vector<TUnlistedEntry> below = Gather(root);
+    std::move(below.begin(), below.end(), std::back_inserter(unlisted));
+  }
+
+ private:
+  void Note(const TTreeNode* node, std::vector<TUnlistedEntry>& unlisted) const {
+    std::string path = NodePath(FDisk, node);
+    bool isFolder = node->Data.IsFile != 1;
+    if (FListed.Contains(path, isFolder)) return;
+    // The walk marks a folder it could not list unreadable and holds nothing below it.
+    bool unlistable = isFolder && node->Data.CheckCode == ncUnreadable;
+    unlisted.push_back({std::move(path), isFolder, unlistable});
+  }
+
+  // The unlisted entries below `folder`, whose subfolders are gathered already;
+  // its entries go once they are.
+  std::vector<TUnlistedEntry> Gather(TTreeNode* folder) {
+    std::vector<const TTreeNode*> children;
+    for (const TTreeNode* child = FDisk.GetFirstChild(folder); child; child = FDisk.GetNextSibling(child)) {
+      children.push_back(child);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TTreeNode* a, const TTreeNode* b) { return vstCompareNodes(a->Data, b->Data) < 0; });
+    std::vector<TUnlistedEntry> unlisted;
+    for (const TTreeNode* child : children) {
+      Note(child, unlisted);
+      if (auto found = FBelow.find(child); found != FBelow.end()) {
+        std::move(found->second.begin(), found->second.end(), std::back_inserter(unlisted));
+        FBelow.erase(found);
+      }
+    }
+    // The last first, so no sibling moves up a row.
+    while (TTreeNode* child = FDisk.GetLastChild(folder)) FDisk.DeleteNode(child);
+    FDisk.FitChildren(folder);
+    return unlisted;
+  }
+
+  TFileTree& FDisk;
+  const TListedPaths& FListed;
+  std::unordered_map<const TTreeNode*, std::vector<TUnlistedEntry>> FBelow;
+};
+
 }  // namespace
 
 bool IsReplacedEntry(const TFileNode& record) { return record.CheckCode == ncMiss && record.Reason == rrOtherKind; }
@@ -122,18 +179,12 @@ std::vector<TUnlistedEntry> FindUnlistedEntries(const TFileTree& list, TPrecheck
     TScanExclusion exclusion(root);
     TLeftOutTest leftOutOfRoot = exclusion.Test();
     auto leaveOut = [&](const std::string& path) { return alsoLeaveOut(path) || leftOutOfRoot(path); };
-    TFolderScan(disk, &precheck, counters, leaveOut).AddPath(nullptr, root, 0, 0);
+    TUnlistedGathering gathering(disk, listed);
+    TFolderScan scan(disk, &precheck, counters, leaveOut);
+    scan.SetFolderListed([&gathering](TTreeNode* folder) { gathering.FolderListed(folder); });
+    TTreeNode* top = scan.AddPath(nullptr, root, 0, 0);
     exclusion.TellLeftOut(precheck);
-    SortTree(disk);
-    for (const TTreeNode* node = disk.GetFirst(); node; node = disk.GetNext(node)) {
-      std::string path = NodePath(disk, node);
-      bool isFolder = node->Data.IsFile != 1;
-      if (!listed.Contains(path, isFolder)) {
-        // The walk marks a folder it could not list unreadable and holds nothing below it.
-        bool unlistable = isFolder && node->Data.CheckCode == ncUnreadable;
-        unlisted.push_back({std::move(path), isFolder, unlistable});
-      }
-    }
+    if (top) gathering.RootListed(top, unlisted);
   }
   return unlisted;
 }
