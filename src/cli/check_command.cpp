@@ -182,10 +182,9 @@ TCheckCommand::TCheckCommand() : TCommand(CheckDeclaration) {}
 
 int TCheckCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   if (parsed.AlgorithmGiven && !parsed.Algorithm) TellUnknownAlgorithm(*this, parsed.AlgorithmName, io.Err);
-  bool reportAsked = HasOption(parsed, "--report") || HasOption(parsed, "--report-format");
-  std::optional<TReportFormat> format = ReportFormatOf(parsed);
+  std::optional<TReportChoice> report = ReportChoiceOf(parsed);
   if (parsed.Paths.size() != 1 || (parsed.AlgorithmGiven && !parsed.Algorithm) ||
-      (reportAsked && (ValueOf(parsed, "--report").empty() || !format))) {
+      !report) {
     PrintUsage(*this, io.Err);
     return ExitUsage;
   }
@@ -195,9 +194,9 @@ int TCheckCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
     io.Err << "veltrane-cli check: cannot read '" << PrintableName(request.List) << "': " << reason << "\n";
     return ExitUsage;
   }
-  if (reportAsked) {
-    request.Report = ValueOf(parsed, "--report");
-    request.ReportFormat = *format;
+  if (!report->Path.empty()) {
+    request.Report = report->Path;
+    request.ReportFormat = report->Format;
     // Told before the check rather than after it; the save looks again.
     if (TListSave place = CheckReportPlace(request.Report, request.List); place.Result != TListSave::lsWritten) {
       TellNoReport(Name(), request.Report, place, io.Err);

@@ -127,10 +127,9 @@ TCompareCommand::TCompareCommand() : TCommand(CompareDeclaration) {}
 
 int TCompareCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
   if (parsed.AlgorithmGiven && !parsed.Algorithm) TellUnknownAlgorithm(*this, parsed.AlgorithmName, io.Err);
-  bool reportAsked = HasOption(parsed, "--report") || HasOption(parsed, "--report-format");
-  std::optional<TReportFormat> format = ReportFormatOf(parsed);
+  std::optional<TReportChoice> report = ReportChoiceOf(parsed);
   if (parsed.Paths.size() != 2 || (parsed.AlgorithmGiven && !parsed.Algorithm) ||
-      (reportAsked && (ValueOf(parsed, "--report").empty() || !format))) {
+      !report) {
     PrintUsage(*this, io.Err);
     return ExitUsage;
   }
@@ -144,9 +143,9 @@ int TCompareCommand::Run(const TCommandArgs& parsed, TCliStreams& io) const {
     }
   }
   if (parsed.Algorithm) request.Algorithm = ListAlgoOfName(TDigestStream(*parsed.Algorithm).ListName());
-  if (reportAsked) {
-    request.Report = ValueOf(parsed, "--report");
-    request.ReportFormat = *format;
+  if (!report->Path.empty()) {
+    request.Report = report->Path;
+    request.ReportFormat = report->Format;
     // Told before the lists are read rather than after; the save looks again.
     for (const std::string& list : parsed.Paths) {
       if (TListSave place = CheckReportPlace(request.Report, list); place.Result != TListSave::lsWritten) {

@@ -3,12 +3,19 @@
 #include "command_args.h"
 #include "printable_name.h"
 
-std::optional<TReportFormat> ReportFormatOf(const TCommandArgs& args) {
-  if (!HasOption(args, "--report-format")) return ReportFormatOfName(ValueOf(args, "--report"));
+std::optional<TReportChoice> ReportChoiceOf(const TCommandArgs& args) {
+  bool named = HasOption(args, "--report-format");
+  TReportChoice choice{ValueOf(args, "--report"), rfCsv};
+  if (!HasOption(args, "--report") && !named) return choice;
+  if (choice.Path.empty()) return std::nullopt;
+  if (!named) {
+    choice.Format = ReportFormatOfName(choice.Path);
+    return choice;
+  }
   std::string name = ValueOf(args, "--report-format");
-  if (name == "csv") return rfCsv;
-  if (name == "json") return rfJson;
-  return std::nullopt;
+  if (name != "csv" && name != "json") return std::nullopt;
+  choice.Format = name == "csv" ? rfCsv : rfJson;
+  return choice;
 }
 
 void TellNoReport(std::string_view command, const std::string& reportPath, const TListSave& refusal,
